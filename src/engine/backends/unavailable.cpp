@@ -1,0 +1,38 @@
+// Outputs that exist on the original platform but not (yet) in this build. Choosing one is a
+// job the engine cannot start: the caller sees lPrError, as for a missing printer.
+#include <string>
+
+#include "engine/backends/backends.h"
+
+namespace folio::engine {
+namespace {
+
+class UnavailableBackend final : public TPRINTBASE {
+ public:
+  explicit UnavailableBackend(std::string_view library) : library_(library) {}
+
+ protected:
+  void InitX() override { cPrintLibrary = library_; }
+  void SelPrinterX(bool, bool, bool, std::optional<int>, const std::optional<std::string>&,
+                   std::optional<int>, std::optional<int>) override {
+    failOutput("La salida " + library_ + " no está disponible en esta versión");
+    lPrError = true;
+  }
+
+ private:
+  std::string library_;
+};
+
+}  // namespace
+
+std::unique_ptr<TPRINTBASE> makeUnavailable(std::string_view library) {
+  return std::make_unique<UnavailableBackend>(library);
+}
+
+std::unique_ptr<TPRINTBASE> makeHbPrinter() { return makeUnavailable("HBPRINTER"); }
+std::unique_ptr<TPRINTBASE> makeMiniPrint() { return makeUnavailable("MINIPRINT"); }
+std::unique_ptr<TPRINTBASE> makeExcelPrint() { return makeUnavailable("EXCELPRINT"); }
+std::unique_ptr<TPRINTBASE> makeCalcPrint() { return makeUnavailable("CALCPRINT"); }
+std::unique_ptr<TPRINTBASE> makeHtmlPrint() { return makeUnavailable("HTMLPRINT"); }
+
+}  // namespace folio::engine

@@ -1,0 +1,207 @@
+#pragma once
+// The print engine: one interface over every output. Each public operation does the common work
+// (defaults, geometry, formatting, margins) and then calls the hook of the same name followed
+// by X, which a back-end overrides. Base hooks do nothing.
+//
+// Failures are flags, as the callers expect: lPrError (the job cannot proceed) and Exit (the
+// engine refused or gave up). On top of them, outputFailed() tells that a document was made
+// but could not be written or sent; the caller turns that into its exit status and keeps the
+// report file.
+#include <array>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/value.h"
+
+namespace folio::engine {
+
+using Colour = std::array<int, 3>;  // red, green, blue, each 0 to 255
+
+class TPRINTBASE {
+ public:
+  TPRINTBASE();
+  virtual ~TPRINTBASE();
+  TPRINTBASE(const TPRINTBASE&) = delete;
+  TPRINTBASE& operator=(const TPRINTBASE&) = delete;
+
+  // ---- Fields. Callers may assign those marked settable; the rest change only through the
+  // engine's own operations and its back-ends.
+  std::string cPrintLibrary = "HBPRINTER";
+  double nmHor = 2.1052631578947367;  // millimetres per column
+  double nmVer = 4.25531914893617;    // millimetres per row
+  double nhFij = 3.243243243243243;   // fixed horizontal offset, applied twice to x
+  double nvFij = 7.272727272727273;   // fixed vertical offset
+  std::string cUnits = "ROWCOL";      // "ROWCOL" or "MM"
+  double nLMargin = 0;                // settable
+  double nTMargin = 0;                // settable
+  std::string cPrinter;
+  std::vector<std::string> aPrinters;
+  std::vector<std::string> aPorts;
+  bool lPrError = false;
+  bool Exit = false;
+  Colour aColor{0, 0, 0};
+  std::string cFontName = "Courier New";
+  double nFontSize = 12;  // settable
+  Colour aFontColor{0, 0, 0};
+  bool lFontBold = false;
+  bool lFontItalic = false;
+  double nwPen = 0.1;
+  std::string TempFile;  // the run's print-file name candidate (DOS and raw back-ends)
+  bool ImPreview = false;
+  bool lWinHide = true;  // true shows the progress window
+  std::string cVersion = "(vanto-tprint)V 4.9";
+  std::string Cargo = "list";  // settable
+  double nLinPag = 0;
+  std::vector<double> aLinCelda;
+  double nUnitsLin = 1;
+  bool lProp = false;
+  std::string cPort = "prn";  // settable
+
+  // ---- Public operations.
+  virtual TPRINTBASE* Init();  // nullptr when refused
+  virtual std::string GetDefPrinter();
+  virtual void SetProp(std::optional<bool> lProp = {});
+  virtual void SetCpl(double nCpl);
+  virtual TPRINTBASE* SelPrinter(bool lSelect, std::optional<bool> lPreview = {},
+                                 std::optional<bool> lLandscape = {},
+                                 std::optional<int> nPaperSize = {},
+                                 std::optional<std::string> cPrinter = {},
+                                 std::optional<bool> lVisible = {},
+                                 std::optional<int> nQuality = {}, std::optional<int> nBin = {});
+  virtual TPRINTBASE& BeginDoc(std::optional<std::string> cDocName = {});
+  virtual TPRINTBASE& EndDoc();
+  virtual TPRINTBASE& SetPreviewSize(std::optional<double> nScale = {});
+  virtual TPRINTBASE& NormalDos();
+  virtual TPRINTBASE& CondenDos();
+  virtual TPRINTBASE& BeginPage();
+  virtual TPRINTBASE& EndPage();
+  virtual void Release();
+
+  virtual TPRINTBASE& PrintData(double nRow = 1, double nCol = 1, Value uData = {},
+                                std::optional<std::string> cFont = {},
+                                std::optional<double> nSize = {}, std::optional<bool> lBold = {},
+                                std::optional<Colour> aColor = {},
+                                std::optional<std::string> cAlign = {},
+                                std::optional<double> nLen = {}, std::optional<bool> lItalic = {},
+                                std::optional<double> nAngle = {});
+  virtual TPRINTBASE& PrintImage(double nRow = 1, double nCol = 1, double nToRow = 4,
+                                 double nToCol = 4, std::string cImage = "");
+  virtual TPRINTBASE& PrintLine(double nRow = 1, double nCol = 1, double nToRow = 4,
+                                double nToCol = 4, std::optional<Colour> aColor = {},
+                                std::optional<double> nWidth = {});
+  virtual TPRINTBASE& PrintRectangle(double nRow = 1, double nCol = 1, double nToRow = 4,
+                                     double nToCol = 4, std::optional<Colour> aColor = {},
+                                     std::optional<double> nWidth = {});
+  virtual TPRINTBASE& PrintRoundRectangle(double nRow = 1, double nCol = 1, double nToRow = 4,
+                                          double nToCol = 4, std::optional<Colour> aColor = {},
+                                          std::optional<double> nWidth = {});
+
+  // Drawn barcodes. PrintBarcode takes rows and columns (or millimetres in "MM" units) and adds
+  // no margins; the symbology operations take millimetres from the page's top-left corner.
+  virtual TPRINTBASE& PrintBarcode(double nRow = 1, double nCol = 1, std::string cBarcode = "",
+                                   std::string cType = "CODE128C",
+                                   std::optional<Colour> aColor = {},
+                                   std::optional<bool> lHorz = {},
+                                   std::optional<double> nWidth = {},
+                                   std::optional<double> nHeight = {});
+  virtual TPRINTBASE& Code128(double nTop, double nLeft, std::string_view cBarcode,
+                              std::string_view cSet, const Colour& aColor, bool lHorz,
+                              std::optional<double> nWidth, double nHeight);
+  virtual TPRINTBASE& Ean13(double nTop, double nLeft, std::string_view cBarcode,
+                            const Colour& aColor, bool lHorz, std::optional<double> nWidth,
+                            double nHeight);
+  virtual TPRINTBASE& Ean8(double nTop, double nLeft, std::string_view cBarcode,
+                           const Colour& aColor, bool lHorz, std::optional<double> nWidth,
+                           double nHeight);
+  virtual TPRINTBASE& Upca(double nTop, double nLeft, std::string_view cBarcode,
+                           const Colour& aColor, bool lHorz, std::optional<double> nWidth,
+                           double nHeight);
+  virtual TPRINTBASE& Code3_9(double nTop, double nLeft, std::string_view cBarcode,
+                              const Colour& aColor, bool lHorz, std::optional<double> nWidth,
+                              double nHeight);
+  virtual TPRINTBASE& Int25(double nTop, double nLeft, std::string_view cBarcode,
+                            const Colour& aColor, bool lHorz, std::optional<double> nWidth,
+                            double nHeight);
+  virtual TPRINTBASE& Sup5(double nTop, double nLeft, std::string_view cBarcode,
+                           const Colour& aColor, bool lHorz, std::optional<double> nWidth,
+                           double nHeight);
+  virtual TPRINTBASE& Codabar(double nTop, double nLeft, std::string_view cBarcode,
+                              const Colour& aColor, bool lHorz, std::optional<double> nWidth,
+                              double nHeight);
+  virtual TPRINTBASE& Ind25(double nTop, double nLeft, std::string_view cBarcode,
+                            const Colour& aColor, bool lHorz, std::optional<double> nWidth,
+                            double nHeight);
+  virtual TPRINTBASE& Mat25(double nTop, double nLeft, std::string_view cBarcode,
+                            const Colour& aColor, bool lHorz, std::optional<double> nWidth,
+                            double nHeight);
+  virtual void Go_Code(std::string_view cPattern, double nTop, double nLeft, bool lHorz,
+                       const Colour& aColor, std::optional<double> nWidth, double nLength);
+
+  virtual void SetColor(const Colour& aColor);
+  virtual void SetFont(std::optional<std::string> cFontName = {},
+                       std::optional<double> nFontSize = {},
+                       std::optional<Colour> aFontColor = {}, std::optional<bool> lFontBold = {},
+                       std::optional<bool> lFontItalic = {});
+  virtual void SetUnits(std::optional<std::string> cUnits = {},
+                        std::optional<double> nUnitsLin = {});
+  virtual void SetLMargin(double n);
+  virtual void SetTMargin(double n);
+  virtual std::string Version();
+
+  // Hand the print file TempFile to a DOS port or, raw, to a printer.
+  virtual void PrintMode();
+  virtual void PrintDos();
+  virtual void PrintRaw();
+
+  // True once a back-end could not write or send its output.
+  bool outputFailed() const { return outputFailed_; }
+
+ protected:
+  // ---- Hooks: the back-end's side. Coordinates arrive with the margins added, in cUnits,
+  // except PrintBarcodeX, which is always in millimetres.
+  virtual void InitX() {}
+  virtual void SelPrinterX(bool /*lSelect*/, bool /*lPreview*/, bool /*lLandscape*/,
+                           std::optional<int> /*nPaperSize*/,
+                           const std::optional<std::string>& /*cPrinter*/,
+                           std::optional<int> /*nQuality*/, std::optional<int> /*nBin*/) {}
+  virtual std::string GetDefPrinterX() { return {}; }
+  virtual void BeginDocX() {}
+  virtual void EndDocX() {}
+  virtual void SetPreviewSizeX(double /*nScale*/) {}
+  virtual void NormalDosX() {}
+  virtual void CondenDosX() {}
+  virtual void BeginPageX() {}
+  virtual void EndPageX() {}
+  virtual void ReleaseX() {}
+  virtual void PrintDataX(double /*nRow*/, double /*nCol*/, const Value& /*uData*/,
+                          const std::string& /*cFont*/, double /*nSize*/, bool /*lBold*/,
+                          const Colour& /*aColor*/, const std::string& /*cAlign*/,
+                          double /*nLen*/, const std::string& /*cText*/, bool /*lItalic*/,
+                          double /*nAngle*/) {}
+  virtual void PrintImageX(double /*nRow*/, double /*nCol*/, double /*nToRow*/,
+                           double /*nToCol*/, const std::string& /*cImage*/) {}
+  virtual void PrintLineX(double /*nRow*/, double /*nCol*/, double /*nToRow*/,
+                          double /*nToCol*/, const Colour& /*aColor*/, double /*nWidth*/) {}
+  virtual void PrintRectangleX(double /*nRow*/, double /*nCol*/, double /*nToRow*/,
+                               double /*nToCol*/, const Colour& /*aColor*/, double /*nWidth*/) {}
+  virtual void PrintRoundRectangleX(double /*nRow*/, double /*nCol*/, double /*nToRow*/,
+                                    double /*nToCol*/, const Colour& /*aColor*/,
+                                    double /*nWidth*/) {}
+  virtual void PrintBarcodeX(double /*nTop*/, double /*nLeft*/, double /*nBottom*/,
+                             double /*nRight*/, const Colour& /*aColor*/) {}
+  virtual void SetColorX() {}
+
+  // Sets the four scale fields for a call in the current units with font size `size`.
+  void updateGeometry(double size);
+
+  // A back-end whose output could not be written or sent: the stop box (title "Error") and
+  // stderr say what failed and where, and outputFailed() turns true.
+  void failOutput(std::string_view what);
+
+ private:
+  bool outputFailed_ = false;
+};
+
+}  // namespace folio::engine

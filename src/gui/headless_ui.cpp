@@ -1,0 +1,35 @@
+#include "gui/headless_ui.h"
+
+#include <string>
+
+#include "platform/diagnostics.h"
+
+namespace folio::gui {
+
+void HeadlessUi::messageBox(BoxKind, std::string_view title, std::string_view text) {
+  std::string line(title);
+  line += ": ";
+  line += text;
+  platform::diagnostic(line);
+}
+
+std::optional<std::string> HeadlessUi::inputBox(std::string_view prompt, std::string_view title) {
+  platform::diagnostic(std::string(title) + ": " + std::string(prompt) + " (sin pantalla: texto vacío)");
+  return std::string();
+}
+
+ListChoice HeadlessUi::chooseFromList(const ListDialogSpec& spec) {
+  ListChoice choice{DialogOutcome::Ok, -1};
+  if (!spec.items.empty()) choice.index = spec.preselected.value_or(0);
+  std::string line = spec.title + ": ";
+  line += choice.index >= 0 ? spec.items[static_cast<size_t>(choice.index)] : std::string("(lista vacía)");
+  line += " (sin pantalla: primera opción)";
+  platform::diagnostic(line);
+  return choice;
+}
+
+void HeadlessUi::runTextViewer(const TextViewerSpec& spec) {
+  platform::diagnostic(spec.title + " (sin pantalla: visor omitido)");
+}
+
+}  // namespace folio::gui
