@@ -1,7 +1,80 @@
 #include "app/folioprn.h"
 
-namespace folio::app {
+#include <string>
+#include <vector>
 
-int MAIN(int, char**) { return 0; }
+#include "app/command_line.h"
+#include "engine/tprint.h"
+#include "gui/qt/application.h"
+#include "gui/ui.h"
+#include "report/imprime.h"
+#include "report/job.h"
+#include "report/options.h"
+#include "spool/imprimelote.h"
+
+namespace folio::app {
+namespace {
+
+constexpr std::string_view kTitle = "Folioprn V1.9";
+
+void informationBox(std::string_view text) {
+  gui::ui().messageBox(gui::BoxKind::Information, kTitle, text);
+}
+
+bool blank(std::string_view text) { return text.find_first_not_of(' ') == std::string_view::npos; }
+
+// Runs the job inside FORM_1's start-up action, as the program always has; returns its outcome.
+report::ReportOutcome runJob(const report::JobVariables& job) {
+  report::ReportOutcome outcome = report::ReportOutcome::Done;
+  gui::Form1Spec form;
+  form.reportFile = job.CFILEREPO;
+  if (job.SWSPOOL) {
+    form.shape = gui::FormShape::Tray;
+    form.onInit = [&] { outcome = spool::IMPRIMELOTE(job.CPREV); };
+  } else {
+    form.shape = report::hasOption(job.CPREV, "/V") ? gui::FormShape::VisibleJob
+                                                    : gui::FormShape::HiddenJob;
+    form.onInit = [&] { outcome = report::IMPRIME(job.CFILEREPO, job.NLETRA, job.CPREV); };
+  }
+  gui::runForm1(form);
+  return outcome;
+}
+
+}  // namespace
+
+int MAIN(int argc, char** argv) {
+  gui::Application application(argc, argv);
+  const std::vector<std::string> args(argv + (argc > 0 ? 1 : 0), argv + argc);
+
+  auto& job = report::job();
+  engine::VANTO_PRINTLIBRARY() = "HBPRINTER";
+  job.NOMBREDOC = "list";
+  if (args.size() >= 4 && !blank(args[3])) job.NOMBREDOC = args[3];
+
+  if (args.empty()) {
+    gui::showUsageBox();
+    return 0;
+  }
+  job.CFILEREPO = report::upperCase(args[0]);
+  std::string options = args.size() == 1 ? args[0] : args.size() >= 3 ? args[2] : std::string();
+  job.CPREV = report::upperCase(options);
+  job.NFONTSIZE = args.size() >= 2 ? args[1] : std::string();
+  const bool spooler = report::hasOption(job.CPREV, "/SPOOL");
+
+  if (!spooler && args.size() < 2) {
+    informationBox("Falto el parametro de numero de caracteres por linea.");
+    return report::exitStatus(report::ReportOutcome::CommandLineRefused);
+  }
+  job.SWBORRA = report::hasOption(job.CPREV, "/DEL");
+  engine::VANTO_PRINTLIBRARY() = std::string(libraryFor(job.CPREV));
+  auto size = fontSizeFor(job.NFONTSIZE);
+  job.NLETRA = size.value_or(12);
+  if (!spooler && !size) {
+    informationBox("El numero de caracteres por linea solo puede ser 80,96,120,140,160 O 180");
+    return report::exitStatus(report::ReportOutcome::CommandLineRefused);
+  }
+  job.SWSPOOL = spooler;
+  return report::exitStatus(runJob(job));
+}
 
 }  // namespace folio::app

@@ -1,0 +1,107 @@
+#include "report/imprime.h"
+
+#include <cstring>
+#include <filesystem>
+#include <memory>
+
+#include "engine/tprint.h"
+#include "gui/ui.h"
+#include "platform/codepage.h"
+#include "platform/diagnostics.h"
+#include "platform/dos_path.h"
+#include "report/interpreter.h"
+#include "report/job_setup.h"
+#include "report/logo.h"
+#include "report/options.h"
+
+namespace folio::report {
+namespace {
+
+constexpr std::string_view kTitle = "Folioprn V1.9";
+
+bool reportExists(const std::string& hostPath) {
+  std::error_code ignored;
+  return std::filesystem::is_regular_file(hostPath, ignored);
+}
+
+// The engine, created and configured up to its first page; nullptr when it refused the job.
+std::unique_ptr<engine::TPRINTBASE> startEngine(const JobSetup& setup, double nCharSize) {
+  auto engine = engine::TPRINT();
+  engine->Init();
+  if (setup.proportionalRows) {
+    engine->SetProp(true);
+    engine->nFontSize = nCharSize;
+  }
+  engine->SelPrinter(setup.select, setup.preview, setup.landscape, setup.paperSize,
+                     setup.printer, setup.visible, std::nullopt, setup.bin);
+  if (engine->lPrError) {
+    platform::diagnostic("no se pudo iniciar el trabajo de impresi\xF3" "n (" +
+                         engine->cPrintLibrary + ")");
+    return nullptr;
+  }
+  engine->BeginDoc(job().NOMBREDOC);
+  engine->SetPreviewSize(2);
+  if (nCharSize == 12) engine->NormalDos();
+  if (nCharSize == 7) engine->CondenDos();
+  engine->BeginPage();
+  return engine;
+}
+
+StreamSettings streamSettings(const JobSetup& setup, double nCharSize,
+                              const std::string& cOptions) {
+  StreamSettings settings;
+  settings.fontFace = setup.fontFace;
+  settings.fontSize = nCharSize;
+  if (hasOption(cOptions, "/MAR")) settings.margin = numberAfter(cOptions, "MAR", 2);
+  if (hasOption(cOptions, "/BCM")) settings.barcodeMargin = numberAfter(cOptions, "BCM", 2);
+  settings.drawBarcodes = hasOption(cOptions, "/BAR");
+  settings.convert = !hasOption(cOptions, "/NOANSI");
+  settings.codePage = platform::oemCodePage();
+  return settings;
+}
+
+}  // namespace
+
+ReportOutcome IMPRIME(const std::string& cReportFile, double nCharSize,
+                      const std::string& cOptions) {
+  const std::string path = platform::resolvePath(cReportFile);
+  if (!job().SWSPOOL && !reportExists(path)) {
+    gui::ui().messageBox(gui::BoxKind::Stop, kTitle, "Archivo " + cReportFile + " no encontrado");
+    return ReportOutcome::ReportNotFound;
+  }
+  ReportFile file(path);
+  if (!file.opened())
+    platform::diagnostic("no se pudo abrir " + cReportFile + ": " + std::strerror(errno));
+
+  const JobSetup setup = jobSetup(cOptions, job().SWSPOOL);
+  auto engine = startEngine(setup, nCharSize);
+  if (!engine) return ReportOutcome::EngineRefused;
+
+  StreamSettings settings = streamSettings(setup, nCharSize, cOptions);
+  LogoOverlay logo(cOptions, settings.margin);
+  logo.printFirstPage(*engine);
+  if (logo.repeats()) settings.afterPageBreak = [&] { logo.printAfterPageBreak(*engine); };
+
+  if (runStream(file, *engine, settings) == StreamEnd::Released) return ReportOutcome::Released;
+
+  engine->EndPage();
+  engine->EndDoc();
+  engine->Release();
+
+  ReportOutcome outcome = ReportOutcome::Done;
+  if (file.readFailed()) {
+    platform::diagnostic("lectura de " + cReportFile + " interrumpida: " +
+                         std::strerror(file.readError()));
+    outcome = ReportOutcome::OutputFailed;
+  }
+  if (engine->outputFailed()) outcome = ReportOutcome::OutputFailed;
+
+  // A report whose document was not made whole is never deleted: it is all the user has.
+  if (!job().SWSPOOL && job().SWBORRA && outcome == ReportOutcome::Done) {
+    std::error_code ignored;
+    std::filesystem::remove(path, ignored);
+  }
+  return outcome;
+}
+
+}  // namespace folio::report

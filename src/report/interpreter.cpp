@@ -1,0 +1,120 @@
+#include "report/interpreter.h"
+
+#include <array>
+#include <cstdint>
+
+#include "platform/message_pump.h"
+#include "report/barcode_fields.h"
+
+namespace folio::report {
+namespace {
+
+enum class Code : std::uint8_t { Text, End, PrintLine, NextRow, PageBreak, Size, Bold, Barcode };
+
+// Every byte belongs to exactly one row of this table; bytes not listed are text.
+constexpr std::array<Code, 256> kCodes = [] {
+  std::array<Code, 256> codes{};
+  codes[0x00] = Code::End;
+  codes[0x0D] = Code::PrintLine;
+  codes[0x0A] = Code::NextRow;
+  codes[0x0C] = Code::PageBreak;
+  for (int b : {0x0E, 0x0F, 0x10, 0x11, 0x12, 0x14}) codes[b] = Code::Size;
+  codes[0x13] = Code::Bold;
+  for (int b = 0x15; b <= 0x1C; ++b) codes[b] = Code::Barcode;
+  return codes;
+}();
+
+constexpr double sizeOf(unsigned char code) {
+  switch (code) {
+    case 0x0E: return 14;
+    case 0x0F: return 7;
+    case 0x10: return 8;
+    case 0x11: return 10;
+    case 0x12: return 12;
+    default: return 6;  // 0x14
+  }
+}
+
+class Stream {
+ public:
+  Stream(engine::TPRINTBASE& engine, const StreamSettings& settings)
+      : engine_(engine), settings_(settings), fontSize_(settings.fontSize) {}
+
+  StreamEnd run(ReportFile& file) {
+    for (;;) {
+      if (!platform::processPendingMessages()) return StreamEnd::Released;
+      int byte = file.next();
+      if (byte <= 0) break;  // end of file, read failure or the zero byte
+      act(static_cast<unsigned char>(byte));
+    }
+    file.close();
+    printLine();
+    return StreamEnd::Finished;
+  }
+
+ private:
+  void act(unsigned char byte) {
+    switch (kCodes[byte]) {
+      case Code::Text: (inField_ ? barcode_ : line_) += static_cast<char>(byte); break;
+      case Code::PrintLine: printLine(); break;
+      case Code::NextRow: ++row_; break;
+      case Code::PageBreak: pageBreak(); break;
+      case Code::Size: fontSize_ = sizeOf(byte); break;
+      case Code::Bold: bold_ = !bold_; break;
+      case Code::Barcode: delimiter(byte); break;
+      case Code::End: break;  // handled by the loop
+    }
+  }
+
+  void printLine() {
+    if (settings_.convert) platform::oemToAnsiInPlace(line_, settings_.codePage);
+    engine_.PrintData(row_, settings_.margin, engine::Value(line_), settings_.fontFace, fontSize_,
+                      bold_);
+    line_.clear();
+  }
+
+  void pageBreak() {
+    printLine();
+    engine_.EndPage();
+    engine_.BeginPage();
+    row_ = 1;
+    if (settings_.afterPageBreak) settings_.afterPageBreak();
+  }
+
+  void delimiter(unsigned char byte) {
+    if (!inField_) {
+      inField_ = true;
+      barcode_.clear();
+      return;
+    }
+    inField_ = false;
+    const BarcodeField& field = barcodeField(byte);
+    double column = settings_.margin + settings_.barcodeMargin;
+    if (settings_.drawBarcodes) {
+      engine_.PrintBarcode(row_, column, barcode_, std::string(field.type), std::nullopt,
+                           std::nullopt, field.moduleWidth, field.barHeight);
+    } else {
+      engine_.PrintData(row_, column, engine::Value(field.encode(barcode_)),
+                        std::string(field.fontFamily), field.fontSize);
+    }
+    ++row_;
+    line_.clear();
+  }
+
+  engine::TPRINTBASE& engine_;
+  const StreamSettings& settings_;
+  double row_ = 1;  // NCONTLIN
+  std::string line_;     // CLINEA
+  std::string barcode_;  // CBARRA
+  double fontSize_;      // NFONTN
+  bool bold_ = false;    // WBOLD
+  bool inField_ = false; // WBARRAS
+};
+
+}  // namespace
+
+StreamEnd runStream(ReportFile& file, engine::TPRINTBASE& engine, const StreamSettings& settings) {
+  return Stream(engine, settings).run(file);
+}
+
+}  // namespace folio::report

@@ -1,0 +1,14 @@
+#include "report/job.h"
+
+namespace folio::report {
+
+JobVariables& job() {
+  static JobVariables variables;
+  return variables;
+}
+
+int exitStatus(ReportOutcome outcome) {
+  return outcome == ReportOutcome::Released ? 0 : static_cast<int>(outcome);
+}
+
+}  // namespace folio::report

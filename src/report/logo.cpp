@@ -1,0 +1,100 @@
+#include "report/logo.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "gui/ui.h"
+#include "platform/diagnostics.h"
+#include "platform/dos_path.h"
+#include "report/options.h"
+
+namespace folio::report {
+namespace {
+
+constexpr std::string_view kDefaultDefinition = "LOGO.DAT";
+
+double lineNumber(std::string_view line) {
+  size_t start = line.find_first_not_of(" \t\r\n");
+  if (start == std::string_view::npos) return 0;
+  return leadingNumber(line.substr(start), true);
+}
+
+void stopBox(std::string_view title, std::string_view text) {
+  gui::ui().messageBox(gui::BoxKind::Stop, title, text);
+}
+
+bool exists(const std::string& dosName) {
+  std::error_code ignored;
+  return std::filesystem::exists(platform::resolvePath(dosName), ignored);
+}
+
+std::optional<std::string> readWhole(const std::string& dosName) {
+  std::ifstream in(platform::resolvePath(dosName), std::ios::binary);
+  if (!in) return std::nullopt;
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+}  // namespace
+
+std::optional<LogoDefinition> parseLogoDefinition(std::string_view content) {
+  std::string_view lines[5];
+  size_t start = 0;
+  for (auto& line : lines) {
+    size_t end = content.find('\n', start);
+    if (end == std::string_view::npos) return std::nullopt;  // only lines ended by LF count
+    line = content.substr(start, end - start);
+    start = end + 1;
+  }
+  LogoDefinition logo;
+  std::string_view image = lines[0];
+  if (image.ends_with('\r')) image.remove_suffix(1);
+  logo.image = std::string(image);
+  logo.top = lineNumber(lines[1]);
+  logo.left = lineNumber(lines[2]);
+  logo.bottom = lineNumber(lines[3]);
+  logo.right = lineNumber(lines[4]);
+  return logo;
+}
+
+std::string logoDefinitionName(std::string_view options) {
+  auto marks = std::count(options.begin(), options.end(), '!');
+  if (marks == 1) stopBox("Mensaje", "Se presume que le falto una comilla, revise...");
+  if (marks != 2) return std::string(kDefaultDefinition);
+  size_t first = options.find('!');
+  size_t second = options.find('!', first + 1);
+  return std::string(options.substr(first + 1, second - first - 1));
+}
+
+LogoOverlay::LogoOverlay(std::string_view options, double margin) : margin_(margin) {
+  if (!hasOption(options, "/GRA")) return;
+  repeat_ = hasOption(options, "MUL");
+  std::string definition = logoDefinitionName(options);
+  if (!exists(definition)) {
+    stopBox("mensaje", "Archivo de definicion de grafico no encontrado");
+    return;
+  }
+  auto content = readWhole(definition);
+  if (content) logo_ = parseLogoDefinition(*content);
+  if (!logo_) {
+    platform::diagnostic("logo " + definition +
+                         (content ? ": faltan lineas (se esperan cinco)" : ": no se pudo leer"));
+    return;
+  }
+  if (!exists(logo_->image)) stopBox("mensaje", "Archivo de grafico no encontrado");
+}
+
+void LogoOverlay::printFirstPage(engine::TPRINTBASE& engine) const { print(engine); }
+
+void LogoOverlay::printAfterPageBreak(engine::TPRINTBASE& engine) const {
+  if (repeat_) print(engine);
+}
+
+void LogoOverlay::print(engine::TPRINTBASE& engine) const {
+  if (!logo_) return;
+  // Only the left edge moves with the margin; the right edge stays where the file put it.
+  engine.PrintImage(logo_->top, logo_->left + margin_, logo_->bottom, logo_->right, logo_->image);
+}
+
+}  // namespace folio::report

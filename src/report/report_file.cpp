@@ -1,0 +1,37 @@
+#include "report/report_file.h"
+
+#include <cerrno>
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace folio::report {
+
+ReportFile::ReportFile(const std::string& path) : buffer_(std::make_unique<char[]>(kBufferSize)) {
+  fd_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+}
+
+ReportFile::~ReportFile() { close(); }
+
+void ReportFile::close() {
+  if (fd_ >= 0) ::close(fd_);
+  fd_ = -1;
+}
+
+bool ReportFile::refill() {
+  if (fd_ < 0) return false;
+  for (;;) {
+    ssize_t got = ::read(fd_, buffer_.get(), kBufferSize);
+    if (got > 0) {
+      pos_ = 0;
+      end_ = static_cast<size_t>(got);
+      return true;
+    }
+    if (got == 0) return false;
+    if (errno == EINTR) continue;
+    readFailed_ = true;
+    readError_ = errno;
+    return false;
+  }
+}
+
+}  // namespace folio::report

@@ -1,0 +1,12 @@
+#pragma once
+#include <string>
+
+#include "report/job.h"
+
+namespace folio::spool {
+
+// The spooler: prints and deletes every report that arrives in the spool folder, with the
+// options it was started with, until the program is released. Returns how it ended.
+report::ReportOutcome IMPRIMELOTE(const std::string& cOptions);
+
+}  // namespace folio::spool
