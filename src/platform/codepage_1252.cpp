@@ -1,6 +1,7 @@
 // Windows-1252 and UTF-8, for the Qt boundary and stderr.
 #include <array>
 #include <string>
+#include <string_view>
 
 #include "platform/codepage.h"
 
@@ -32,12 +33,38 @@ void appendUtf8(std::string& out, char32_t cp) {
   }
 }
 
+// Only the five undefined bytes come back from their C1 controls; any other C1 control has no
+// place in 1252 (U+0080 is not the euro sign).
 char byteOf(char32_t cp) {
   if (cp < 0x80 || (cp >= 0xA0 && cp < 0x100)) return static_cast<char>(cp);
-  for (unsigned i = 0; i < kHigh.size(); ++i)
-    if (kHigh[i] == cp) return static_cast<char>(0x80 + i);
-  if (cp >= 0x80 && cp < 0xA0) return static_cast<char>(cp);
+  for (unsigned i = 0; i < kHigh.size(); ++i) {
+    char32_t defined = kHigh[i] != 0 ? kHigh[i] : 0x80 + i;
+    if (defined == cp) return static_cast<char>(0x80 + i);
+  }
   return '?';
+}
+
+// The code point of the well-formed sequence at text[i] and its length, or length 0 for an
+// ill-formed one (truncated, overlong, a surrogate, beyond U+10FFFF).
+struct Decoded {
+  char32_t cp;
+  size_t length;
+};
+
+Decoded decodeUtf8(std::string_view text, size_t i) {
+  auto lead = static_cast<unsigned char>(text[i]);
+  if (lead < 0x80) return {lead, 1};
+  size_t length = lead < 0xC2 ? 0 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : lead < 0xF5 ? 4 : 0;
+  if (length == 0 || i + length > text.size()) return {0, 0};
+  char32_t cp = lead & (0x7F >> length);
+  for (size_t k = 1; k < length; ++k) {
+    auto next = static_cast<unsigned char>(text[i + k]);
+    if ((next & 0xC0) != 0x80) return {0, 0};
+    cp = (cp << 6) | (next & 0x3F);
+  }
+  constexpr char32_t kSmallest[] = {0, 0, 0x80, 0x800, 0x10000};
+  if (cp < kSmallest[length] || cp > 0x10FFFF || (cp >= 0xD800 && cp < 0xE000)) return {0, 0};
+  return {cp, length};
 }
 
 }  // namespace
@@ -53,22 +80,11 @@ std::string utf8ToAnsi(std::string_view utf8) {
   std::string out;
   out.reserve(utf8.size());
   for (size_t i = 0; i < utf8.size();) {
-    auto lead = static_cast<unsigned char>(utf8[i]);
-    int extra = lead < 0x80 ? 0 : lead >= 0xF0 ? 3 : lead >= 0xE0 ? 2 : lead >= 0xC0 ? 1 : -1;
-    if (extra < 0 || i + static_cast<size_t>(extra) >= utf8.size() + (extra == 0)) {
-      out += '?';
-      ++i;
-      continue;
-    }
-    char32_t cp = extra == 0 ? lead : lead & (0x3F >> extra);
-    bool valid = true;
-    for (int k = 1; k <= extra; ++k) {
-      auto next = static_cast<unsigned char>(utf8[i + static_cast<size_t>(k)]);
-      if ((next & 0xC0) != 0x80) valid = false;
-      cp = (cp << 6) | (next & 0x3F);
-    }
-    out += valid ? byteOf(cp) : '?';
-    i += valid ? static_cast<size_t>(extra) + 1 : 1;
+    Decoded decoded = decodeUtf8(utf8, i);
+    // A byte that starts no well-formed sequence becomes one "?" and decoding goes on with the
+    // next byte, so a stray byte cannot swallow the characters after it.
+    out += decoded.length ? byteOf(decoded.cp) : '?';
+    i += decoded.length ? decoded.length : 1;
   }
   return out;
 }
