@@ -1,0 +1,89 @@
+#include "report/logo.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+
+#include "support/recording_backend.h"
+#include "support/recording_ui.h"
+#include "support/temp_dir.h"
+
+namespace folio::report {
+namespace {
+
+TEST(LogoDefinition, FiveLinesWithEitherLineEnd) {
+  auto crlf = parseLogoDefinition("C:\\LOGOS\\FIRM.JPG\r\n1\r\n 10\r\n\t5.5\r\n30\r\n");
+  auto lf = parseLogoDefinition("C:\\LOGOS\\FIRM.JPG\n1\n 10\n\t5.5\n30\nignored\n");
+  ASSERT_TRUE(crlf && lf);
+  for (const auto& logo : {*crlf, *lf}) {
+    EXPECT_EQ(logo.image, "C:\\LOGOS\\FIRM.JPG");
+    EXPECT_EQ(logo.top, 1);
+    EXPECT_EQ(logo.left, 10);
+    EXPECT_EQ(logo.bottom, 5.5);
+    EXPECT_EQ(logo.right, 30);
+  }
+  EXPECT_EQ(parseLogoDefinition("x\n1\n2\nabc\n4\n")->bottom, 0);
+  EXPECT_FALSE(parseLogoDefinition("x\n1\n2\n3\n4"));  // the fifth line needs its line end
+  EXPECT_FALSE(parseLogoDefinition(""));
+}
+
+TEST(LogoDefinition, NameBetweenExactlyTwoMarks) {
+  testing::RecordingUi ui;
+  EXPECT_EQ(logoDefinitionName("/GRA!MY.DAT!"), "MY.DAT");
+  EXPECT_EQ(logoDefinitionName("/GRA"), "LOGO.DAT");
+  EXPECT_EQ(logoDefinitionName("/GRA!A!B!"), "LOGO.DAT");
+  EXPECT_TRUE(ui.boxes.empty());
+  EXPECT_EQ(logoDefinitionName("/GRA!MY.DAT"), "LOGO.DAT");
+  ASSERT_EQ(ui.boxes.size(), 1u);
+  EXPECT_EQ(ui.boxes[0].title, "Mensaje");
+  EXPECT_EQ(ui.boxes[0].text, "Se presume que le falto una comilla, revise...");
+}
+
+class Overlay : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    previous = std::filesystem::current_path();
+    std::filesystem::current_path(dir.path());
+  }
+  void TearDown() override { std::filesystem::current_path(previous); }
+  testing::RecordingUi ui;
+  testing::TempDir dir;
+  std::filesystem::path previous;
+  testing::RecordingBackend engine;
+};
+
+TEST_F(Overlay, MarginNarrowsTheImageAndMulRepeatsIt) {
+  dir.write("logo.dat", "firm.jpg\n1\n10\n5\n30\n");
+  dir.write("firm.jpg", "x");
+  LogoOverlay logo("/GRA/MUL", 5);
+  logo.printFirstPage(engine);
+  logo.printAfterPageBreak(engine);
+  EXPECT_TRUE(ui.boxes.empty());
+  EXPECT_EQ(engine.calls, (std::vector<std::string>{"PrintImageX 1,15,5,30 firm.jpg",
+                                                    "PrintImageX 1,15,5,30 firm.jpg"}));
+}
+
+TEST_F(Overlay, MissingFilesAreSaidAndHandledAsTheProgramAlwaysDid) {
+  LogoOverlay none("/GRA", 0);
+  none.printFirstPage(engine);
+  EXPECT_TRUE(engine.calls.empty());
+  ASSERT_EQ(ui.boxes.size(), 1u);
+  EXPECT_EQ(ui.boxes[0].text, "Archivo de definicion de grafico no encontrado");
+  EXPECT_EQ(ui.boxes[0].title, "mensaje");
+
+  dir.write("LOGO.DAT", "NOPE.JPG\n1\n2\n3\n4\n");
+  LogoOverlay missingImage("/GRA", 0);
+  missingImage.printFirstPage(engine);
+  missingImage.printAfterPageBreak(engine);  // no MUL: first page only
+  ASSERT_EQ(ui.boxes.size(), 2u);
+  EXPECT_EQ(ui.boxes[1].text, "Archivo de grafico no encontrado");
+  EXPECT_EQ(engine.calls, (std::vector<std::string>{"PrintImageX 1,2,3,4 NOPE.JPG"}));
+
+  LogoOverlay withoutGra("MUL", 0);
+  withoutGra.printFirstPage(engine);
+  EXPECT_EQ(engine.calls.size(), 1u);
+}
+
+}  // namespace
+}  // namespace folio::report
