@@ -1,0 +1,32 @@
+# Debian 12 packages Folioprn needs, and the one function that installs what is missing.
+# Sourced by run-sample and run-tests.
+
+BUILD_PACKAGES=(cmake ninja-build g++ pkg-config ccache qt6-base-dev libgl-dev libcups2-dev
+                libfontconfig-dev fonts-liberation xdg-utils)
+TEST_PACKAGES=(libgtest-dev libgmock-dev libbenchmark-dev cups cups-client zbar-tools qpdf
+               poppler-utils imagemagick /usr/bin/python3 python3-xlrd libreoffice-writer-nogui)
+
+# ensure_packages PKG...: installs the missing ones with apt-get when root, else says what to do.
+ensure_packages() {
+  local missing=() pkg
+  for pkg in "$@"; do
+    if [[ $pkg == /* ]]; then
+      [[ -x $pkg ]] || missing+=(python3)
+    elif ! dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q 'install ok installed'; then
+      missing+=("$pkg")
+    fi
+  done
+  [[ ${#missing[@]} -eq 0 ]] && return 0
+  if [[ $(id -u) -eq 0 ]]; then
+    echo "Installing: ${missing[*]}"
+    export DEBIAN_FRONTEND=noninteractive
+    apt-get update -qq && apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null \
+      || { echo "apt-get could not install: ${missing[*]}" >&2; return 1; }
+  else
+    echo "Missing packages: ${missing[*]}" >&2
+    echo "Install them with: sudo apt-get install ${missing[*]}" >&2
+    return 1
+  fi
+}
+
+cpu_count() { nproc 2>/dev/null || echo 2; }
