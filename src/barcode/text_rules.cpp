@@ -1,0 +1,42 @@
+#include "barcode/text_rules.h"
+
+namespace folio::barcode {
+
+std::string_view trimBlanks(std::string_view text) {
+  const auto first = text.find_first_not_of(' ');
+  if (first == std::string_view::npos) return {};
+  return text.substr(first, text.find_last_not_of(' ') - first + 1);
+}
+
+int leadingNumber(std::string_view pair) {
+  std::size_t i = 0;
+  while (i < pair.size() && pair[i] == ' ') ++i;
+  int value = 0;
+  for (; i < pair.size() && isDigit(pair[i]); ++i) value = value * 10 + digitValue(pair[i]);
+  return value;
+}
+
+std::string fitWithZeros(std::string_view text, std::size_t length) {
+  std::string fitted(text.substr(0, length));
+  fitted.resize(length, '0');
+  return fitted;
+}
+
+int mod10CheckDigit(std::string_view digits) {
+  int sum = 0;
+  int weight = 3;
+  for (auto it = digits.rbegin(); it != digits.rend(); ++it) {
+    sum += weight * digitValue(*it);
+    weight = 4 - weight;
+  }
+  return (10 - sum % 10) % 10;
+}
+
+std::string upperAscii(std::string_view text) {
+  std::string upper(text);
+  for (char& c : upper)
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  return upper;
+}
+
+}  // namespace folio::barcode

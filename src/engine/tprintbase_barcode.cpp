@@ -1,0 +1,160 @@
+// Drawn barcodes: the symbology's bar pattern painted as one filled rectangle per bar module,
+// through the back-end's PrintBarcodeX, in millimetres from the page's top-left corner.
+#include <string>
+
+#include "barcode/drawn_types.h"
+#include "barcode/symbology.h"
+#include "barcode/text_rules.h"
+#include "engine/messages.h"
+#include "engine/tprintbase.h"
+#include "gui/ui.h"
+
+namespace folio::engine {
+namespace {
+
+constexpr Colour kBarColour{1, 1, 1};
+constexpr double kDefaultModule = 0.5;    // millimetres
+constexpr double kDefaultHeight = 10;     // millimetres
+constexpr double kBarcodeFontSize = 10;   // the column width of barcodes, whatever the text size
+constexpr double kDigitBarShare = 0.9;    // EAN/UPC digit bars; the guard bars get the full height
+
+constexpr int kMessageC128Sets = 43;
+
+}  // namespace
+
+TPRINTBASE& TPRINTBASE::PrintBarcode(double nRow, double nCol, std::string cBarcode,
+                                     std::string cType, std::optional<Colour> aColor,
+                                     std::optional<bool> lHorz, std::optional<double> nWidth,
+                                     std::optional<double> nHeight) {
+  const std::string text = barcode::upperAscii(cBarcode);
+  updateGeometry(kBarcodeFontSize);
+  // No margins: a barcode sits where the caller's row and column put it.
+  const double top = nRow * nmVer + nvFij;
+  const double left = nCol * nmHor + 2 * nhFij;
+
+  const barcode::DrawnType* type = barcode::findDrawnType(cType);
+  if (type == nullptr) return *this;
+  const Colour colour = aColor.value_or(kBarColour);
+  const bool horizontal = lHorz.value_or(true);
+  const double height = nHeight.value_or(kDefaultHeight);
+
+  using barcode::Symbology;
+  switch (type->symbology) {
+    case Symbology::Code128:
+      return Code128(top, left, text, type->code128Set, colour, horizontal, nWidth, height);
+    case Symbology::Code39: return Code3_9(top, left, text, colour, horizontal, nWidth, height);
+    case Symbology::Ean8: return Ean8(top, left, text, colour, horizontal, nWidth, height);
+    case Symbology::Ean13: return Ean13(top, left, text, colour, horizontal, nWidth, height);
+    case Symbology::Interleaved25:
+      return Int25(top, left, text, colour, horizontal, nWidth, height);
+    case Symbology::UpcA: return Upca(top, left, text, colour, horizontal, nWidth, height);
+    case Symbology::Ean5: return Sup5(top, left, text, colour, horizontal, nWidth, height);
+    case Symbology::Codabar: return Codabar(top, left, text, colour, horizontal, nWidth, height);
+    case Symbology::Industrial25:
+      return Ind25(top, left, text, colour, horizontal, nWidth, height);
+    case Symbology::Matrix25: return Mat25(top, left, text, colour, horizontal, nWidth, height);
+  }
+  return *this;
+}
+
+TPRINTBASE& TPRINTBASE::Code128(double nTop, double nLeft, std::string_view cBarcode,
+                                std::string_view cSet, const Colour& aColor, bool lHorz,
+                                std::optional<double> nWidth, double nHeight) {
+  const std::string pattern = barcode::CODE128(cBarcode, cSet);
+  if (pattern.empty()) {
+    gui::ui().messageBox(gui::BoxKind::Stop, "", VANTO_MESSAGES(12, kMessageC128Sets));
+    return *this;
+  }
+  Go_Code(pattern, nTop, nLeft, lHorz, aColor, nWidth, nHeight);
+  return *this;
+}
+
+TPRINTBASE& TPRINTBASE::Code3_9(double nTop, double nLeft, std::string_view cBarcode,
+                                const Colour& aColor, bool lHorz, std::optional<double> nWidth,
+                                double nHeight) {
+  Go_Code(barcode::CODE3_9(cBarcode, barcode::Check::With), nTop, nLeft, lHorz, aColor, nWidth,
+          nHeight);
+  return *this;
+}
+
+// EAN and UPC draw the whole symbol with shorter bars, then the guards alone at full height
+// over it, so that the guard bars stand out below (or, drawn sideways, to the right).
+TPRINTBASE& TPRINTBASE::Ean13(double nTop, double nLeft, std::string_view cBarcode,
+                              const Colour& aColor, bool lHorz, std::optional<double> nWidth,
+                              double nHeight) {
+  Go_Code(barcode::EAN13(cBarcode), nTop, nLeft, lHorz, aColor, nWidth, kDigitBarShare * nHeight);
+  Go_Code(barcode::EAN13BL(12), nTop, nLeft, lHorz, aColor, nWidth, nHeight);
+  return *this;
+}
+
+TPRINTBASE& TPRINTBASE::Ean8(double nTop, double nLeft, std::string_view cBarcode,
+                             const Colour& aColor, bool lHorz, std::optional<double> nWidth,
+                             double nHeight) {
+  Go_Code(barcode::UPC(cBarcode, 7), nTop, nLeft, lHorz, aColor, nWidth, kDigitBarShare * nHeight);
+  Go_Code(barcode::EAN13BL(8), nTop, nLeft, lHorz, aColor, nWidth, nHeight);
+  return *this;
+}
+
+TPRINTBASE& TPRINTBASE::Upca(double nTop, double nLeft, std::string_view cBarcode,
+                             const Colour& aColor, bool lHorz, std::optional<double> nWidth,
+                             double nHeight) {
+  Go_Code(barcode::UPC(cBarcode, 11), nTop, nLeft, lHorz, aColor, nWidth,
+          kDigitBarShare * nHeight);
+  Go_Code(barcode::UPCABL(), nTop, nLeft, lHorz, aColor, nWidth, nHeight);
+  return *this;
+}
+
+TPRINTBASE& TPRINTBASE::Int25(double nTop, double nLeft, std::string_view cBarcode,
+                              const Colour& aColor, bool lHorz, std::optional<double> nWidth,
+                              double nHeight) {
+  Go_Code(barcode::INT25(cBarcode, barcode::Check::With), nTop, nLeft, lHorz, aColor, nWidth,
+          nHeight);
+  return *this;
+}
+
+TPRINTBASE& TPRINTBASE::Sup5(double nTop, double nLeft, std::string_view cBarcode,
+                             const Colour& aColor, bool lHorz, std::optional<double> nWidth,
+                             double nHeight) {
+  Go_Code(barcode::SUP5(cBarcode), nTop, nLeft, lHorz, aColor, nWidth, nHeight);
+  return *this;
+}
+
+TPRINTBASE& TPRINTBASE::Codabar(double nTop, double nLeft, std::string_view cBarcode,
+                                const Colour& aColor, bool lHorz, std::optional<double> nWidth,
+                                double nHeight) {
+  Go_Code(barcode::CODABAR(cBarcode), nTop, nLeft, lHorz, aColor, nWidth, nHeight);
+  return *this;
+}
+
+TPRINTBASE& TPRINTBASE::Ind25(double nTop, double nLeft, std::string_view cBarcode,
+                              const Colour& aColor, bool lHorz, std::optional<double> nWidth,
+                              double nHeight) {
+  Go_Code(barcode::IND25(cBarcode, barcode::Check::With), nTop, nLeft, lHorz, aColor, nWidth,
+          nHeight);
+  return *this;
+}
+
+TPRINTBASE& TPRINTBASE::Mat25(double nTop, double nLeft, std::string_view cBarcode,
+                              const Colour& aColor, bool lHorz, std::optional<double> nWidth,
+                              double nHeight) {
+  Go_Code(barcode::MAT25(cBarcode, barcode::Check::With), nTop, nLeft, lHorz, aColor, nWidth,
+          nHeight);
+  return *this;
+}
+
+void TPRINTBASE::Go_Code(std::string_view cPattern, double nTop, double nLeft, bool lHorz,
+                         const Colour& aColor, std::optional<double> nWidth, double nLength) {
+  const double module = nWidth.value_or(kDefaultModule);
+  // Each module's place is computed from the start, not summed step by step, so that the
+  // last bar of a long symbol does not drift by the rounding of a hundred additions.
+  for (std::size_t i = 0; i < cPattern.size(); ++i) {
+    if (cPattern[i] != '1') continue;
+    const double along = static_cast<double>(i) * module;
+    if (lHorz)
+      PrintBarcodeX(nTop, nLeft + along, nTop + nLength, nLeft + along + module, aColor);
+    else
+      PrintBarcodeX(nTop + along, nLeft, nTop + along + module, nLeft + nLength, aColor);
+  }
+}
+
+}  // namespace folio::engine
