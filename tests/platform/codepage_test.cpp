@@ -1,0 +1,138 @@
+#include "platform/codepage.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+
+#include "scoped_env.h"
+
+namespace folio::platform {
+namespace {
+
+using testing::ScopedEnv;
+
+struct Known {
+  OemCodePage page;
+  unsigned char oem;
+  unsigned char ansi;
+};
+
+// What OemToChar gives on Windows for these bytes.
+TEST(OemToAnsi, KnownCharacters) {
+  constexpr auto k850 = OemCodePage::Cp850;
+  constexpr auto k437 = OemCodePage::Cp437;
+  const Known cases[] = {
+      {k850, 0x80, 0xC7},  // Ç
+      {k850, 0x82, 0xE9},  // é
+      {k850, 0xA0, 0xE1},  // á
+      {k850, 0xA4, 0xF1},  // ñ
+      {k850, 0xA5, 0xD1},  // Ñ
+      {k850, 0xA6, 0xAA},  // ª
+      {k850, 0xA8, 0xBF},  // ¿
+      {k850, 0xAD, 0xA1},  // ¡
+      {k850, 0x9E, 0xD7},  // ×
+      {k850, 0x9F, 0x83},  // ƒ, in 1252's 0x80-0x9F block
+      {k850, 0xB5, 0xC1},  // Á
+      {k850, 0xD5, 'i'},   // dotless i
+      {k850, 0xE1, 0xDF},  // ß
+      {k850, 0xF8, 0xB0},  // °
+      {k850, 0xF2, '='},   // double low line
+      {k850, 0xFF, 0xA0},  // no-break space
+      {k850, 0xC4, '-'},   // ─
+      {k850, 0xCD, '-'},   // ═
+      {k850, 0xDA, '+'},   // ┌
+      {k850, 0xC5, '+'},   // ┼
+      {k850, 0xC2, '-'},   // ┬
+      {k850, 0xB3, 0xA6},  // │ becomes the broken bar
+      {k850, 0xBA, 0xA6},  // ║
+      {k850, 0xB0, 0xA6},  // ░
+      {k850, 0xDC, '_'},   // ▄
+      {k437, 0xE1, 0xDF},  // ß
+      {k437, 0x82, 0xE9},  // é
+      {k437, 0xA4, 0xF1},  // ñ
+      {k437, 0x9B, 0xA2},  // ¢ where 850 has ø
+      {k437, 0x9D, 0xA5},  // ¥
+      {k437, 0x9E, 'P'},   // peseta sign
+      {k437, 0xE0, 'a'},   // α
+      {k437, 0xE3, 'p'},   // π
+      {k437, 0xEA, 'O'},   // Ω
+      {k437, 0xF7, 0x98},  // ≈ becomes the small tilde
+      {k437, 0xF9, 0xB7},  // ∙
+      {k437, 0xB7, '+'},   // ╖
+      {k437, 0xD1, '-'},   // ╤
+      {k437, 0xC6, 0xA6},  // ╞
+  };
+  for (const auto& c : cases) {
+    auto got = oemToAnsiTable(c.page)[c.oem];
+    EXPECT_EQ(got, c.ansi) << (c.page == k850 ? "850 " : "437 ") << std::hex << int{c.oem};
+  }
+}
+
+TEST(OemToAnsi, EveryByteBecomesSomethingPrintableOrStaysTheSameControl) {
+  for (OemCodePage page : {OemCodePage::Cp850, OemCodePage::Cp437}) {
+    const auto& table = oemToAnsiTable(page);
+    for (unsigned b = 0; b < 0x80; ++b) EXPECT_EQ(table[b], b);
+    for (unsigned b = 0x80; b < 0x100; ++b) {
+      unsigned char a = table[b];
+      bool undefinedIn1252 = a == 0x81 || a == 0x8D || a == 0x8F || a == 0x90 || a == 0x9D;
+      EXPECT_TRUE(a >= 0x20 && a != 0x7F && !undefinedIn1252 && a != '?') << std::hex << b;
+    }
+  }
+}
+
+TEST(OemToAnsi, ConvertsTextAndKeepsControlBytes) {
+  using namespace std::string_literals;
+  const std::string box = "\xDA\xC4\xC4\xBF\r\n\xB3 A\xA4o \x0E\x1C" "5\0\xB3"s;
+  const std::string expected = "+--+\r\n\xA6 A\xF1o \x0E\x1C" "5\0\xA6"s;
+  EXPECT_EQ(oemToAnsi(box, OemCodePage::Cp850), expected);
+  std::string inPlace = box;
+  oemToAnsiInPlace(inPlace, OemCodePage::Cp850);
+  EXPECT_EQ(inPlace, expected);
+}
+
+TEST(OemCodePageSetting, Only437SelectsCp437) {
+  const std::pair<std::optional<std::string>, OemCodePage> cases[] = {
+      {std::nullopt, OemCodePage::Cp850},
+      {"437", OemCodePage::Cp437},
+      {"850", OemCodePage::Cp850},
+      {"1252", OemCodePage::Cp850},
+  };
+  for (const auto& [setting, page] : cases) {
+    ScopedEnv env("FOLIOPRN_OEMCP", setting);
+    EXPECT_EQ(oemCodePage(), page) << setting.value_or("(unset)");
+  }
+}
+
+TEST(Utf8, EveryWindows1252ByteRoundTrips) {
+  std::string all;
+  for (int b = 0; b < 256; ++b) all += static_cast<char>(b);
+  std::string utf8 = ansiToUtf8(all);
+  EXPECT_EQ(utf8ToAnsi(utf8), all);
+
+  EXPECT_EQ(ansiToUtf8("\x80"), "\xE2\x82\xAC");            // €
+  EXPECT_EQ(ansiToUtf8("Impresi\xF3" "n"), "Impresi\xC3\xB3" "n");
+  EXPECT_EQ(ansiToUtf8("\x9F"), "\xC5\xB8");                // Ÿ
+  EXPECT_EQ(ansiToUtf8("\x81"), "\xC2\x81");                // undefined: its C1 control
+}
+
+TEST(Utf8, WhatWindows1252CannotHoldBecomesAQuestionMark) {
+  const std::pair<std::string, std::string> cases[] = {
+      {"\xC2\x80", "?"},                  // U+0080 is a C1 control, not the euro sign
+      {"\xC2\x8D", "\x8D"},               // one of the five undefined bytes
+      {"\xC4\x80", "?"},                  // Ā
+      {"\xF0\x9F\x98\x80" "x", "?x"},     // outside the BMP: one character, one "?"
+      {"\xC0\xAE", "??"},                 // overlong "."
+      {"\xE0\x80\xAE", "???"},            // overlong "." in three bytes
+      {"\xED\xA0\x80", "???"},            // a surrogate
+      {"\xF4\x90\x80\x80", "????"},       // beyond U+10FFFF
+      {"\xF8\x88\x80\x80\x80", "?????"},  // no such lead byte
+      {"a\xC3", "a?"},                    // cut short at the end
+      {"\xC3" "A\xC3\xA9", "?A\xE9"},     // a stray byte does not swallow what follows
+      {"\xE2\x82", "??"},
+  };
+  for (const auto& [utf8, ansi] : cases) EXPECT_EQ(utf8ToAnsi(utf8), ansi) << utf8;
+}
+
+}  // namespace
+}  // namespace folio::platform

@@ -1,0 +1,89 @@
+#include "platform/temp_file.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <filesystem>
+#include <set>
+#include <string>
+
+#include "support/temp_dir.h"
+
+namespace folio::platform {
+namespace {
+
+namespace fs = std::filesystem;
+using folio::testing::readFile;
+
+class ExclusiveFileTest : public ::testing::Test {
+ protected:
+  std::string dir() const { return tree.path().string(); }
+  std::string name(int n) const { return dir() + "/T" + std::to_string(n) + ".prn"; }
+
+  folio::testing::TempDir tree;
+};
+
+TEST_F(ExclusiveFileTest, CreatesAPrivateFileNamedFromTheParts) {
+  auto file = createExclusiveFile(dir() + "/", "T", ".prn");
+  ASSERT_TRUE(file);
+  std::string base = fs::path(file->path).filename().string();
+  EXPECT_EQ(fs::path(file->path).parent_path(), tree.path());
+  ASSERT_TRUE(base.starts_with("T") && base.ends_with(".prn")) << base;
+  EXPECT_LE(std::stoul(base.substr(1)), 999998u);
+
+  struct stat info;
+  ASSERT_EQ(::fstat(file->fd, &info), 0);
+  EXPECT_EQ(info.st_mode & 0777, 0600u);
+  ASSERT_EQ(::write(file->fd, "abc", 3), 3);
+  ::close(file->fd);
+  EXPECT_EQ(readFile(file->path), "abc");
+}
+
+TEST_F(ExclusiveFileTest, DrawsAgainPastATakenName) {
+  tree.write("T0.prn", "someone else's");
+  for (int round = 0; round < 20; ++round) {
+    auto file = createExclusiveFile(dir(), "T", ".prn", 1);
+    ASSERT_TRUE(file);
+    EXPECT_EQ(file->path, name(1));
+    ::close(file->fd);
+    fs::remove(file->path);
+  }
+  EXPECT_EQ(readFile(name(0)), "someone else's");
+}
+
+TEST_F(ExclusiveFileTest, NeverFollowsAPlantedSymlink) {
+  tree.write("victim", "secret");
+  fs::create_symlink(tree.file("victim"), name(0));
+  fs::create_symlink(tree.file("not-yet"), name(1));
+
+  errno = 0;
+  EXPECT_FALSE(createExclusiveFile(dir(), "T", ".prn", 1));
+  EXPECT_EQ(errno, EEXIST);
+  EXPECT_EQ(readFile(tree.file("victim")), "secret");
+  EXPECT_FALSE(fs::exists(tree.file("not-yet")));  // a dangling link does not create its target
+
+  fs::remove(name(1));
+  auto file = createExclusiveFile(dir(), "T", ".prn", 1);
+  ASSERT_TRUE(file);
+  EXPECT_EQ(file->path, name(1));
+  EXPECT_FALSE(fs::is_symlink(file->path));
+  ::close(file->fd);
+}
+
+TEST_F(ExclusiveFileTest, AFolderThatRefusesKeepsItsErrno) {
+  errno = 0;
+  EXPECT_FALSE(createExclusiveFile(dir() + "/missing", "T", ".prn"));
+  EXPECT_EQ(errno, ENOENT);
+}
+
+TEST(RandomNumber, CoversBothEnds) {
+  std::set<unsigned> seen;
+  for (int i = 0; i < 2000; ++i) seen.insert(randomNumber(3));
+  EXPECT_EQ(seen, (std::set<unsigned>{0, 1, 2, 3}));
+  EXPECT_EQ(randomNumber(0), 0u);
+}
+
+}  // namespace
+}  // namespace folio::platform
