@@ -13,7 +13,8 @@ enum class OemCodePage { Cp850, Cp437 };
 OemCodePage oemCodePage();
 
 // Byte to byte, with Windows' best fit where 1252 has no such character
-// (box drawing becomes "+", "-", "|"). Bytes below 0x80 are unchanged.
+// (box drawing becomes "+", "-" and, for vertical lines, the broken bar 0xA6). Bytes below
+// 0x80 are unchanged.
 const std::array<unsigned char, 256>& oemToAnsiTable(OemCodePage page);
 void oemToAnsiInPlace(std::string& text, OemCodePage page);
 std::string oemToAnsi(std::string_view text, OemCodePage page);
