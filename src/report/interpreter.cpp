@@ -35,6 +35,7 @@ constexpr double sizeOf(unsigned char code) {
   }
 }
 
+template <bool kProcessMessages>
 class Stream {
  public:
   Stream(engine::TPRINTBASE& engine, const StreamSettings& settings)
@@ -42,7 +43,8 @@ class Stream {
 
   StreamEnd run(ReportFile& file) {
     for (;;) {
-      if (!platform::processPendingMessages()) return StreamEnd::Released;
+      if constexpr (kProcessMessages)
+        if (!platform::processPendingMessages()) return StreamEnd::Released;
       int byte = file.next();
       if (byte <= 0) break;  // end of file, read failure or the zero byte
       act(static_cast<unsigned char>(byte));
@@ -114,7 +116,12 @@ class Stream {
 }  // namespace
 
 StreamEnd runStream(ReportFile& file, engine::TPRINTBASE& engine, const StreamSettings& settings) {
-  return Stream(engine, settings).run(file);
+  return Stream<true>(engine, settings).run(file);
+}
+
+StreamEnd detail::runStreamWithoutMessages(ReportFile& file, engine::TPRINTBASE& engine,
+                                           const StreamSettings& settings) {
+  return Stream<false>(engine, settings).run(file);
 }
 
 }  // namespace folio::report

@@ -27,4 +27,10 @@ enum class StreamEnd { Finished, Released };
 // prints the last line. Released: the program was released between two bytes.
 StreamEnd runStream(ReportFile& file, engine::TPRINTBASE& engine, const StreamSettings& settings);
 
+namespace detail {
+// The same stream without the message processing, only to measure what that costs.
+StreamEnd runStreamWithoutMessages(ReportFile& file, engine::TPRINTBASE& engine,
+                                   const StreamSettings& settings);
+}  // namespace detail
+
 }  // namespace folio::report

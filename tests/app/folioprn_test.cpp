@@ -1,0 +1,100 @@
+// The program as a DOS application's batch file runs it: arguments, exit status, stderr, and
+// what reaches the printer port.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "support/run_program.h"
+#include "support/temp_dir.h"
+
+namespace folio::app {
+namespace {
+
+using testing::ProgramResult;
+using testing::readFile;
+
+class Program : public ::testing::Test {
+ protected:
+  ProgramResult folioprn(std::vector<std::string> args,
+                         std::vector<std::pair<std::string, std::string>> env = {}) {
+    env.emplace_back("FOLIOPRN_HEADLESS", "1");
+    env.emplace_back("XDG_DOCUMENTS_DIR", (dir.path() / "docs").string());
+    return testing::runProgram({FOLIOPRN_BINARY, std::move(args), std::move(env),
+                                dir.path().string()});
+  }
+  testing::TempDir dir;
+};
+
+TEST_F(Program, WithoutArgumentsShowsTheUsageBox) {
+  auto result = folioprn({});
+  EXPECT_EQ(result.status, 0);
+  EXPECT_EQ(result.err,
+            "folioprn: Ductor NG Spooler V1.9: La sintaxis es:\n\rFolioprn <archivo a listar> "
+            "<80,96,120,140,160 o 180> <PRE/SEL/VER/APA/GRA/MUL/NOANSI/MAR/DEL/LOOKx/SPOOL/"
+            "PAPERSIZE/IMP/NOFIXED/NOVER/BIN/TNR/BCM/BAR/EMAIL>\n");
+}
+
+TEST_F(Program, RefusesAMissingOrWrongWidth) {
+  auto missing = folioprn({"REPORT.TXT"});
+  EXPECT_EQ(missing.status, 1);
+  EXPECT_EQ(missing.err,
+            "folioprn: Folioprn V1.9: Falto el parametro de numero de caracteres por linea.\n");
+  for (const char* width : {"8", "100", ""}) {
+    auto wrong = folioprn({"REPORT.TXT", width, "/LOOK3"});
+    EXPECT_EQ(wrong.status, 1) << width;
+    EXPECT_EQ(wrong.err, "folioprn: Folioprn V1.9: El numero de caracteres por linea solo puede "
+                         "ser 80,96,120,140,160 O 180\n");
+  }
+}
+
+TEST_F(Program, SaysWhichReportIsMissing) {
+  auto result = folioprn({"nothere.txt", "80", "/LOOK3"});
+  EXPECT_EQ(result.status, 2);
+  EXPECT_EQ(result.err, "folioprn: Folioprn V1.9: Archivo NOTHERE.TXT no encontrado\n");
+}
+
+TEST_F(Program, AnOutputThisBuildLacksIsAJobThatCannotStart) {
+  dir.write("R.TXT", "x\r\n");
+  auto result = folioprn({"r.txt", "80", "/LOOK9/DEL"});
+  EXPECT_EQ(result.status, 3);
+  EXPECT_NE(result.err.find("CALCPRINT"), std::string::npos) << result.err;
+  EXPECT_TRUE(std::filesystem::exists(dir.file("R.TXT")));
+}
+
+TEST_F(Program, PrintsTheReportToAFilePortByThePlacementRule) {
+  dir.write("list.txt", "AB\r\n\x13" "CD\r\n\x13\x0c" "E\r\n");
+  auto port = dir.file("lpt1.prn");
+  auto result = folioprn({"list.txt", "80", "/look3/imp[lpt1]/mar02/del"},
+                         {{"FOLIOPRN_PORT_LPT1", port.string()}});
+  ASSERT_EQ(result.status, 0) << result.err;
+  EXPECT_EQ(readFile(port), "\x12\r"                 // normal pitch, back to the margin
+                            "\r\n  AB"               // row 1 at column 2
+                            "\r\n  CD\r  CD"         // row 2, bold by overstrike
+                            "\r\n  "                 // the empty line before the form feed
+                            "\x0c\r"                 // page eject
+                            "\r\n  E"
+                            "\r\n  "
+                            "\x0c\r");
+  EXPECT_FALSE(std::filesystem::exists(dir.file("list.txt")));  // /DEL after a good job
+}
+
+TEST_F(Program, KeepsTheReportWhenThePortRefusesTheData) {
+  dir.write("list.txt", "AB\r\n");
+  auto result = folioprn({"list.txt", "80", "/LOOK3/IMP[LPT2]/DEL"},
+                         {{"FOLIOPRN_PORT_LPT2", (dir.path() / "no" / "such" / "dir").string()}});
+  EXPECT_EQ(result.status, 4) << result.err;
+  EXPECT_FALSE(result.err.empty());
+  EXPECT_TRUE(std::filesystem::exists(dir.file("list.txt")));
+}
+
+TEST_F(Program, ArgumentsWithBlanksAndOddBytesArriveWhole) {
+  dir.write("my report \xC3\xB1.txt", "x\r\n");
+  auto port = dir.file("out.prn");
+  auto result = folioprn({"my report \xC3\xB1.txt", "80", "/LOOK3/IMP[LPT1]", "  "},
+                         {{"FOLIOPRN_PORT_LPT1", port.string()}});
+  EXPECT_EQ(result.status, 0) << result.err;
+  EXPECT_NE(readFile(port).find('x'), std::string::npos);
+}
+
+}  // namespace
+}  // namespace folio::app

@@ -1,0 +1,28 @@
+#pragma once
+// Runs a program as a user would, without a shell: arguments as given, extra environment
+// settings, stdin closed, stdout and stderr captured, killed after a time limit.
+#include <chrono>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace folio::testing {
+
+struct ProgramResult {
+  int status = -1;       // exit status, or 128 + signal
+  bool timedOut = false;
+  std::string out;
+  std::string err;
+};
+
+struct ProgramRun {
+  std::string program;
+  std::vector<std::string> args;
+  std::vector<std::pair<std::string, std::string>> env;  // added to (or replacing) ours
+  std::string workingDirectory;                           // empty: ours
+  std::chrono::milliseconds timeout{60000};
+};
+
+ProgramResult runProgram(const ProgramRun& run);
+
+}  // namespace folio::testing
