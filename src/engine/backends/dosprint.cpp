@@ -1,6 +1,366 @@
-// Placeholder until this back-end is built.
+#include "engine/backends/dosprint.h"
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
+#include <cerrno>
+#include <cmath>
+#include <cstring>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <limits>
+
 #include "engine/backends/backends.h"
+#include "engine/messages.h"
+#include "platform/folders.h"
+#include "platform/printers.h"
+#include "platform/temp_file.h"
 
 namespace folio::engine {
-std::unique_ptr<TPRINTBASE> makeDosPrint() { return makeUnavailable("DOSPRINT"); }
+namespace {
+
+// Every name the port check accepts is a part of this text.
+constexpr std::string_view kDosPorts = "PRN LPT1: LPT2: LPT3: LPT4: LPT5: LPT6:";
+
+constexpr char kCondensed = 0x0F;  // Epson: condensed print
+constexpr char kNormal = 0x12;     // Epson: cancel condensed print
+
+// Windows-1252 upper case: ASCII, the Latin-1 letters (not the multiplication and division
+// signs), and the three pairs 1252 places in 0x80-0x9F.
+constexpr std::array<unsigned char, 256> kUpper = [] {
+  std::array<unsigned char, 256> table{};
+  for (int c = 0; c < 256; ++c) table[c] = static_cast<unsigned char>(c);
+  for (int c = 'a'; c <= 'z'; ++c) table[c] = static_cast<unsigned char>(c - 0x20);
+  for (int c = 0xE0; c <= 0xFE; ++c)
+    if (c != 0xF7) table[c] = static_cast<unsigned char>(c - 0x20);
+  table[0x9A] = 0x8A;  // š Š
+  table[0x9C] = 0x8C;  // œ Œ
+  table[0x9E] = 0x8E;  // ž Ž
+  table[0xFF] = 0x9F;  // ÿ Ÿ
+  return table;
+}();
+
+char upperOf(char c) { return static_cast<char>(kUpper[static_cast<unsigned char>(c)]); }
+
+std::string upper(std::string_view text) {
+  std::string out(text);
+  std::transform(out.begin(), out.end(), out.begin(), upperOf);
+  return out;
+}
+
+std::string_view trimBlanks(std::string_view text) {
+  while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
+  while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
+  return text;
+}
+
+// Rows and columns are whole numbers to a character printer; the fraction is dropped, and
+// values no page could hold are cut to a size the arithmetic can carry.
+long long cell(double value) {
+  constexpr double kLimit = 1e12;
+  if (std::isnan(value)) return 0;
+  return static_cast<long long>(std::clamp(value, -kLimit, kLimit));
+}
+
+std::string message(int n) { return std::string(VANTO_MESSAGES(12, n)); }
+
+// The port the Part's dialog stores for a list entry "port, printer". A DOS port keeps the
+// entry's first six characters ("LPT1:,"); a CUPS device URI says how the server reaches its
+// printer, not how this program does, so the destination's own queue is used instead.
+std::string portOfEntry(std::string_view entry) {
+  size_t comma = entry.find(", ");
+  std::string_view port = entry.substr(0, comma);
+  std::string name = upper(port);
+  bool parallelPort = name.size() == 5 && name.starts_with("LPT") &&
+                      kDosPorts.find(name) != std::string_view::npos;
+  if (parallelPort) return std::string(entry.substr(0, 6));
+  if (comma == std::string_view::npos) return std::string(entry);
+  return "cups:" + std::string(entry.substr(comma + 2));
+}
+
+std::string readWholeFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+}  // namespace
+
+// ---- Sink, head and print file.
+
+void ByteSink::write(std::string_view bytes) {
+  while (!bytes.empty()) {
+    if (used_ == kCapacity) spill();
+    size_t n = std::min(bytes.size(), kCapacity - used_);
+    std::memcpy(buffer_.data() + used_, bytes.data(), n);
+    used_ += n;
+    bytes.remove_prefix(n);
+  }
+}
+
+void ByteSink::fill(char c, std::size_t count) {
+  while (count > 0) {
+    if (used_ == kCapacity) spill();
+    size_t n = std::min(count, kCapacity - used_);
+    std::memset(buffer_.data() + used_, c, n);
+    used_ += n;
+    count -= n;
+  }
+}
+
+void PrintHead::moveTo(long long row, long long column) {
+  if (row == row_) {
+    if (column < column_) {
+      sink_.put('\r');
+      column_ = 0;
+    }
+  } else {
+    ++row_;
+    if (row < row_) {
+      sink_.put('\f');
+      sink_.put('\r');
+      row_ = 0;
+    } else {
+      sink_.put('\r');
+      sink_.put('\n');
+    }
+    for (; row_ < row; ++row_) {
+      sink_.put('\r');
+      sink_.put('\n');
+    }
+    column_ = 0;
+  }
+  if (column > column_) {
+    sink_.fill(' ', static_cast<size_t>(column - column_));
+    column_ = column;
+  }
+}
+
+void PrintHead::place(long long row, long long column, std::string_view text) {
+  moveTo(row, column);
+  sink_.write(text);
+  column_ += static_cast<long long>(text.size());
+}
+
+void PrintHead::placeRun(long long row, long long column, char c, long long count) {
+  moveTo(row, column);
+  if (count <= 0) return;
+  sink_.fill(c, static_cast<size_t>(count));
+  column_ += count;
+}
+
+void PrintHead::eject() {
+  sink_.put('\f');
+  sink_.put('\r');
+  home();
+}
+
+PrintFile::~PrintFile() { remove(); }
+
+bool PrintFile::create() {
+  remove();
+  auto file = platform::createExclusiveFile(platform::tempFolder(), "T", ".prn");
+  if (!file) return false;
+  path_ = std::move(file->path);
+  fd_ = file->fd;
+  error_ = 0;
+  return true;
+}
+
+void PrintFile::drain(std::string_view bytes) {
+  if (fd_ < 0 || error_ != 0) return;
+  while (!bytes.empty()) {
+    ssize_t n = ::write(fd_, bytes.data(), bytes.size());
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      error_ = n < 0 ? errno : EIO;
+      return;
+    }
+    bytes.remove_prefix(static_cast<size_t>(n));
+  }
+}
+
+bool PrintFile::close() {
+  if (fd_ < 0) return error_ == 0;
+  flush();
+  if (::close(fd_) != 0 && error_ == 0) error_ = errno;
+  fd_ = -1;
+  return error_ == 0;
+}
+
+void PrintFile::remove() {
+  if (fd_ >= 0) ::close(fd_);
+  fd_ = -1;
+  flush();  // whatever was still buffered belongs to the file that is going away
+  if (!path_.empty()) ::unlink(path_.c_str());
+  path_.clear();
+}
+
+// ---- The back-end.
+
+TPRINTBASE& TDOSPRINT::PrintImage(double, double, double, double, std::string) { return *this; }
+
+void TDOSPRINT::InitX() { cPrintLibrary = "DOSPRINT"; }
+
+void TDOSPRINT::SelPrinterX(bool lSelect, bool, bool, std::optional<int>,
+                            const std::optional<std::string>& printer, std::optional<int>,
+                            std::optional<int>) {
+  std::string port = printer ? upper(*printer) : std::string();
+  if (printer && (port.empty() || kDosPorts.find(port) == std::string_view::npos)) {
+    gui::reportFailure("", VANTO_MESSAGES(12, 13));
+    lPrError = true;
+    return;
+  }
+  if (lSelect)
+    choosePort();
+  else
+    cPort = port.empty() ? "PRN" : port;
+}
+
+std::optional<std::string> TDOSPRINT::chooseEntry(const std::vector<std::string>& items,
+                                                  std::optional<int> preselected) {
+  auto choice =
+      gui::ui().chooseFromList({message(14), items, preselected, message(15), message(16)});
+  switch (choice.outcome) {
+    case gui::DialogOutcome::Ok:
+      if (choice.index < 0 || choice.index >= static_cast<int>(items.size())) return "";
+      return items[static_cast<size_t>(choice.index)];
+    case gui::DialogOutcome::Cancel:
+      lPrError = true;
+      return std::nullopt;
+    case gui::DialogOutcome::Closed:
+      break;
+  }
+  return std::nullopt;
+}
+
+void TDOSPRINT::choosePort() {
+  aPorts = ALOCALPORTS();
+  std::sort(aPorts.begin(), aPorts.end());
+  if (auto entry = chooseEntry(aPorts, aPorts.empty() ? std::nullopt : std::optional<int>(0)))
+    cPort = portOfEntry(*entry);
+}
+
+void TDOSPRINT::BeginDocX() {
+  head_.home();
+  if (!file_.create()) {
+    failOutput("No se pudo crear el archivo de impresi\xF3" "n en " + platform::tempFolder() +
+               ": " + std::strerror(errno));
+    return;
+  }
+  TempFile = file_.path();
+}
+
+void TDOSPRINT::EndDocX() {
+  if (!file_.path().empty()) {
+    if (!file_.close())
+      failOutput("No se pudo escribir el archivo de impresi\xF3" "n " + TempFile + ": " +
+                 std::strerror(file_.error()));
+    else if (ImPreview)
+      showViewer();
+    else
+      PrintMode();
+  }
+  file_.remove();
+}
+
+void TDOSPRINT::BeginPageX() { head_.place(0, 0, {}); }
+
+void TDOSPRINT::EndPageX() { head_.eject(); }
+
+void TDOSPRINT::PrintDataX(double nRow, double nCol, const Value&, const std::string&, double,
+                           bool lBold, const Colour&, const std::string&, double,
+                           const std::string& cText, bool, double) {
+  head_.place(cell(nRow), cell(nCol), cText);
+  if (lBold) head_.place(cell(nRow), cell(nCol), cText);  // the impact printer's overstrike
+}
+
+void TDOSPRINT::PrintLineX(double nRow, double nCol, double nToRow, double nToCol, const Colour&,
+                           double) {
+  if (nRow != nToRow) return;  // only horizontal lines can be typed
+  head_.placeRun(cell(nRow), cell(nCol), '-', cell(nToCol - nCol + 1));
+}
+
+void TDOSPRINT::CondenDosX() { head_.place(head_.row(), head_.column(), {&kCondensed, 1}); }
+
+void TDOSPRINT::NormalDosX() { head_.place(head_.row(), head_.column(), {&kNormal, 1}); }
+
+// ---- The text viewer.
+
+void TDOSPRINT::showViewer() {
+  gui::TextViewerSpec spec;
+  spec.title = message(17) + TempFile + " " + cPrintLibrary;
+  spec.content = readWholeFile(TempFile);
+  auto zoom = [](std::string_view direction) {
+    return [direction](gui::TextViewer& viewer) {
+      viewer.setFontSize(ZOOM(direction, viewer.fontSize()));
+    };
+  };
+  spec.buttons = {
+      {message(18), message(19), {}},
+      {message(20), message(21), zoom("+")},
+      {message(22), message(23), zoom("-")},
+      {message(24), message(25) + cPrintLibrary, [this](gui::TextViewer&) { PrintMode(); }},
+      {message(26), message(27),
+       [this](gui::TextViewer& viewer) { SearchString(viewer, viewer.content()); }},
+      {message(28), message(29), [this](gui::TextViewer& viewer) { NextSearch(viewer); }},
+  };
+  spec.nextSearchButton = 5;
+  gui::ui().runTextViewer(spec);
+}
+
+void TDOSPRINT::SearchString(gui::TextViewer& viewer, std::string text) {
+  viewer.setNextSearchEnabled(false);
+  viewer.setCaret(1);
+  nOccur = 1;
+  cbusca = std::move(text);
+  cString = gui::ui().inputBox(VANTO_MESSAGES(12, 30), VANTO_MESSAGES(12, 31)).value_or("");
+  if (trimBlanks(cString).empty()) return;
+  viewer.setNextSearchEnabled(true);
+  NextSearch(viewer);
+}
+
+void TDOSPRINT::NextSearch(gui::TextViewer& viewer) {
+  long long found = ATPLUS(trimBlanks(cString), cbusca, nOccur);
+  nOccur = found + 1;
+  viewer.focusText();
+  if (found > 0) {
+    viewer.setCaret(static_cast<int>(std::min<long long>(found, std::numeric_limits<int>::max())));
+    return;
+  }
+  viewer.setNextSearchEnabled(false);
+  gui::ui().messageBox(gui::BoxKind::Information, VANTO_MESSAGES(12, 33),
+                       VANTO_MESSAGES(12, 32));
+}
+
+// ---- Free functions.
+
+std::vector<std::string> ALOCALPORTS() {
+  std::vector<std::string> entries;
+  for (const auto& printer : platform::localPrinters())
+    entries.push_back(printer.deviceUri + ", " + printer.name);
+  return entries;
+}
+
+int ZOOM(std::string_view direction, int size) {
+  if (direction == "+" && size <= 24) return size + 2;
+  if (direction == "-" && size > 7) return size - 2;
+  return size;
+}
+
+long long ATPLUS(std::string_view needle, std::string_view haystack, long long start) {
+  start = std::max(start, 1LL);
+  if (start > static_cast<long long>(haystack.size())) return 0;
+  auto from = haystack.begin() + (start - 1);
+  auto sameLetter = [](char a, char b) { return upperOf(a) == upperOf(b); };
+  auto letterHash = [](char c) { return std::hash<char>{}(upperOf(c)); };
+  auto found = std::search(from, haystack.end(),
+                           std::boyer_moore_horspool_searcher(needle.begin(), needle.end(),
+                                                              letterHash, sameLetter));
+  return found == haystack.end() ? 0 : (found - haystack.begin()) + 1;
+}
+
+std::unique_ptr<TPRINTBASE> makeDosPrint() { return std::make_unique<TDOSPRINT>(); }
+
 }  // namespace folio::engine

@@ -1,6 +1,51 @@
-// Placeholder until this back-end is built.
+// TRAWPRINT: the print file of TDOSPRINT, sent unchanged to a CUPS queue chosen by name, for
+// printers that understand plain text and their own control codes.
+#include <algorithm>
+
 #include "engine/backends/backends.h"
+#include "engine/backends/dosprint.h"
+#include "platform/printers.h"
 
 namespace folio::engine {
-std::unique_ptr<TPRINTBASE> makeRawPrint() { return makeUnavailable("RAWPRINT"); }
+namespace {
+
+class TRAWPRINT final : public TDOSPRINT {
+ protected:
+  void InitX() override { cPrintLibrary = "RAWPRINT"; }
+  void SelPrinterX(bool lSelect, bool lPreview, bool lLandscape, std::optional<int> nPaperSize,
+                   const std::optional<std::string>& cPrinter, std::optional<int> nQuality,
+                   std::optional<int> nBin) override;
+
+ private:
+  void choosePrinter();
+};
+
+void TRAWPRINT::SelPrinterX(bool lSelect, bool, bool, std::optional<int>,
+                            const std::optional<std::string>& printer, std::optional<int>,
+                            std::optional<int>) {
+  if (lSelect)
+    choosePrinter();
+  else
+    cPrinter = printer && !printer->empty() ? *printer : platform::defaultPrinter();
+}
+
+void TRAWPRINT::choosePrinter() {
+  aPrinters.clear();
+  for (auto& printer : platform::localPrinters()) aPrinters.push_back(std::move(printer.name));
+  std::sort(aPrinters.begin(), aPrinters.end());
+
+  std::string byDefault = platform::defaultPrinter();
+  auto match = std::find_if(aPrinters.begin(), aPrinters.end(), [&](const std::string& name) {
+    return name.starts_with(byDefault);
+  });
+  std::optional<int> preselected;
+  if (match != aPrinters.end()) preselected = static_cast<int>(match - aPrinters.begin());
+
+  if (auto entry = chooseEntry(aPrinters, preselected)) cPrinter = *entry;
+}
+
+}  // namespace
+
+std::unique_ptr<TPRINTBASE> makeRawPrint() { return std::make_unique<TRAWPRINT>(); }
+
 }  // namespace folio::engine

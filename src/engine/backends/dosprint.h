@@ -1,0 +1,156 @@
+#pragma once
+// TDOSPRINT: the report as an old DOS program sent it to a dot-matrix printer. Text goes into
+// a print file, rows are reached with CR LF, columns with blanks, pages end with FF CR; at the
+// end of the document the file is shown in a text viewer or sent to a port, then deleted.
+// TRAWPRINT (rawprint.cpp) makes the same file and sends it raw to a CUPS queue.
+#include <array>
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/tprintbase.h"
+#include "gui/ui.h"
+
+namespace folio::engine {
+
+// A fixed buffer in front of a drain: the print head stores its bytes one by one and the
+// drain runs once per buffer-full, so a report of any size costs one buffer of memory.
+class ByteSink {
+ public:
+  ByteSink() = default;
+  virtual ~ByteSink() = default;
+  ByteSink(const ByteSink&) = delete;
+  ByteSink& operator=(const ByteSink&) = delete;
+
+  void put(char c) {
+    if (used_ == kCapacity) spill();
+    buffer_[used_++] = c;
+  }
+  void write(std::string_view bytes);
+  void fill(char c, std::size_t count);
+  void flush() { spill(); }
+
+ protected:
+  virtual void drain(std::string_view bytes) = 0;
+
+ private:
+  static constexpr std::size_t kCapacity = 1 << 16;
+  void spill() {
+    if (used_ > 0) drain({buffer_.data(), used_});
+    used_ = 0;
+  }
+  std::array<char, kCapacity> buffer_;
+  std::size_t used_ = 0;
+};
+
+// The print head of a character printer: its row and column on the current sheet and the
+// bytes that move it. Placing a text at a row and column:
+//  - same row: nothing at the same column; CR (back to column 0) at a smaller one;
+//  - another row: CR LF down to it, or FF CR and CR LF down from row 0 when it lies above;
+//    the column becomes 0;
+//  - then blanks up to the column, then the text's bytes as they are; each byte, control
+//    bytes included, takes one column.
+class PrintHead {
+ public:
+  explicit PrintHead(ByteSink& sink) : sink_(sink) {}
+
+  void place(long long row, long long column, std::string_view text);
+  void placeRun(long long row, long long column, char c, long long count);  // c, count times
+  void eject();  // FF CR: a new sheet, back at row 0, column 0
+  void home() { row_ = column_ = 0; }
+
+  long long row() const { return row_; }
+  long long column() const { return column_; }
+
+ private:
+  void moveTo(long long row, long long column);
+
+  ByteSink& sink_;
+  long long row_ = 0;
+  long long column_ = 0;
+};
+
+// The print file: created exclusively in the temporary folder, written through the sink's
+// buffer, removed when the document ends or the engine goes away, whichever comes first.
+class PrintFile final : public ByteSink {
+ public:
+  PrintFile() = default;
+  ~PrintFile() override;
+
+  bool create();  // false (errno kept) when the temporary folder refuses
+  const std::string& path() const { return path_; }
+  bool close();   // flushes; false when a write failed, error() tells why
+  int error() const { return error_; }
+  void remove();
+
+ protected:
+  void drain(std::string_view bytes) override;
+
+ private:
+  std::string path_;
+  int fd_ = -1;
+  int error_ = 0;
+};
+
+class TDOSPRINT : public TPRINTBASE {
+ public:
+  TDOSPRINT() = default;
+  ~TDOSPRINT() override = default;
+
+  // Images are never printed on a character printer.
+  TPRINTBASE& PrintImage(double nRow = 1, double nCol = 1, double nToRow = 4, double nToCol = 4,
+                         std::string cImage = "") override;
+
+  // The viewer's "Buscar": asks for the text to find in `text` (the viewer's content) and
+  // goes to its first occurrence. "Sig. búsqueda" goes on to the next one.
+  void SearchString(gui::TextViewer& viewer, std::string text);
+  void NextSearch(gui::TextViewer& viewer);
+
+ protected:
+  void InitX() override;
+  void SelPrinterX(bool lSelect, bool lPreview, bool lLandscape, std::optional<int> nPaperSize,
+                   const std::optional<std::string>& cPrinter, std::optional<int> nQuality,
+                   std::optional<int> nBin) override;
+  void BeginDocX() override;
+  void EndDocX() override;
+  void BeginPageX() override;
+  void EndPageX() override;
+  void PrintDataX(double nRow, double nCol, const Value& uData, const std::string& cFont,
+                  double nSize, bool lBold, const Colour& aColor, const std::string& cAlign,
+                  double nLen, const std::string& cText, bool lItalic, double nAngle) override;
+  void PrintLineX(double nRow, double nCol, double nToRow, double nToCol, const Colour& aColor,
+                  double nWidth) override;
+  void CondenDosX() override;
+  void NormalDosX() override;
+
+  // The port or printer choice, "Seleccione la impresora" with OK and Cancelar: the chosen
+  // entry ("" for OK on an empty list); nullopt when the dialog was closed, or cancelled,
+  // which also sets lPrError.
+  std::optional<std::string> chooseEntry(const std::vector<std::string>& items,
+                                         std::optional<int> preselected);
+
+ private:
+  void choosePort();
+  void showViewer();
+
+  std::string cString;  // the search text last entered
+  std::string cbusca;   // the viewer's text when "Buscar" was pressed
+  long long nOccur = 0; // where the next search starts, 1-based
+  PrintFile file_;
+  PrintHead head_{file_};
+};
+
+// The port list: "device-uri, printer" for every CUPS destination.
+std::vector<std::string> ALOCALPORTS();
+
+// The viewer's font size after "Zoom +" (direction "+") or "Zoom -" ("-"): 2 points a step,
+// up to 26 and down to 6 from the viewer's 10.
+int ZOOM(std::string_view direction, int size);
+
+// The first position from `start` (1-based) where `needle` occurs in `haystack` regardless of
+// case, 0 when there is none.
+long long ATPLUS(std::string_view needle, std::string_view haystack, long long start);
+
+}  // namespace folio::engine

@@ -1,0 +1,181 @@
+#include "platform/printers.h"
+
+#include <cups/cups.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <memory>
+#include <new>
+#include <string>
+#include <utility>
+
+#include "platform/codepage.h"
+
+namespace folio::platform {
+namespace {
+
+constexpr size_t kSpoolBlock = 32768;
+constexpr size_t kCopyBlock = 65536;
+
+// "smb://user:secret@host/queue" becomes "smb://user:****@host/queue": the port list is shown
+// to whoever runs the program, the server's credentials are not theirs to read.
+std::string maskPassword(std::string uri) {
+  size_t scheme = uri.find("://");
+  if (scheme == std::string::npos) return uri;
+  size_t authority = scheme + 3;
+  size_t end = uri.find('/', authority);
+  size_t at = uri.rfind('@', end == std::string::npos ? std::string::npos : end);
+  if (at == std::string::npos || at < authority) return uri;
+  size_t colon = uri.find(':', authority);
+  if (colon == std::string::npos || colon > at) return uri;
+  return uri.replace(colon + 1, at - colon - 1, "****");
+}
+
+struct Dests {
+  cups_dest_t* list = nullptr;
+  int count = 0;
+  Dests() { count = cupsGetDests2(CUPS_HTTP_DEFAULT, &list); }
+  ~Dests() { cupsFreeDests(count, list); }
+  Dests(const Dests&) = delete;
+  Dests& operator=(const Dests&) = delete;
+};
+
+class Fd {
+ public:
+  explicit Fd(int fd) : fd_(fd) {}
+  ~Fd() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  Fd(const Fd&) = delete;
+  Fd& operator=(const Fd&) = delete;
+  int get() const { return fd_; }
+  int release() { return std::exchange(fd_, -1); }
+
+ private:
+  int fd_;
+};
+
+// read(2) that retries when a signal interrupts it.
+ssize_t readSome(int fd, char* buffer, size_t size) {
+  ssize_t n;
+  do n = ::read(fd, buffer, size);
+  while (n < 0 && errno == EINTR);
+  return n;
+}
+
+bool writeAll(int fd, const char* data, size_t size) {
+  while (size > 0) {
+    ssize_t n = ::write(fd, data, size);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      if (n == 0) errno = EIO;
+      return false;
+    }
+    data += n;
+    size -= static_cast<size_t>(n);
+  }
+  return true;
+}
+
+SpoolResult spoolFailure(int code) { return {code, cupsLastErrorString()}; }
+
+// A job that cannot be completed is withdrawn, so the queue does not print half of it.
+SpoolResult abandonJob(const std::string& printer, int job, SpoolResult result) {
+  cupsCancelJob2(CUPS_HTTP_DEFAULT, printer.c_str(), job, 0);
+  return result;
+}
+
+}  // namespace
+
+std::vector<Printer> localPrinters() {
+  Dests dests;
+  std::vector<Printer> printers;
+  for (int i = 0; i < dests.count; ++i) {
+    const cups_dest_t& dest = dests.list[i];
+    if (dest.instance) continue;  // an lpoptions instance prints to the same queue
+    const char* uri = cupsGetOption("device-uri", dest.num_options, dest.options);
+    printers.push_back({utf8ToAnsi(dest.name), maskPassword(uri ? uri : "")});
+  }
+  return printers;
+}
+
+std::string defaultPrinter() {
+  cups_dest_t* dest = cupsGetNamedDest(CUPS_HTTP_DEFAULT, nullptr, nullptr);
+  if (!dest) return {};
+  std::string name = utf8ToAnsi(dest->name);
+  cupsFreeDests(1, dest);
+  return name;
+}
+
+SpoolResult spoolRaw(std::string_view printerName, const std::string& file,
+                     std::string_view titleText) {
+  if (printerName.empty() || file.empty()) return {kSpoolBadArguments, {}};
+  const std::string printer = ansiToUtf8(printerName);
+  const std::string title = ansiToUtf8(titleText);
+
+  cups_dest_t* dest = cupsGetNamedDest(CUPS_HTTP_DEFAULT, printer.c_str(), nullptr);
+  if (!dest) return spoolFailure(kSpoolNoPrinter);
+  cupsFreeDests(1, dest);
+
+  Fd source(::open(file.c_str(), O_RDONLY | O_CLOEXEC));
+  if (source.get() < 0) return {kSpoolFileUnreadable, std::strerror(errno)};
+  std::unique_ptr<char[]> block(new (std::nothrow) char[kSpoolBlock]);
+  if (!block) return {kSpoolNoMemory, {}};
+
+  int job = cupsCreateJob(CUPS_HTTP_DEFAULT, printer.c_str(), title.c_str(), 0, nullptr);
+  if (job == 0) return spoolFailure(kSpoolJobRefused);
+  if (cupsStartDocument(CUPS_HTTP_DEFAULT, printer.c_str(), job, title.c_str(), CUPS_FORMAT_RAW,
+                        1) != HTTP_STATUS_CONTINUE)
+    return abandonJob(printer, job, spoolFailure(kSpoolDocumentRefused));
+
+  for (;;) {
+    ssize_t n = readSome(source.get(), block.get(), kSpoolBlock);
+    if (n < 0) {
+      SpoolResult failure{kSpoolWriteFailed, std::strerror(errno)};
+      cupsFinishDocument(CUPS_HTTP_DEFAULT, printer.c_str());
+      return abandonJob(printer, job, failure);
+    }
+    if (n == 0) break;
+    if (cupsWriteRequestData(CUPS_HTTP_DEFAULT, block.get(), static_cast<size_t>(n)) !=
+        HTTP_STATUS_CONTINUE) {
+      cupsFinishDocument(CUPS_HTTP_DEFAULT, printer.c_str());
+      return abandonJob(printer, job, spoolFailure(kSpoolWriteFailed));
+    }
+  }
+  if (cupsFinishDocument(CUPS_HTTP_DEFAULT, printer.c_str()) > IPP_STATUS_OK_CONFLICTING)
+    return abandonJob(printer, job, spoolFailure(kSpoolWriteFailed));
+  return {kSpoolOk, {}};
+}
+
+DeviceCopyResult copyToDevice(const std::string& file, const std::string& target) {
+  using Stage = DeviceCopyResult::Stage;
+  Fd source(::open(file.c_str(), O_RDONLY | O_CLOEXEC));
+  if (source.get() < 0) return {Stage::Source, errno};
+
+  int flags = O_WRONLY | O_NOCTTY | O_CLOEXEC;
+  struct stat info {};
+  if (::stat(target.c_str(), &info) != 0) {
+    if (target.starts_with("/dev/")) return {Stage::Device, ENOENT};
+    flags |= O_CREAT | O_TRUNC;
+  } else if (S_ISREG(info.st_mode)) {
+    flags |= O_TRUNC;
+  }
+  Fd device(::open(target.c_str(), flags, 0666));
+  if (device.get() < 0) return {Stage::Device, errno};
+
+  std::unique_ptr<char[]> block(new char[kCopyBlock]);
+  for (;;) {
+    ssize_t n = readSome(source.get(), block.get(), kCopyBlock);
+    if (n < 0) return {Stage::Source, errno};
+    if (n == 0) break;
+    if (!writeAll(device.get(), block.get(), static_cast<size_t>(n))) return {Stage::Write, errno};
+  }
+  // A file on a full or remote disk may report the failed write only at close.
+  if (::close(device.release()) != 0) return {Stage::Write, errno};
+  return {};
+}
+
+}  // namespace folio::platform

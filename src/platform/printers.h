@@ -1,0 +1,56 @@
+#pragma once
+// The machine's printers: the CUPS destinations of the server libcups is pointed at
+// (CUPS_SERVER, client.conf), and printer devices reached by a path. Names cross this boundary
+// in Windows-1252, as the engine keeps its texts; CUPS itself speaks UTF-8.
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace folio::platform {
+
+struct Printer {
+  std::string name;
+  std::string deviceUri;  // what the destination prints to; any password in it is masked
+};
+
+// Every destination the server reports, in its order; empty when there is none or the server
+// cannot be reached.
+std::vector<Printer> localPrinters();
+
+// The default destination's name (LPDEST, PRINTER, lpoptions, the server's default), or "".
+std::string defaultPrinter();
+
+// Result codes of spoolRaw, as the engine reports them.
+enum RawSpoolCode : int {
+  kSpoolOk = 1,
+  kSpoolBadArguments = -1,
+  kSpoolNoPrinter = -2,      // no such destination, or the server cannot be reached
+  kSpoolJobRefused = -3,     // the destination would not create the job
+  kSpoolDocumentRefused = -4,
+  kSpoolNoMemory = -5,
+  kSpoolFileUnreadable = -6,
+  kSpoolWriteFailed = -7,    // the server broke off the transfer or refused the finished job
+  kSpoolNothingAccepted = -8,
+};
+
+struct SpoolResult {
+  int code = kSpoolOk;
+  std::string detail;  // CUPS' or the system's own words on a failure, UTF-8
+};
+
+// Sends `file` unchanged to `printer` as one raw job titled `title`, in blocks of 32768 bytes.
+SpoolResult spoolRaw(std::string_view printer, const std::string& file, std::string_view title);
+
+struct DeviceCopyResult {
+  enum class Stage { Done, Source, Device, Write };
+  Stage stage = Stage::Done;
+  int error = 0;  // errno of the failing step
+};
+
+// Copies `file` to the printer device or file at `target`. A device (character device, FIFO,
+// socket) is written as it is; a regular file is replaced, so that it holds exactly one print
+// file, as a DOS copy onto a file does; a missing target is created as a file unless it lies
+// in /dev, where a missing node means there is no such port.
+DeviceCopyResult copyToDevice(const std::string& file, const std::string& target);
+
+}  // namespace folio::platform
