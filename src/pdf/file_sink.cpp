@@ -1,0 +1,80 @@
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+#include "pdf/sink.h"
+
+namespace folio::pdf {
+namespace {
+
+constexpr std::size_t kBufferSize = 64 * 1024;
+
+}  // namespace
+
+FileSink::FileSink(const std::string& path) : path_(path) {
+  fd_ = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+  if (fd_ < 0) {
+    fail("cannot create");
+    return;
+  }
+  buffer_ = std::make_unique<char[]>(kBufferSize);
+}
+
+FileSink::~FileSink() {
+  if (fd_ >= 0) ::close(fd_);
+}
+
+void FileSink::write(std::string_view bytes) {
+  if (fd_ < 0) return;
+  if (bytes.size() > kBufferSize - used_) {
+    flush();
+    if (bytes.size() >= kBufferSize) {
+      writeThrough(bytes);
+      return;
+    }
+  }
+  std::memcpy(buffer_.get() + used_, bytes.data(), bytes.size());
+  used_ += bytes.size();
+}
+
+bool FileSink::finish() {
+  if (fd_ >= 0) {
+    flush();
+    if (fd_ >= 0 && ::close(fd_) != 0) {
+      fd_ = -1;
+      fail("cannot write");
+    }
+    fd_ = -1;
+  }
+  return failure_.empty();
+}
+
+void FileSink::flush() {
+  std::size_t used = used_;
+  used_ = 0;
+  writeThrough({buffer_.get(), used});
+}
+
+void FileSink::writeThrough(std::string_view bytes) {
+  while (!bytes.empty() && fd_ >= 0) {
+    ssize_t written = ::write(fd_, bytes.data(), bytes.size());
+    if (written < 0 && errno == EINTR) continue;
+    if (written <= 0) {
+      if (written == 0) errno = EIO;
+      fail("cannot write");
+      return;
+    }
+    bytes.remove_prefix(static_cast<std::size_t>(written));
+  }
+}
+
+void FileSink::fail(const char* what) {
+  int error = errno;
+  if (fd_ >= 0) ::close(fd_);
+  fd_ = -1;
+  if (failure_.empty()) failure_ = std::string(what) + " " + path_ + ": " + std::strerror(error);
+}
+
+}  // namespace folio::pdf

@@ -1,0 +1,206 @@
+// The writer's page side: page setup, font choice and the content operators of texts and boxes.
+#include "pdf/h_pdf.h"
+
+#include <algorithm>
+#include <array>
+#include <ctime>
+
+#include "pdf/pdf_number.h"
+
+namespace folio::pdf {
+namespace {
+
+constexpr double kPointsPerMillimetre = 72 / 25.4;
+constexpr double kBoxShift = 0.5;  // millimetres every box moves to the right
+constexpr std::array<int, 10> kLinesPerInch{1, 2, 3, 4, 6, 8, 12, 16, 24, 48};
+
+// Font indexes 1 to 12 are the families in this order, four styles each.
+constexpr std::string_view kFamilies[] = {"TIMES", "HELVETICA", "COURIER"};
+
+bool equalsUpper(std::string_view text, std::string_view upper) {
+  return std::equal(text.begin(), text.end(), upper.begin(), upper.end(), [](char a, char b) {
+    return std::toupper(static_cast<unsigned char>(a)) == b;
+  });
+}
+
+// Bytes a literal string must escape, with the letter that follows the backslash.
+constexpr std::array<char, 256> kEscapes = [] {
+  std::array<char, 256> table{};
+  table['\\'] = '\\';
+  table['('] = '(';
+  table[')'] = ')';
+  table['\r'] = 'r';  // a bare line end inside a string would be read as LF
+  table['\n'] = 'n';
+  return table;
+}();
+
+}  // namespace
+
+std::string colourEscape(unsigned char red, unsigned char green, unsigned char blue) {
+  return {kColourEscape, static_cast<char>(red), static_cast<char>(green), static_cast<char>(blue)};
+}
+
+Timestamp localTimeNow() {
+  std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  return {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday,
+          local.tm_hour,        local.tm_min,     local.tm_sec};
+}
+
+TPDF::TPDF(Sink& sink, Timestamp created)
+    : out_(sink), created_(created), pageSize_(&pageSizes().front()) {
+  offsets_.assign(2, 0);
+  content_.reserve(64 * 1024);
+  scratch_ = "%PDF-1.3\r\n";
+  flushScratch();
+}
+
+void TPDF::NewPage(const PageSetup& setup) {
+  if (closed_) return;
+  if (pagesBegun_ > 0) finishPage();
+  placed_.clear();
+  pageFonts_.clear();
+  ++pagesBegun_;
+
+  if (setup.size) pageSize_ = &findPageSize(*setup.size);
+  if (setup.orientation) orientation_ = *setup.orientation;
+  bool landscape = orientation_ == Orientation::Landscape;
+  pageWidth_ = (landscape ? pageSize_->height : pageSize_->width) * 72;
+  pageHeight_ = (landscape ? pageSize_->width : pageSize_->height) * 72;
+  if (setup.linesPerInch)
+    linesPerInch_ =
+        std::ranges::count(kLinesPerInch, *setup.linesPerInch) ? *setup.linesPerInch : 6;
+
+  std::string_view family = setup.fontFamily.value_or(kFamilies[(font_ - 1) / 4]);
+  SetFont(family, setup.fontStyle.value_or((font_ - 1) % 4), setup.fontSize.value_or(fontSize_));
+  writtenFont_ = 0;
+  writtenSize_ = 0;
+}
+
+void TPDF::SetFont(std::string_view family, int style, double size) {
+  if (closed_) return;
+  int base = equalsUpper(family, "TIMES") ? 1 : equalsUpper(family, "HELVETICA") ? 5 : 9;
+  font_ = base + std::clamp(style, 0, 3);
+  fontSize_ = size;
+  if (std::ranges::find(pageFonts_, font_) == pageFonts_.end()) pageFonts_.push_back(font_);
+  if (fontKey_[font_] == 0) {
+    fonts_.push_back({font_, ++nextFree_});
+    fontKey_[font_] = static_cast<int>(fonts_.size());
+  }
+}
+
+void TPDF::AtSay(std::string_view text, double top, double left) {
+  if (closed_) return;
+  // Only a leading escape is a colour: a 0xFD further on is the letter it stands for.
+  std::string_view colour;
+  if (text.size() >= 4 && text[0] == kColourEscape) {
+    colour = text.substr(1, 3);
+    text.remove_prefix(4);
+  }
+  if (text.find_first_not_of(' ') == std::string_view::npos) return;
+  ensurePage();
+
+  if (!colour.empty()) {
+    content_ += "\r\n";
+    for (char component : colour) {
+      content_ += colourComponent(static_cast<unsigned char>(component));
+      content_ += ' ';
+    }
+    content_ += "rg ";
+  }
+  content_ += "\r\nBT ";
+  if (font_ != writtenFont_ || fontSize_ != writtenSize_) {
+    content_ += "/Fo";
+    appendWhole(content_, static_cast<unsigned>(fontKey_[font_]));
+    content_ += ' ';
+    appendFixed(content_, fontSize_);
+    content_ += " Tf ";
+    writtenFont_ = font_;
+    writtenSize_ = fontSize_;
+  }
+  appendFixed(content_, pointsX(left));
+  content_ += ' ';
+  appendFixed(content_, pointsY(top));
+  content_ += " Td (";
+  appendEscaped(text);
+  content_ += ") Tj ET";
+}
+
+void TPDF::Box(double top, double left, double bottom, double right, double border, double shade,
+               std::string_view colour) {
+  if (closed_) return;
+  ensurePage();
+  if (bottom < top) std::swap(top, bottom);
+  if (right < left) std::swap(left, right);
+  left += kBoxShift;
+  right += kBoxShift;
+  double x = pointsX(left), y = pointsY(top);
+  double width = pointsX(right - left), height = pointsX(bottom - top);
+
+  if (shade > 0) {
+    content_ += "\r\n";
+    appendFixed(content_, 1 - shade / 100);
+    content_ += " g ";
+    if (colour.size() == 4 && colour[0] == kColourEscape) {
+      for (char component : colour.substr(1)) {
+        content_ += ' ';
+        content_ += colourComponent(static_cast<unsigned char>(component));
+      }
+      content_ += " rg ";
+    }
+    appendRectangle(x, y, width, height);
+    content_ += " re f 0 g";
+  }
+  if (border > 0) {
+    double bar = pointsX(border);
+    const double bars[4][4] = {{x, y, width, bar},
+                               {x + width - bar, y, bar, height},
+                               {x, y - height + bar, width, bar},
+                               {x, y, bar, height}};
+    for (const auto& b : bars) {
+      content_ += "\r\n0 g ";
+      appendRectangle(b[0], b[1], b[2], b[3]);
+      content_ += " re f";
+    }
+  }
+}
+
+void TPDF::Image(const std::string& file, double top, double left, double height, double width) {
+  if (closed_) return;
+  ensurePage();
+  placed_.push_back({file, pointsX(top), pointsX(left), pointsX(height), pointsX(width)});
+}
+
+void TPDF::ensurePage() {
+  if (pagesBegun_ == 0) NewPage();
+}
+
+double TPDF::pointsX(double mm) const { return mm * kPointsPerMillimetre; }
+double TPDF::pointsY(double mm) const { return pageHeight_ - mm * kPointsPerMillimetre; }
+
+// Drawn downwards from the top edge: the height goes in negated.
+void TPDF::appendRectangle(double x, double y, double width, double height) {
+  appendFixed(content_, x);
+  content_ += ' ';
+  appendFixed(content_, y);
+  content_ += ' ';
+  appendFixed(content_, width);
+  content_ += ' ';
+  appendFixed(content_, -height);
+}
+
+void TPDF::appendEscaped(std::string_view text) {
+  std::size_t run = 0;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    char escape = kEscapes[static_cast<unsigned char>(text[i])];
+    if (!escape) continue;
+    content_.append(text, run, i - run);
+    content_ += '\\';
+    content_ += escape;
+    run = i + 1;
+  }
+  content_.append(text, run);
+}
+
+}  // namespace folio::pdf

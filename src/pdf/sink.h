@@ -1,0 +1,79 @@
+#pragma once
+// Byte sinks the PDF writer writes into. The writer never sees a file name: the back-end hands
+// it a file sink, tests a memory sink or one that fails on demand.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace folio::pdf {
+
+class Sink {
+ public:
+  virtual ~Sink() = default;
+
+  // Takes the bytes. After a failure every further write is dropped.
+  virtual void write(std::string_view bytes) = 0;
+
+  // Pushes buffered bytes on and releases the destination. False when any write failed.
+  virtual bool finish() = 0;
+
+  // What went wrong, in the host's words; empty while all is well.
+  virtual std::string failure() const = 0;
+};
+
+// Counts what passes through, so that the writer's cross-reference offsets are the true byte
+// positions in the output.
+class CountingSink final : public Sink {
+ public:
+  explicit CountingSink(Sink& next) : next_(next) {}
+  void write(std::string_view bytes) override {
+    count_ += bytes.size();
+    next_.write(bytes);
+  }
+  bool finish() override { return next_.finish(); }
+  std::string failure() const override { return next_.failure(); }
+  std::uint64_t count() const { return count_; }
+
+ private:
+  Sink& next_;
+  std::uint64_t count_ = 0;
+};
+
+class MemorySink final : public Sink {
+ public:
+  void write(std::string_view bytes) override { data_.append(bytes); }
+  bool finish() override { return true; }
+  std::string failure() const override { return {}; }
+  const std::string& data() const { return data_; }
+
+ private:
+  std::string data_;
+};
+
+// A file created (or emptied) at construction and written through one buffer. A file that
+// cannot be created is a failure from the start; the writes then go nowhere.
+class FileSink final : public Sink {
+ public:
+  explicit FileSink(const std::string& path);
+  ~FileSink() override;
+  FileSink(const FileSink&) = delete;
+  FileSink& operator=(const FileSink&) = delete;
+
+  void write(std::string_view bytes) override;
+  bool finish() override;
+  std::string failure() const override { return failure_; }
+
+ private:
+  void flush();
+  void writeThrough(std::string_view bytes);
+  void fail(const char* what);
+
+  int fd_ = -1;
+  std::string path_;
+  std::unique_ptr<char[]> buffer_;
+  std::size_t used_ = 0;
+  std::string failure_;
+};
+
+}  // namespace folio::pdf
