@@ -20,20 +20,6 @@ namespace {
 constexpr size_t kSpoolBlock = 32768;
 constexpr size_t kCopyBlock = 65536;
 
-// "smb://user:secret@host/queue" becomes "smb://user:****@host/queue": the port list is shown
-// to whoever runs the program, the server's credentials are not theirs to read.
-std::string maskPassword(std::string uri) {
-  size_t scheme = uri.find("://");
-  if (scheme == std::string::npos) return uri;
-  size_t authority = scheme + 3;
-  size_t end = uri.find('/', authority);
-  size_t at = uri.rfind('@', end == std::string::npos ? std::string::npos : end);
-  if (at == std::string::npos || at < authority) return uri;
-  size_t colon = uri.find(':', authority);
-  if (colon == std::string::npos || colon > at) return uri;
-  return uri.replace(colon + 1, at - colon - 1, "****");
-}
-
 struct Dests {
   cups_dest_t* list = nullptr;
   int count = 0;
@@ -97,7 +83,7 @@ std::vector<Printer> localPrinters() {
     const cups_dest_t& dest = dests.list[i];
     if (dest.instance) continue;  // an lpoptions instance prints to the same queue
     const char* uri = cupsGetOption("device-uri", dest.num_options, dest.options);
-    printers.push_back({utf8ToAnsi(dest.name), maskPassword(uri ? uri : "")});
+    printers.push_back({utf8ToAnsi(dest.name), uri ? uri : ""});
   }
   return printers;
 }

@@ -10,7 +10,7 @@ namespace folio::platform {
 
 struct Printer {
   std::string name;
-  std::string deviceUri;  // what the destination prints to; any password in it is masked
+  std::string deviceUri;  // what the destination prints to, as the server shows it
 };
 
 // Every destination the server reports, in its order; empty when there is none or the server
