@@ -14,10 +14,10 @@ constexpr std::size_t kAliases = 4;
 
 // Seven elements per character, bar first.
 constexpr std::array<std::string_view, 20> kElements{
-    "nnnnnww", "nnnnwwn", "nnnwnnw", "wwnnnnn", "nnwnnwn",  // 0-4
-    "wnnnnwn", "nwnnnnw", "nwnnwnn", "nwwnnnn", "wnnwnnn",  // 5-9
-    "nnnwwnn", "nnwwnnn", "wnnnwnw", "wnwnnnw", "wnwnwnn",  // - $ : / .
-    "nnwnwnw", "nnwwnwn", "nwnwnnw", "nnnwnww", "nnnwwwn"}; // + A B C D
+    "nnnnnww", "nnnnwwn", "nnnwnnw", "wwnnnnn", "nnwnnwn",   // 0-4
+    "wnnnnwn", "nwnnnnw", "nwnnwnn", "nwwnnnn", "wnnwnnn",   // 5-9
+    "nnnwwnn", "nnwwnnn", "wnnnwnw", "wnwnnnw", "wnwnwnn",   // - $ : / .
+    "nnwnwnw", "nnwwnwn", "nwnwnnw", "nnnwnww", "nnnwwwn"};  // + A B C D
 
 static_assert(kCharacters.size() == kElements.size() + kAliases);
 static_assert(allEntries(kElements, 7, "nw"));

@@ -48,11 +48,11 @@ static_assert(wellFormed());
 
 enum class Set { A, B, C };
 
-constexpr int kShift = 98;  // in set B: the next symbol is read in set A
-constexpr int kCodeC = 99;  // latch to set C, from A or B
-constexpr int kCodeB = 100; // latch to set B, from A or C
-constexpr int kCodeA = 101; // latch to set A, from B or C
-constexpr int kFnc4A = 101; // the next data character is its set-A/B value + 128
+constexpr int kShift = 98;   // in set B: the next symbol is read in set A
+constexpr int kCodeC = 99;   // latch to set C, from A or B
+constexpr int kCodeB = 100;  // latch to set B, from A or C
+constexpr int kCodeA = 101;  // latch to set A, from B or C
+constexpr int kFnc4A = 101;  // the next data character is its set-A/B value + 128
 constexpr int kFnc4B = 100;
 constexpr int kStartA = 103;
 constexpr int kStop = 106;

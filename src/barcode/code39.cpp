@@ -22,7 +22,7 @@ constexpr std::array<std::string_view, 43> kElements{
     "wwnnnnnnw", "nwwnnnnnw", "wwwnnnnnn", "nwnnwnnnw", "wwnnwnnnn",  // U-Y
     "nwwnwnnnn", "nwnnnnwnw", "wwnnnnwnn", "nwwnnnwnn", "nwnwnwnnn",  // Z - . blank $
     "nwnwnnnwn", "nwnnnwnwn", "nnnwnwnwn"};                           // / + %
-constexpr std::string_view kStartStop = "nwnnwnwnn";                    // *
+constexpr std::string_view kStartStop = "nwnnwnwnn";                  // *
 
 static_assert(kCharacters.size() == kElements.size());
 static_assert(allEntries(kElements, 9, "nw") && allEntries(std::array{kStartStop}, 9, "nw"));

@@ -11,8 +11,6 @@ constexpr std::size_t kEan8Data = 7;
 constexpr std::size_t kEan5Data = 5;
 constexpr std::size_t kDigitModules = 7;
 
-char digitChar(int d) { return static_cast<char>('0' + d); }
-
 std::string_view leftCode(char parity, char digit) {
   const auto d = static_cast<std::size_t>(digitValue(digit));
   return parity == 'L' ? ean::kLCodes[d] : ean::kGCodes[d];

@@ -48,8 +48,6 @@ std::string code128AorB(std::string_view text, int start, int highest) {
   return code128String(start, values);
 }
 
-char digitChar(int d) { return static_cast<char>('0' + d); }
-
 }  // namespace
 
 std::string STRTO39(std::string_view text) { return "*" + std::string(text) + "*"; }

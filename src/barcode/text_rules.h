@@ -9,6 +9,8 @@ namespace folio::barcode {
 // 0-9 for the characters 0 to 9, 0 for any other character.
 constexpr int digitValue(char c) { return c >= '0' && c <= '9' ? c - '0' : 0; }
 
+constexpr char digitChar(int d) { return static_cast<char>('0' + d); }
+
 constexpr bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
 // The text without the blanks at either end (blanks only: other bytes are data).

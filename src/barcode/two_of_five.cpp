@@ -28,7 +28,7 @@ std::string_view elementsOf(char digit) {
 // scanner verifies whatever the length.
 std::string withCheck(std::string_view text, Check check) {
   std::string digits(text);
-  if (check == Check::With) digits += static_cast<char>('0' + mod10CheckDigit(text));
+  if (check == Check::With) digits += digitChar(mod10CheckDigit(text));
   return digits;
 }
 

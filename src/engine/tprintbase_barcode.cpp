@@ -13,10 +13,10 @@ namespace folio::engine {
 namespace {
 
 constexpr Colour kBarColour{1, 1, 1};
-constexpr double kDefaultModule = 0.5;    // millimetres
-constexpr double kDefaultHeight = 10;     // millimetres
-constexpr double kBarcodeFontSize = 10;   // the column width of barcodes, whatever the text size
-constexpr double kDigitBarShare = 0.9;    // EAN/UPC digit bars; the guard bars get the full height
+constexpr double kDefaultModule = 0.5;   // millimetres
+constexpr double kDefaultHeight = 10;    // millimetres
+constexpr double kBarcodeFontSize = 10;  // the column width of barcodes, whatever the text size
+constexpr double kDigitBarShare = 0.9;   // EAN/UPC digit bars; the guard bars get the full height
 
 constexpr int kMessageC128Sets = 43;
 

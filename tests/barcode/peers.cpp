@@ -100,7 +100,8 @@ std::vector<std::string> zxingRead(const std::filesystem::path& image, bool read
       "data = open(sys.argv[1], 'rb').read().split(b'\\n', 3)\n"
       "w, h = map(int, data[1].split())\n"
       "img = numpy.frombuffer(data[3], dtype=numpy.uint8).reshape(h, w)\n"
-      "addon = zxingcpp.EanAddOnSymbol.Read if sys.argv[2] == '1' else zxingcpp.EanAddOnSymbol.Ignore\n"
+      "modes = zxingcpp.EanAddOnSymbol\n"
+      "addon = modes.Read if sys.argv[2] == '1' else modes.Ignore\n"
       "for r in zxingcpp.read_barcodes(img, try_rotate=False, ean_add_on_symbol=addon):\n"
       "    sys.stdout.buffer.write(r.format.name.encode() + b':' + bytes(r.bytes) + b'\\n')\n";
   const std::filesystem::path script = image.parent_path() / "zxing_read.py";
@@ -108,7 +109,7 @@ std::vector<std::string> zxingRead(const std::filesystem::path& image, bool read
   const Run r = run("/usr/bin/python3 " + quoted(script) + " " + quoted(image) + " " +
                     (readAddOn ? "1" : "0") + " 2>&1");
   if (r.status == 3) {
-    ADD_FAILURE() << "zxing-cpp's Python module is not installed (Debian package python3-zxing-cpp)";
+    ADD_FAILURE() << "zxing-cpp's Python module is missing (Debian package python3-zxing-cpp)";
     return {};
   }
   if (r.status != 0) ADD_FAILURE() << "zxing-cpp reader failed: " << r.out;

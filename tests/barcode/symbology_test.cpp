@@ -93,7 +93,8 @@ TEST(Ean5, PatternFromPieces) {
   EXPECT_EQ(SUP5("52495"),
             std::string("1011") + G[5] + "01" + L[2] + "01" + G[4] + "01" + L[9] + "01" + L[5]);
   // Empty: 00000, checksum 0 -> parity G G L L L; 47 modules.
-  const std::string zeros = std::string("1011") + G[0] + "01" + G[0] + "01" + L[0] + "01" + L[0] + "01" + L[0];
+  const std::string zeros =
+      std::string("1011") + G[0] + "01" + G[0] + "01" + L[0] + "01" + L[0] + "01" + L[0];
   EXPECT_EQ(SUP5(""), zeros);
   EXPECT_EQ(SUP5(" 0000099 "), zeros);
   EXPECT_EQ(zeros.size(), 47u);
@@ -173,7 +174,8 @@ TEST(Code39, LengthsAndSkips) {
   EXPECT_EQ(CODE3_9("#A*\x01\xC1" "b", Check::With), CODE3_9("AB", Check::With));
   EXPECT_EQ(CODE3_9("", Check::Without).size(), 2u * 16);
   // Start "*" is n w n n w n w n n, then the narrow gap.
-  EXPECT_EQ(CODE3_9("", Check::Without).substr(0, 16), nb + ws + nb + ns + wb + ns + wb + ns + nb + ns);
+  EXPECT_EQ(CODE3_9("", Check::Without).substr(0, 16),
+            nb + ws + nb + ns + wb + ns + wb + ns + nb + ns);
 }
 
 TEST(Codabar, AliasesAndSkips) {
@@ -239,7 +241,7 @@ TEST(Code128, EveryByteEncodesInEverySet) {
   for (const char* set : {"A", "B", "C"})
     for (int c = 0; c < 256; ++c) {
       const std::string pattern = CODE128(std::string(1, static_cast<char>(c)), set);
-      // Start, at most three symbols for one byte, check; stop of 13.
+      // Start, the symbols of the byte, check: 11 modules each; stop of 13.
       EXPECT_GE(pattern.size(), 3u * 11 + 13) << set << c;
       EXPECT_EQ((pattern.size() - 13) % 11, 0u) << set << c;
       EXPECT_EQ(pattern.substr(pattern.size() - 13), STOP);
