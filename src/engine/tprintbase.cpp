@@ -124,23 +124,26 @@ void TPRINTBASE::Release() {
   if (!Exit) ReleaseX();
 }
 
-TPRINTBASE& TPRINTBASE::PrintData(double nRow, double nCol, Value uData,
+TPRINTBASE& TPRINTBASE::PrintData(double nRow, double nCol, const Value& uData,
                                   std::optional<std::string> cFont, std::optional<double> nSize,
                                   std::optional<bool> lBold, std::optional<Colour> colour,
                                   std::optional<std::string> cAlign, std::optional<double> nLen,
                                   std::optional<bool> lItalic, std::optional<double> nAngle) {
-  Value value = evaluate(std::move(uData));
-  std::string text = toText(value);
+  Value evaluated;
+  const Value* value = &uData;
+  if (std::holds_alternative<Callable>(uData.data)) value = &(evaluated = evaluate(uData));
   std::string align = cAlign ? std::move(*cAlign) : std::string("L");
   double width = nLen.value_or(15);
   double size = nSize.value_or(nFontSize);
   updateGeometry(size);
+  text_.clear();
+  appendText(*value, text_);
   if (cUnits == "ROWCOL") {
-    size_t pad = padFor(align, width, text.size());
-    if (pad) text.insert(0, pad, ' ');
+    size_t pad = padFor(align, width, text_.size());
+    if (pad) text_.insert(0, pad, ' ');
   }
-  PrintDataX(nTMargin + nRow, nLMargin + nCol, value, cFont ? *cFont : cFontName, size,
-             lBold.value_or(lFontBold), colour.value_or(aFontColor), align, width, text,
+  PrintDataX(nTMargin + nRow, nLMargin + nCol, *value, cFont ? *cFont : cFontName, size,
+             lBold.value_or(lFontBold), colour.value_or(aFontColor), align, width, text_,
              lItalic.value_or(lFontItalic), nAngle.value_or(0));
   return *this;
 }

@@ -79,7 +79,7 @@ class TPRINTBASE {
   virtual TPRINTBASE& EndPage();
   virtual void Release();
 
-  virtual TPRINTBASE& PrintData(double nRow = 1, double nCol = 1, Value uData = {},
+  virtual TPRINTBASE& PrintData(double nRow = 1, double nCol = 1, const Value& uData = {},
                                 std::optional<std::string> cFont = {},
                                 std::optional<double> nSize = {}, std::optional<bool> lBold = {},
                                 std::optional<Colour> aColor = {},
@@ -202,6 +202,7 @@ class TPRINTBASE {
 
  private:
   bool outputFailed_ = false;
+  std::string text_;  // PrintData's formatted text, kept to spare an allocation per line
 };
 
 }  // namespace folio::engine

@@ -40,6 +40,17 @@ struct TextOf {
 
 }  // namespace
 
-std::string toText(const Value& value) { return std::visit(TextOf{}, value.data); }
+std::string toText(const Value& value) {
+  std::string text;
+  appendText(value, text);
+  return text;
+}
+
+void appendText(const Value& value, std::string& out) {
+  if (const auto* text = std::get_if<std::string>(&value.data))
+    out += *text;
+  else
+    out += std::visit(TextOf{}, value.data);
+}
 
 }  // namespace folio::engine

@@ -43,5 +43,6 @@ Value evaluate(Value value);
 // ("12", "1.5", C locale), a date as MM/DD/YYYY, "T" or "F", "< Object >", "< Array >", and the
 // empty text for nothing.
 std::string toText(const Value& value);
+void appendText(const Value& value, std::string& out);  // the same, added to `out`
 
 }  // namespace folio::engine

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 // Processing the pending window messages. The interpreter calls processPendingMessages() before
 // every report byte, so the common case (nothing pending) must cost next to nothing: a counter
 // is decremented inline, and only every few thousand calls the installed handler looks at the
@@ -21,6 +22,33 @@ inline bool processPendingMessages() {
   if (--detail::pumpCountdown > 0) return true;
   return detail::pumpSlowPath();
 }
+
+// The same call for a tight loop: the counter lives in the caller's frame, where the compiler
+// keeps it in a register instead of storing it to memory before every byte.
+class PendingMessages {
+ public:
+  bool operator()() {
+    if (--countdown_ > 0) return true;
+    bool goOn = detail::pumpSlowPath();
+    countdown_ = detail::pumpCountdown;  // the slow path says when to look again
+    return goOn;
+  }
+
+  // n calls in a row, with nothing between them: the handler runs at the same calls as if
+  // made one by one, without paying for each.
+  bool calls(size_t n) {
+    while (n >= static_cast<size_t>(countdown_)) {
+      n -= static_cast<size_t>(countdown_);
+      countdown_ = 1;
+      if (!(*this)()) return false;
+    }
+    countdown_ -= static_cast<int>(n);
+    return true;
+  }
+
+ private:
+  int countdown_ = 1;
+};
 
 // Dispatch now, whatever the counter says (between spooled files, before a modal box).
 bool processPendingMessagesNow();

@@ -39,39 +39,66 @@ template <bool kProcessMessages>
 class Stream {
  public:
   Stream(engine::TPRINTBASE& engine, const StreamSettings& settings)
-      : engine_(engine), settings_(settings), fontSize_(settings.fontSize) {}
+      : engine_(engine),
+        settings_(settings),
+        lineValue_(std::string()),
+        line_(std::get<std::string>(lineValue_.data)),
+        fontSize_(settings.fontSize) {}
 
   StreamEnd run(ReportFile& file) {
-    for (;;) {
-      if constexpr (kProcessMessages)
-        if (!platform::processPendingMessages()) return StreamEnd::Released;
-      int byte = file.next();
-      if (byte <= 0) break;  // end of file, read failure or the zero byte
-      act(static_cast<unsigned char>(byte));
-    }
+    if (!interpret(file)) return StreamEnd::Released;
     file.close();
     printLine();
     return StreamEnd::Finished;
   }
 
  private:
-  void act(unsigned char byte) {
-    switch (kCodes[byte]) {
-      case Code::Text: (inField_ ? barcode_ : line_) += static_cast<char>(byte); break;
+  // False when the program was released. Messages are processed before every byte; a run of
+  // text bytes is added to its buffer at once, and the calls for its bytes are made together.
+  bool interpret(ReportFile& file) {
+    platform::PendingMessages pendingMessages;
+    auto pump = [&pendingMessages](size_t bytes) {
+      if constexpr (kProcessMessages) return pendingMessages.calls(bytes);
+      return true;
+    };
+    for (auto chunk = file.nextChunk(); !chunk.empty(); chunk = file.nextChunk()) {
+      const char* p = chunk.data();
+      const char* end = p + chunk.size();
+      while (p < end) {
+        if (!pump(1)) return false;
+        auto byte = static_cast<unsigned char>(*p);
+        Code code = kCodes[byte];
+        if (code == Code::Text) {
+          const char* run = p++;
+          while (p < end && kCodes[static_cast<unsigned char>(*p)] == Code::Text) ++p;
+          (inField_ ? barcode_ : line_).append(run, p);
+          if (!pump(static_cast<size_t>(p - run - 1))) return false;
+          continue;
+        }
+        if (code == Code::End) return true;
+        ++p;
+        act(byte, code);
+      }
+    }
+    return true;
+  }
+
+  void act(unsigned char byte, Code code) {
+    switch (code) {
+      case Code::Text: break;  // taken in runs by interpret()
       case Code::PrintLine: printLine(); break;
       case Code::NextRow: ++row_; break;
       case Code::PageBreak: pageBreak(); break;
       case Code::Size: fontSize_ = sizeOf(byte); break;
       case Code::Bold: bold_ = !bold_; break;
       case Code::Barcode: delimiter(byte); break;
-      case Code::End: break;  // handled by the loop
+      case Code::End: break;  // taken by interpret()
     }
   }
 
   void printLine() {
     if (settings_.convert) platform::oemToAnsiInPlace(line_, settings_.codePage);
-    engine_.PrintData(row_, settings_.margin, engine::Value(line_), settings_.fontFace, fontSize_,
-                      bold_);
+    engine_.PrintData(row_, settings_.margin, lineValue_, settings_.fontFace, fontSize_, bold_);
     line_.clear();
   }
 
@@ -106,7 +133,8 @@ class Stream {
   engine::TPRINTBASE& engine_;
   const StreamSettings& settings_;
   double row_ = 1;  // NCONTLIN
-  std::string line_;     // CLINEA
+  engine::Value lineValue_;  // the line as PrintData takes it, reused from line to line
+  std::string& line_;        // CLINEA, inside lineValue_
   std::string barcode_;  // CBARRA
   double fontSize_;      // NFONTN
   bool bold_ = false;    // WBOLD

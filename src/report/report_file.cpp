@@ -6,7 +6,8 @@
 
 namespace folio::report {
 
-ReportFile::ReportFile(const std::string& path) : buffer_(std::make_unique<char[]>(kBufferSize)) {
+ReportFile::ReportFile(const std::string& path, size_t bufferSize)
+    : bufferSize_(bufferSize ? bufferSize : 1), buffer_(std::make_unique<char[]>(bufferSize_)) {
   fd_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
 }
 
@@ -20,10 +21,9 @@ void ReportFile::close() {
 bool ReportFile::refill() {
   if (fd_ < 0) return false;
   for (;;) {
-    ssize_t got = ::read(fd_, buffer_.get(), kBufferSize);
+    ssize_t got = ::read(fd_, buffer_.get(), bufferSize_);
     if (got > 0) {
-      pos_ = 0;
-      end_ = static_cast<size_t>(got);
+      length_ = static_cast<size_t>(got);
       return true;
     }
     if (got == 0) return false;

@@ -4,13 +4,14 @@
 #include <cstddef>
 #include <memory>
 #include <string>
+#include <string_view>
 
 namespace folio::report {
 
 class ReportFile {
  public:
   // A file that cannot be opened reads as empty; opened() tells which.
-  explicit ReportFile(const std::string& path);
+  explicit ReportFile(const std::string& path, size_t bufferSize = kDefaultBufferSize);
   ~ReportFile();
   ReportFile(const ReportFile&) = delete;
   ReportFile& operator=(const ReportFile&) = delete;
@@ -20,10 +21,11 @@ class ReportFile {
   bool readFailed() const { return readFailed_; }
   int readError() const { return readError_; }
 
-  // The next byte, or -1 at the end of the file or on a read failure.
-  int next() {
-    if (pos_ == end_ && !refill()) return -1;
-    return static_cast<unsigned char>(buffer_[pos_++]);
+  // The next bytes as read, at most one buffer; empty at the end of the file or on a read
+  // failure.
+  std::string_view nextChunk() {
+    if (!refill()) return {};
+    return {buffer_.get(), length_};
   }
 
   void close();
@@ -31,12 +33,12 @@ class ReportFile {
  private:
   bool refill();
 
-  static constexpr size_t kBufferSize = 1 << 16;
+  static constexpr size_t kDefaultBufferSize = 1 << 16;
   int fd_ = -1;
   bool readFailed_ = false;
   int readError_ = 0;
-  size_t pos_ = 0;
-  size_t end_ = 0;
+  size_t bufferSize_;
+  size_t length_ = 0;
   std::unique_ptr<char[]> buffer_;
 };
 

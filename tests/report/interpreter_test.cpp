@@ -34,9 +34,10 @@ class LineRecorder : public engine::TPRINTBASE {
 
 class Stream : public ::testing::Test {
  protected:
-  std::vector<std::string> run(std::string_view bytes, StreamSettings settings = {}) {
+  std::vector<std::string> run(std::string_view bytes, StreamSettings settings = {},
+                               size_t bufferSize = 1 << 16) {
     auto path = dir.write("report.txt", bytes);
-    ReportFile file(path.string());
+    ReportFile file(path.string(), bufferSize);
     if (settings.fontFace.empty()) settings.fontFace = "Courier New";
     LineRecorder engine;
     settings.afterPageBreak = [&] { engine.calls.push_back("logo"); };
@@ -112,6 +113,13 @@ TEST_F(Stream, IrregularLargeInputReadsLikeSmall) {
   auto calls = run(big);
   ASSERT_EQ(calls.size(), 20001u);
   EXPECT_EQ(calls[19999], "20000,0 [line 19999] 12");
+}
+
+TEST_F(Stream, ReadsTheSameInAnyChunkSize) {
+  std::string report = "AB\x0F" "C\r\n\x13" "D\x15" "590123412345\x15\r\n\fE\x18" "12\x18\r\n\x13";
+  for (int i = 0; i < 50; ++i) report += "line " + std::to_string(i) + "\r\n";
+  auto whole = run(report);
+  for (size_t size : {1, 2, 3, 7, 64, 1000}) EXPECT_EQ(run(report, {}, size), whole) << size;
 }
 
 TEST_F(Stream, UnopenableFileIsAnEmptyReport) {
