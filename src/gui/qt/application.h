@@ -1,0 +1,53 @@
+#pragma once
+// The program's own windows: the Qt application, the main window FORM_1 in its three shapes,
+// the notification icon of the spooler and the usage box. Free of Qt so that MAIN needs none.
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace folio::gui {
+
+// One per process, before any window. Without a screen (platform::headlessRequested()) Qt runs
+// on its offscreen platform and the headless Ui answers every box; otherwise the Qt Ui is
+// installed. Installs the handler that processes pending window messages.
+class Application {
+ public:
+  Application(int& argc, char** argv);
+  ~Application();
+  Application(const Application&) = delete;
+  Application& operator=(const Application&) = delete;
+
+ private:
+  struct Impl;
+  std::unique_ptr<Impl> impl_;
+};
+
+enum class FormShape { HiddenJob, VisibleJob, Tray };
+
+struct Form1Spec {
+  FormShape shape = FormShape::HiddenJob;
+  std::string reportFile;        // Windows-1252, upper-cased, shown after "Procesando "
+  std::function<void()> onInit;  // the job; runs once, after the window is shown
+};
+
+// Defines FORM_1 in its shape, shows it when the shape is shown (never without a screen), runs
+// onInit once and then releases FORM_1 if the job has not already done so.
+void runForm1(const Form1Spec& spec);
+
+// Releases FORM_1 and every window of the program and removes the notification icon; from then
+// on processPendingMessages() returns false, so the running job stops at its next byte.
+// Safe to call from the tray menu and more than once.
+void releaseForm1();
+bool form1Released();
+
+// The notification icon's tooltip, cut at 127 characters.
+void setTrayTooltip(std::string_view cp1252Text);
+
+// "La sintaxis es:" ... through the Ui in force; returns when it is confirmed.
+void showUsageBox();
+
+// Headless spooler: SIGTERM and SIGINT release FORM_1 at the next message pass, as "Salir" does.
+void releaseOnTerminationSignals();
+
+}  // namespace folio::gui

@@ -1,0 +1,177 @@
+#include "gui/qt/form1.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QMenu>
+#include <QPointer>
+#include <QSystemTrayIcon>
+#include <QWidget>
+#include <array>
+#include <atomic>
+#include <csignal>
+
+#include "gui/qt/application.h"
+#include "gui/qt/program_pictures.h"
+#include "gui/qt/text.h"
+#include "gui/ui.h"
+#include "platform/message_pump.h"
+
+namespace folio::gui {
+namespace {
+
+struct ShapeRow {
+  FormShape shape;
+  const char* title;
+  QRect geometry;  // the window's top-left corner on the screen and its size
+  bool shown;
+  bool titleBar;
+  bool jobLabels;
+};
+
+constexpr std::array<ShapeRow, 3> kShapes = {{
+    {FormShape::HiddenJob, "Folioprn V1.9", {10, 20, 350, 100}, false, true, true},
+    {FormShape::VisibleJob, "Folioprn V1.9", {10, 20, 450, 400}, true, false, true},
+    {FormShape::Tray, "Ductor", {10, 20, 350, 150}, false, true, false},
+}};
+
+const ShapeRow& shapeRow(FormShape shape) {
+  for (const ShapeRow& row : kShapes) {
+    if (row.shape == shape) return row;
+  }
+  return kShapes[0];
+}
+
+constexpr const char* kLabelFont = "Arial";
+constexpr int kLabelPoints = 10;
+constexpr QRect kLabel1{10, 10, 230, 27};
+constexpr QRect kLabel2{10, 30, 230, 27};
+
+constexpr const char* kTrayTooltip = "Ductor NG spooler V1.9 - Activo";
+constexpr size_t kTooltipLimit = 127;
+
+constexpr const char* kUsageTitle = "Ductor NG Spooler V1.9";
+// LF before CR, as the program has always shown it.
+constexpr const char* kUsageText =
+    "La sintaxis es:\n\r"
+    "Folioprn <archivo a listar> <80,96,120,140,160 o 180> "
+    "<PRE/SEL/VER/APA/GRA/MUL/NOANSI/MAR/DEL/LOOKx/SPOOL/PAPERSIZE/IMP/NOFIXED/NOVER/BIN/TNR/BCM/BAR/EMAIL>";
+
+struct Form1State {
+  QPointer<QWidget> window;
+  QPointer<QSystemTrayIcon> tray;
+  bool released = false;
+};
+
+Form1State& state() {
+  static Form1State current;
+  return current;
+}
+
+// Set by SIGTERM/SIGINT, read by the next message pass: nothing else is safe in a handler.
+std::atomic<bool> terminationRequested{false};
+static_assert(std::atomic<bool>::is_always_lock_free);
+
+void onTerminationSignal(int) { terminationRequested.store(true, std::memory_order_relaxed); }
+
+void addLabel(QWidget& window, const char* name, const QString& text, QRect at) {
+  auto* label = new QLabel(text, &window);
+  label->setObjectName(name);
+  label->setTextFormat(Qt::PlainText);
+  label->setFont(QFont(QString::fromLatin1(kLabelFont), kLabelPoints));
+  label->setGeometry(at);
+}
+
+// Left click does nothing; the menu comes with the right click.
+QSystemTrayIcon* addTrayIcon(QWidget& window) {
+  auto* tray = new QSystemTrayIcon(trayIconPicture(), &window);
+  tray->setToolTip(toQt(kTrayTooltip));
+  auto* menu = new QMenu(&window);
+  menu->setObjectName("tray_menu");
+  QObject::connect(menu->addAction(toQt("Acerca")), &QAction::triggered, menu, [] { showUsageBox(); });
+  menu->addSeparator();
+  QObject::connect(menu->addAction(toQt("Salir")), &QAction::triggered, menu, [] { releaseForm1(); });
+  tray->setContextMenu(menu);
+  tray->show();
+  return tray;
+}
+
+QWidget* defineForm1(const Form1Spec& spec) {
+  const ShapeRow& row = shapeRow(spec.shape);
+  Qt::WindowFlags flags = Qt::Window;
+  if (!row.titleBar) flags |= Qt::FramelessWindowHint;
+  auto* window = new QWidget(nullptr, flags);
+  window->setObjectName("FORM_1");
+  window->setWindowTitle(toQt(row.title));
+  window->move(row.geometry.topLeft());
+  window->resize(row.geometry.size());
+  if (row.jobLabels) {
+    addLabel(*window, "LABEL_1", toQt("Folioprn V1.9"), kLabel1);
+    addLabel(*window, "LABEL_2", toQt("Procesando " + spec.reportFile), kLabel2);
+  }
+  return window;
+}
+
+}  // namespace
+
+bool processWindowMessages() {
+  if (terminationRequested.exchange(false, std::memory_order_relaxed)) releaseForm1();
+  if (QCoreApplication::instance()) QCoreApplication::processEvents();
+  return !form1Released();
+}
+
+QWidget* form1Window() { return state().window; }
+
+QSystemTrayIcon* form1TrayIcon() { return state().tray; }
+
+void runForm1(const Form1Spec& spec) {
+  Form1State& current = state();
+  current.released = false;
+  // A new main window: the message passes go on again even after an earlier release.
+  platform::installMessageHandler(&processWindowMessages);
+  current.window = defineForm1(spec);
+  const bool onScreen = !ui().headless();
+  if (spec.shape == FormShape::Tray && onScreen) current.tray = addTrayIcon(*current.window);
+  if (shapeRow(spec.shape).shown && onScreen) current.window->show();
+  if (spec.onInit) spec.onInit();
+  releaseForm1();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+void releaseForm1() {
+  Form1State& current = state();
+  current.released = true;
+  if (current.tray) current.tray->hide();
+  QWidget* window = current.window;
+  current.window = nullptr;
+  current.tray = nullptr;
+  // Open dialogs and boxes are closed too, so that their loops return to the job, which then
+  // stops at its next message pass.
+  for (QWidget* other : QApplication::topLevelWidgets()) {
+    if (other != window && other->isVisible()) other->close();
+  }
+  if (window) {
+    window->hide();
+    // Later: "Salir" releases from inside the menu that the window owns.
+    window->deleteLater();
+  }
+}
+
+bool form1Released() { return state().released; }
+
+void setTrayTooltip(std::string_view cp1252Text) {
+  QSystemTrayIcon* tray = state().tray;
+  if (tray) tray->setToolTip(toQt(cp1252Text.substr(0, kTooltipLimit)));
+}
+
+void showUsageBox() { ui().messageBox(BoxKind::Information, kUsageTitle, kUsageText); }
+
+void releaseOnTerminationSignals() {
+  struct sigaction action = {};
+  action.sa_handler = &onTerminationSignal;
+  sigemptyset(&action.sa_mask);
+  action.sa_flags = SA_RESTART;
+  sigaction(SIGTERM, &action, nullptr);
+  sigaction(SIGINT, &action, nullptr);
+}
+
+}  // namespace folio::gui

@@ -1,0 +1,80 @@
+#include "gui/qt/qt_ui.h"
+
+#include <QApplication>
+#include <QInputDialog>
+
+#include "gui/qt/desktop.h"
+#include "gui/qt/form1.h"
+#include "gui/qt/list_dialog.h"
+#include "gui/qt/progress_window.h"
+#include "gui/qt/text.h"
+#include "gui/qt/text_viewer_window.h"
+
+namespace folio::gui {
+
+QtUi::~QtUi() {
+  delete progress_;
+  delete modalHide_;
+}
+
+void QtUi::messageBox(BoxKind kind, std::string_view title, std::string_view text) {
+  showMessageBox(kind, toQt(title), toQt(text), boxHook_);
+}
+
+std::optional<std::string> QtUi::inputBox(std::string_view prompt, std::string_view title) {
+  QInputDialog dialog(QApplication::activeWindow());
+  dialog.setInputMode(QInputDialog::TextInput);
+  dialog.setWindowTitle(toQt(title));
+  dialog.setLabelText(toQt(prompt));
+  dialog.setWindowModality(Qt::ApplicationModal);
+  if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+  return fromQt(dialog.textValue());
+}
+
+ListChoice QtUi::chooseFromList(const ListDialogSpec& spec) {
+  ListDialog dialog(spec, QApplication::activeWindow());
+  return dialog.run();
+}
+
+void QtUi::runTextViewer(const TextViewerSpec& spec) {
+  TextViewerWindow viewer(spec, QApplication::activeWindow());
+  viewer.exec();
+}
+
+void QtUi::openModalHide() {
+  if (modalHide_) return;
+  // Owned by the main window, so that releasing FORM_1 ends the document's mark as well. A window
+  // of no size blocks no input, which leaves the tray menu and the engine's own windows answering
+  // while a document is open ("Salir" in the middle of a report).
+  auto* window = new QWidget(form1Window(), Qt::Tool | Qt::FramelessWindowHint);
+  window->setObjectName("_modalhide");
+  window->setAttribute(Qt::WA_ShowWithoutActivating);
+  window->setWindowModality(Qt::WindowModal);
+  window->setGeometry(0, 0, 0, 0);
+  window->show();
+  modalHide_ = window;
+}
+
+bool QtUi::modalHideActive() const { return !modalHide_.isNull(); }
+
+QWidget* QtUi::modalHideWindow() const { return modalHide_; }
+
+ProgressWindow* QtUi::progressWindow() const { return progress_; }
+
+void QtUi::closeModalHide() { delete modalHide_; }
+
+void QtUi::openProgressWindow(std::string_view title, bool shown) {
+  if (!progress_) progress_ = new ProgressWindow(toQt(title));
+  if (!shown) {
+    progress_->hide();
+    return;
+  }
+  centreOnDesktop(*progress_);
+  progress_->show();
+  progress_->raise();
+  progress_->activateWindow();
+}
+
+void QtUi::closeProgressWindow() { delete progress_; }
+
+}  // namespace folio::gui
