@@ -2,7 +2,8 @@
 // File names as DOS programs write them (C:\LOGOS\FIRM.DAT, \dtspool, LIST.TXT), turned into
 // host paths. "\" becomes "/"; a drive letter X: maps to FOLIOPRN_DRIVE_X when that is set,
 // else to the drive root; a leading "\" is the drive root, FOLIOPRN_ROOT (default "/").
-// Relative names stay relative to the current folder.
+// A name that begins with "/" is already a host path and keeps its root. Relative names stay
+// relative to the current folder.
 #include <string>
 #include <string_view>
 
