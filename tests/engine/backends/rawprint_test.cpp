@@ -1,0 +1,217 @@
+// The raw printer back-end against a real CUPS scheduler: what the AppSocket printers receive
+// is compared with the print file byte for byte.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "engine/backends/backends.h"
+#include "engine/messages.h"
+#include "platform/scoped_env.h"
+#include "support/private_cupsd.h"
+#include "support/recording_ui.h"
+#include "support/temp_dir.h"
+
+namespace folio::engine {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::ScopedEnv;
+
+std::string message(int n) { return std::string(VANTO_MESSAGES(12, n)); }
+
+// One scheduler for the whole suite: "Office" (the default) and "Label" print to recording
+// AppSocket printers, "Closed" refuses every job.
+struct Server {
+  testing::PrivateCupsd cupsd;
+  testing::SocketPrinter office;
+  testing::SocketPrinter label;
+  Server() {
+    cupsd.addQueue("Office", office.deviceUri());
+    cupsd.addQueue("Label", label.deviceUri());
+    cupsd.addQueue("Closed", "socket://127.0.0.1:9/");
+    cupsd.rejectJobs("Closed");
+    cupsd.setDefault("Office");
+  }
+};
+
+class RawPrint : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    try {
+      server_ = std::make_unique<Server>();
+    } catch (const std::exception& e) {
+      startFailure_ = e.what();
+    }
+  }
+  static void TearDownTestSuite() { server_.reset(); }
+
+  void SetUp() override {
+    ASSERT_TRUE(server_) << "no private cupsd: " << startFailure_;
+    ASSERT_NE(engine->Init(), nullptr);
+  }
+
+  Server& server() { return *server_; }
+
+  // SelPrinter(lSelect, lPreview, printer); BeginDoc; a page in condensed print; EndDoc.
+  void job(bool select, bool preview, std::optional<std::string> printer) {
+    engine->SelPrinter(select, preview, false, std::nullopt, printer);
+    if (engine->lPrError) return;
+    engine->BeginDoc("list");
+    engine->CondenDos();
+    engine->BeginPage();
+    engine->PrintData(1, 0, "A\tB", std::nullopt, std::nullopt, true);
+    engine->PrintData(2, 4, "\xD1" "and\xFA");
+    engine->EndPage();
+    engine->BeginPage();
+    engine->NormalDos();
+    engine->EndPage();
+    engine->EndDoc();
+    engine->Release();
+  }
+
+  std::string boxText() const { return ui.boxes.empty() ? std::string() : ui.boxes[0].text; }
+
+  testing::RecordingUi ui;
+  testing::TempDir tmp;
+  ScopedEnv tmpdir{"TMPDIR", tmp.path().string()};
+  std::unique_ptr<TPRINTBASE> engine = makeRawPrint();
+
+ private:
+  static inline std::unique_ptr<Server> server_;
+  static inline std::string startFailure_;
+};
+
+const std::string kJob =
+    "\x0F\r"
+    "\r\nA\tB\rA\tB"
+    "\r\n    \xD1" "and\xFA"
+    "\f\r"
+    "\x12\f\r";
+
+TEST_F(RawPrint, WithoutANameTheDefaultPrinterGetsThePrintFileUnchanged) {
+  job(false, false, std::nullopt);
+  EXPECT_EQ(engine->cPrintLibrary, "RAWPRINT");
+  EXPECT_EQ(engine->cPrinter, "Office");
+  EXPECT_FALSE(engine->outputFailed()) << boxText();
+  auto received = server().office.nextJob();
+  ASSERT_TRUE(received) << server().cupsd.errorLog();
+  EXPECT_EQ(*received, kJob);
+  EXPECT_TRUE(fs::is_empty(tmp.path())) << "the print file outlives the document";
+}
+
+TEST_F(RawPrint, ANamedPrinterGetsTheJobInsteadOfTheDefault) {
+  job(false, false, "Label");
+  auto received = server().label.nextJob();
+  ASSERT_TRUE(received) << boxText();
+  EXPECT_EQ(*received, kJob);
+  EXPECT_TRUE(server().office.idle());
+}
+
+TEST_F(RawPrint, ImprimirTwiceInTheViewerSpoolsTwice) {
+  std::string title, tooltip, content;
+  ui.onViewer = [&](const gui::TextViewerSpec& spec) {
+    title = spec.title;
+    tooltip = spec.buttons[3].tooltip;
+    content = spec.content;
+    struct : gui::TextViewer {
+      void setNextSearchEnabled(bool) override {}
+      void setCaret(int) override {}
+      void focusText() override {}
+      int fontSize() const override { return 10; }
+      void setFontSize(int) override {}
+      std::string content() const override { return {}; }
+    } viewer;
+    spec.buttons[3].action(viewer);
+    spec.buttons[3].action(viewer);
+  };
+  job(false, true, "Office");
+
+  EXPECT_TRUE(title.ends_with(" RAWPRINT")) << title;
+  EXPECT_EQ(tooltip, message(25) + "RAWPRINT");
+  EXPECT_EQ(content, kJob);
+  for (int i = 0; i < 2; ++i) {
+    auto received = server().office.nextJob();
+    ASSERT_TRUE(received) << "job " << i + 1 << " " << boxText();
+    EXPECT_EQ(*received, kJob);
+  }
+  EXPECT_TRUE(server().office.idle());
+}
+
+TEST_F(RawPrint, ClosingTheViewerWithoutImprimirSendsNothing) {
+  job(false, true, "Office");
+  EXPECT_EQ(ui.viewers.size(), 1u);
+  EXPECT_TRUE(server().office.idle());
+  EXPECT_TRUE(fs::is_empty(tmp.path()));
+}
+
+struct Refusal {
+  const char* name;
+  const char* printer;
+  int message;  // the engine's text that must open the box
+};
+
+class RawPrintRefusal : public RawPrint, public ::testing::WithParamInterface<Refusal> {};
+
+TEST_P(RawPrintRefusal, IsAnOutputFailureWithItsMessage) {
+  job(false, false, GetParam().printer);
+  EXPECT_TRUE(engine->outputFailed());
+  ASSERT_EQ(ui.boxes.size(), 1u);
+  EXPECT_EQ(ui.boxes[0].kind, gui::BoxKind::Stop);
+  EXPECT_EQ(ui.boxes[0].title, message(12));
+  EXPECT_TRUE(boxText().starts_with(message(GetParam().message))) << boxText();
+  EXPECT_NE(boxText().find(GetParam().printer), std::string::npos) << boxText();
+  EXPECT_TRUE(fs::is_empty(tmp.path()));
+}
+
+INSTANTIATE_TEST_SUITE_P(Spooling, RawPrintRefusal,
+                         ::testing::Values(Refusal{"UnknownPrinter", "NoSuchPrinter", 6},
+                                           Refusal{"QueueRejectingJobs", "Closed", 7}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(RawPrint, NoPrinterAtAllIsSaidWhenSending) {
+  engine->SelPrinter(false, false);
+  engine->cPrinter.clear();  // as on a machine without a default printer
+  engine->BeginDoc("list");
+  engine->EndDoc();
+  EXPECT_TRUE(engine->outputFailed());
+  ASSERT_EQ(ui.boxes.size(), 1u);
+  EXPECT_EQ(ui.boxes[0].title, message(12));
+  EXPECT_EQ(ui.boxes[0].text, message(11));
+}
+
+TEST_F(RawPrint, TheDialogListsThePrintersSortedWithTheDefaultPreselected) {
+  ui.listAnswers.push_back({gui::DialogOutcome::Ok, 1});
+  job(true, false, std::nullopt);
+  ASSERT_EQ(ui.lists.size(), 1u);
+  EXPECT_EQ(ui.lists[0].title, message(14));
+  EXPECT_EQ(ui.lists[0].items, (std::vector<std::string>{"Closed", "Label", "Office"}));
+  EXPECT_EQ(ui.lists[0].preselected, 2);
+  EXPECT_EQ(engine->cPrinter, "Label");
+  EXPECT_TRUE(server().label.nextJob());
+}
+
+TEST_F(RawPrint, CancelInTheDialogStopsTheJob) {
+  ui.listAnswers.push_back({gui::DialogOutcome::Cancel, 2});
+  job(true, false, std::nullopt);
+  EXPECT_TRUE(engine->lPrError);
+  EXPECT_TRUE(ui.boxes.empty());
+}
+
+// A DOS port may stand for a CUPS queue; the file then goes raw to that queue.
+TEST_F(RawPrint, ADosPortSetToAQueueSpoolsThere) {
+  ScopedEnv port{"FOLIOPRN_PORT_LPT2", "cups:Label"};
+  engine = makeDosPrint();
+  ASSERT_NE(engine->Init(), nullptr);
+  job(false, false, "LPT2:");
+  EXPECT_FALSE(engine->outputFailed()) << boxText();
+  auto received = server().label.nextJob();
+  ASSERT_TRUE(received);
+  EXPECT_EQ(*received, kJob);
+}
+
+}  // namespace
+}  // namespace folio::engine
