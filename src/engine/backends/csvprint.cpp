@@ -1,6 +1,81 @@
-// Placeholder until this back-end is built.
+// TCSVPRINT: the job as semicolon-separated lines, one per report row, the texts of a row as its
+// fields; pages follow one another without a separator. Texts are never quoted.
+#include <algorithm>
+#include <string>
+#include <vector>
+
 #include "engine/backends/backends.h"
+#include "engine/backends/collected_lines.h"
+#include "engine/backends/document_file.h"
 
 namespace folio::engine {
-std::unique_ptr<TPRINTBASE> makeCsvPrint() { return makeUnavailable("CSVPRINT"); }
+namespace {
+
+class TCSVPRINT final : public TPRINTBASE {
+ public:
+  TPRINTBASE& PrintImage(double, double, double, double, std::string) override { return *this; }
+
+ protected:
+  void InitX() override {
+    ImPreview = false;
+    cPrintLibrary = "CSVPRINT";
+  }
+
+  void SelPrinterX(bool, bool, bool, std::optional<int>, const std::optional<std::string>&,
+                   std::optional<int>, std::optional<int>) override {
+    aPrintCsv.clear();
+  }
+
+  void PrintDataX(double nRow, double nCol, const Value&, const std::string&, double nSize, bool,
+                  const Colour&, const std::string& cAlign, double, const std::string& cText,
+                  bool, double) override {
+    page_.collect(*this, nRow, nCol, cText, nSize, cAlign);
+  }
+
+  // Engine row r of a page becomes line r + 1 of the page's block; the block ends with the
+  // page's last row that carries text.
+  void EndPageX() override {
+    double line = 0;
+    for (const CollectedText& text : page_.take()) {
+      for (; line < text.row; ++line) aPrintCsv.emplace_back();
+      // A row above the first, before the document has a line, still gets one of its own.
+      if (aPrintCsv.empty()) aPrintCsv.emplace_back();
+      addField(aPrintCsv.back(), text.text);
+    }
+  }
+
+  void EndDocX() override {
+    const std::string path = documentPath(Cargo, "csv");
+    const std::string error = writeDocumentFile(path, [this](ByteSink& sink) {
+      for (const std::string& line : aPrintCsv) {
+        sink.write(line);
+        sink.write("\r\n");
+      }
+    });
+    if (!error.empty()) return failOutput(error);
+    if (ImPreview) openDocument(path, 39);
+  }
+
+ private:
+  // The first field goes in as it is; later ones keep the separator theirs by turning their
+  // own semicolons into commas.
+  static void addField(std::string& line, const std::string& text) {
+    if (line.empty()) {
+      line = text;
+      return;
+    }
+    line += ';';
+    const std::size_t start = line.size();
+    line += text;
+    std::replace(line.begin() + static_cast<std::ptrdiff_t>(start), line.end(), ';', ',');
+  }
+
+  std::vector<std::string> aPrintCsv;  // the file's lines, in output order
+  CollectedPage page_;
+};
+
+}  // namespace
+
+std::unique_ptr<TPRINTBASE> makeCsvPrint() { return std::make_unique<TCSVPRINT>(); }
+
 }  // namespace folio::engine

@@ -1,0 +1,31 @@
+#pragma once
+// Where the file back-ends (RTF, CSV, BIFF) put a finished document: a byte sink over the
+// output file, and the open-document step that follows when a preview was asked for.
+#include <functional>
+#include <string>
+#include <string_view>
+
+namespace folio::engine {
+
+class ByteSink {
+ public:
+  virtual ~ByteSink() = default;
+  virtual void write(std::string_view bytes) = 0;
+};
+
+// The document's output path as a host path: PARSENAME's DOS-style name for `docName`,
+// resolved against the file system.
+std::string documentPath(std::string_view docName, std::string_view extension);
+
+// Creates the file at `hostPath` (replacing one that exists) and lets `produce` write the
+// document into it. Returns the empty text when every byte reached the disk, else what failed
+// and where, in words for the user (Windows-1252). A file that was begun but could not be
+// finished is removed, so no cut-short document is left looking complete.
+std::string writeDocumentFile(const std::string& hostPath,
+                              const std::function<void(ByteSink&)>& produce);
+
+// Opens the finished file with the desktop's program for it; when there is none, an
+// information box gives the engine message `notAssociatedMessage` and where the file is.
+void openDocument(const std::string& hostPath, int notAssociatedMessage);
+
+}  // namespace folio::engine

@@ -1,0 +1,297 @@
+#pragma once
+// What the tests of the document back-ends (RTF, CSV, BIFF) share: a job driven as the
+// application drives it, the outside readers that judge the documents, the reports every such
+// back-end must carry through, and one suite for what they all do alike (failing output,
+// preview, the Documents folder).
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "engine/messages.h"
+#include "engine/tprint.h"
+#include "support/recording_ui.h"
+#include "support/temp_dir.h"
+
+namespace folio::testing {
+
+// A report as the interpreter hands it over: for each page, the text of row 1, row 2, ...
+using ReportPage = std::vector<std::string>;
+using Report = std::vector<ReportPage>;
+
+struct JobSettings {
+  bool preview = false;
+  bool landscape = false;
+  double margin = 0;  // the column every row is printed at
+  double fontSize = 12;
+};
+
+// TPRINT(library) through BeginPage, in the application's calling order.
+inline std::unique_ptr<engine::TPRINTBASE> beginJob(std::string_view library,
+                                                    const std::string& docName,
+                                                    const JobSettings& settings = {}) {
+  auto engine = engine::TPRINT(library);
+  engine->Init();
+  engine->nFontSize = settings.fontSize;
+  engine->SelPrinter(false, settings.preview, settings.landscape);
+  engine->BeginDoc(docName);
+  engine->SetPreviewSize(2);
+  engine->NormalDos();
+  engine->BeginPage();
+  return engine;
+}
+
+// EndPage, EndDoc, Release.
+inline void endJob(engine::TPRINTBASE& engine) {
+  engine.EndPage();
+  engine.EndDoc();
+  engine.Release();
+}
+
+inline std::unique_ptr<engine::TPRINTBASE> printReport(std::string_view library,
+                                                       const std::string& docName,
+                                                       const Report& report,
+                                                       const JobSettings& settings = {}) {
+  auto engine = beginJob(library, docName, settings);
+  for (std::size_t page = 0; page < report.size(); ++page) {
+    if (page > 0) {
+      engine->EndPage();
+      engine->BeginPage();
+    }
+    for (std::size_t row = 0; row < report[page].size(); ++row) {
+      engine->PrintData(static_cast<double>(row + 1), settings.margin, report[page][row]);
+    }
+  }
+  endJob(*engine);
+  return engine;
+}
+
+// ---- The outside readers (tests/engine/backends/read_documents.py).
+
+struct PeerDocument {
+  std::string error;                                // the reader's refusal, if any
+  std::vector<std::vector<std::string>> pages;      // rtf: paragraphs (UTF-8) by page
+  std::map<std::pair<int, int>, std::string> cells;  // xls: (row, column) to bytes
+  std::vector<std::vector<std::string>> records;    // csv: fields by line
+};
+
+inline std::string unhex(std::string_view hex) {
+  std::string bytes;
+  if (hex == "-") return bytes;
+  for (std::size_t i = 0; i + 1 < hex.size(); i += 2) {
+    bytes += static_cast<char>(std::stoi(std::string(hex.substr(i, 2)), nullptr, 16));
+  }
+  return bytes;
+}
+
+inline std::vector<std::string_view> tokens(std::string_view line) {
+  std::vector<std::string_view> out;
+  while (!line.empty()) {
+    const auto end = line.find(' ');
+    out.push_back(line.substr(0, end));
+    if (end == std::string_view::npos) break;
+    line.remove_prefix(end + 1);
+  }
+  return out;
+}
+
+// Reads every file with the peer of `kind` ("rtf", "xls", "csv") in one run. A missing peer
+// fails the calling test with what to install.
+inline std::map<std::string, PeerDocument> readWithPeer(std::string_view kind,
+                                                       const std::vector<std::string>& paths) {
+  TempDir scratch;
+  const auto output = scratch.file("peer.out");
+  const auto errors = scratch.file("peer.err");
+  std::string command = "/usr/bin/python3 '" FOLIOPRN_SOURCE_DIR
+                        "/tests/engine/backends/read_documents.py' " +
+                        std::string(kind);
+  for (const auto& path : paths) command += " '" + path + "'";
+  command += " >'" + output.string() + "' 2>'" + errors.string() + "' </dev/null";
+  const int status = std::system(command.c_str());
+  if (status != 0) {
+    ADD_FAILURE() << "the " << kind << " reader did not run (status " << status
+                  << "): " << readFile(errors);
+    return {};
+  }
+
+  std::map<std::string, PeerDocument> documents;
+  PeerDocument* current = nullptr;
+  const std::string text = readFile(output);
+  std::string_view rest = text;
+  while (!rest.empty()) {
+    const auto end = rest.find('\n');
+    const auto line = tokens(rest.substr(0, end));
+    rest.remove_prefix(end == std::string_view::npos ? rest.size() : end + 1);
+    if (line.empty()) continue;
+    if (line[0] == "file") {
+      current = &documents[unhex(line.at(1))];
+    } else if (current == nullptr) {
+      continue;
+    } else if (line[0] == "error") {
+      current->error = unhex(line.at(1));
+    } else if (line[0] == "page") {
+      current->pages.emplace_back();
+    } else if (line[0] == "para") {
+      current->pages.back().push_back(unhex(line.at(1)));
+    } else if (line[0] == "cell") {
+      current->cells[{std::stoi(std::string(line.at(1))), std::stoi(std::string(line.at(2)))}] =
+          unhex(line.at(3));
+    } else if (line[0] == "record") {
+      auto& record = current->records.emplace_back();
+      for (std::size_t i = 1; i < line.size(); ++i) record.push_back(unhex(line[i]));
+    }
+  }
+  return documents;
+}
+
+// ---- Reports every document back-end must carry through unchanged.
+
+struct NamedReport {
+  std::string name;  // also the document's file name
+  Report report;
+  JobSettings settings;
+};
+
+// Text that a report may hold: every byte the interpreter lets through to PrintData, that is
+// all but the line and page ends, the zero byte and its own control codes 0x0E to 0x1C.
+inline std::string oddBytes() {
+  std::string bytes;
+  for (int b = 0x01; b <= 0xFF; ++b) {
+    const bool consumed = b == 0x0A || b == 0x0C || b == 0x0D || (b >= 0x0E && b <= 0x1C);
+    if (!consumed) bytes += static_cast<char>(b);
+  }
+  return bytes;
+}
+
+inline std::vector<NamedReport> sharedReports() {
+  return {
+      {"empty", {{}}, {}},
+      {"blank_line", {{""}}, {}},
+      {"escapes",
+       {{R"(C:\DOS\{LIST}.TXT \par \page {\b} \\)", "a;b;\"c;d\"", "\"quoted\" text;",
+         "  leading and trailing blanks  "}},
+       {}},
+      {"odd_bytes", {{oddBytes(), "\xC1rbol ni\xF1o \x80 \xBF \xFF", "end"}}, {}},
+      {"pages",
+       {{"page one", "", "third row"}, {}, {"page three, row one"}, {"last", ""}},
+       {}},
+      {"margin", {{"at column five", "x"}}, {false, false, 5, 12}},
+  };
+}
+
+// ---- What every document back-end does alike.
+
+struct FileBackendCase {
+  std::string library;
+  std::string extension;
+  int notAssociatedMessage;
+};
+
+inline std::ostream& operator<<(std::ostream& out, const FileBackendCase& c) {
+  return out << c.library;
+}
+
+class FileBackendTest : public ::testing::TestWithParam<FileBackendCase> {
+ protected:
+  void SetUp() override {
+    setenv("HOME", dir.path().c_str(), 1);
+    setenv("XDG_DOCUMENTS_DIR", dir.file("Documents").c_str(), 1);
+  }
+  void TearDown() override {
+    if (!savedPath.empty()) setenv("PATH", savedPath.c_str(), 1);
+  }
+
+  std::string path(std::string_view name) const {
+    return dir.file(std::string(name) + "." + GetParam().extension).string();
+  }
+  std::unique_ptr<engine::TPRINTBASE> print(const std::string& docName,
+                                            const JobSettings& settings = {}) {
+    return printReport(GetParam().library, docName, {{"one line"}}, settings);
+  }
+
+  // Puts an xdg-open of the test's own first on PATH: it notes the file it was asked to open
+  // and exits with `status`.
+  void fakeOpener(int status) {
+    const auto bin = dir.file("bin");
+    std::filesystem::create_directories(bin);
+    const auto script =
+        dir.write("bin/xdg-open", "#!/bin/sh\nprintf '%s' \"$1\" >> '" +
+                                      dir.file("opened").string() + "'\nexit " +
+                                      std::to_string(status) + "\n");
+    std::filesystem::permissions(script, std::filesystem::perms::owner_all);
+    savedPath = std::getenv("PATH") ? std::getenv("PATH") : "";
+    setenv("PATH", (bin.string() + ":" + savedPath).c_str(), 1);
+  }
+
+  TempDir dir;
+  RecordingUi ui;
+  std::string savedPath;
+};
+
+TEST_P(FileBackendTest, BareNameGoesToTheDocumentsFolder) {
+  auto engine = print("report.txt");
+  EXPECT_FALSE(engine->outputFailed());
+  EXPECT_TRUE(std::filesystem::exists(dir.file("Documents/report." + GetParam().extension)));
+  EXPECT_TRUE(ui.boxes.empty());
+}
+
+TEST_P(FileBackendTest, FileThatCannotBeCreatedIsReported) {
+  const auto missing = dir.file("no such folder") / "report";
+  auto engine = print(missing.string());
+  EXPECT_TRUE(engine->outputFailed());
+  ASSERT_EQ(ui.boxes.size(), 1u);
+  EXPECT_EQ(ui.boxes[0].kind, gui::BoxKind::Stop);
+  EXPECT_NE(ui.boxes[0].text.find(missing.string()), std::string::npos) << ui.boxes[0].text;
+  EXPECT_FALSE(std::filesystem::exists(missing.parent_path()));
+}
+
+TEST_P(FileBackendTest, FullDiskIsReported) {
+  std::filesystem::create_symlink("/dev/full", path("full"));
+  auto engine = print(dir.file("full").string());
+  EXPECT_TRUE(engine->outputFailed());
+  ASSERT_EQ(ui.boxes.size(), 1u);
+  EXPECT_NE(ui.boxes[0].text.find(path("full")), std::string::npos) << ui.boxes[0].text;
+}
+
+TEST_P(FileBackendTest, PreviewOpensTheFinishedFile) {
+  fakeOpener(0);
+  auto engine = print(dir.file("shown").string(), {.preview = true});
+  EXPECT_FALSE(engine->outputFailed());
+  EXPECT_EQ(readFile(dir.file("opened")), path("shown"));
+  EXPECT_TRUE(ui.boxes.empty());
+}
+
+TEST_P(FileBackendTest, PreviewWithoutAnAssociatedProgramSaysWhereTheFileIs) {
+  fakeOpener(3);
+  auto engine = print(dir.file("shown").string(), {.preview = true});
+  EXPECT_FALSE(engine->outputFailed());
+  ASSERT_EQ(ui.boxes.size(), 1u);
+  EXPECT_EQ(ui.boxes[0].kind, gui::BoxKind::Information);
+  EXPECT_EQ(ui.boxes[0].text, std::string(engine::VANTO_MESSAGES(12, GetParam().notAssociatedMessage)) +
+                                  "\r\r" + std::string(engine::VANTO_MESSAGES(12, 36)) + "\r" +
+                                  path("shown"));
+  EXPECT_TRUE(std::filesystem::exists(path("shown")));
+}
+
+TEST_P(FileBackendTest, NoPreviewOpensNothing) {
+  fakeOpener(0);
+  print(dir.file("quiet").string());
+  EXPECT_FALSE(std::filesystem::exists(dir.file("opened")));
+  EXPECT_TRUE(std::filesystem::exists(path("quiet")));
+}
+
+TEST_P(FileBackendTest, FileOfTheSameNameIsReplaced) {
+  dir.write("again." + GetParam().extension, std::string(100000, 'x'));
+  print(dir.file("again").string());
+  EXPECT_EQ(readFile(path("again")).find("xxxx"), std::string::npos);
+}
+
+}  // namespace folio::testing

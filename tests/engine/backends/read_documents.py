@@ -1,0 +1,167 @@
+#!/usr/bin/python3
+"""Reads documents the file back-ends wrote with readers nobody here wrote, and prints what
+each reader saw, one item a line, for the C++ tests to compare:
+
+  file <path>                     a document begins
+  page                            (rtf) a page begins
+  para <text>                     (rtf) a paragraph, as LibreOffice imported it
+  cell <row> <column> <text>      (xls) a text cell, as xlrd read it
+  record <field> <field> ...      (csv) a line, as Python's csv module split it
+  error <message>                 the reader refused the document
+
+Paths and texts are written as hexadecimal bytes ("-" for none) so that any byte survives.
+Texts from LibreOffice are UTF-8; xls and csv texts are the file's own bytes (read as Latin-1,
+which maps every byte to itself).
+
+usage: read_documents.py rtf|xls|csv FILE...
+"""
+import csv
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+import xml.etree.ElementTree as ET
+
+
+def hexed(data):
+    return data.hex() if data else "-"
+
+
+def emit(*tokens):
+    print(" ".join(tokens))
+
+
+def begin(path):
+    emit("file", hexed(os.fsencode(path)))
+
+
+def fail(message):
+    emit("error", hexed(message.encode("utf-8", "replace")))
+
+
+# ---- RTF through LibreOffice: every file in one soffice call, into flat ODF text, whose
+# paragraphs and page breaks are read here.
+TEXT = "urn:oasis:names:tc:opendocument:xmlns:text:1.0"
+STYLE = "urn:oasis:names:tc:opendocument:xmlns:style:1.0"
+FO = "urn:oasis:names:tc:opendocument:xmlns:xsl-fo-compatible:1.0"
+
+
+def paragraph_text(element):
+    parts = [element.text or ""]
+    for child in element:
+        tag = child.tag.split("}")[1] if "}" in child.tag else child.tag
+        if tag == "s":
+            parts.append(" " * int(child.get(f"{{{TEXT}}}c", "1")))
+        elif tag == "tab":
+            parts.append("\t")
+        elif tag == "line-break":
+            parts.append("\n")
+        elif tag in ("span", "a"):
+            parts.append(paragraph_text(child))
+        parts.append(child.tail or "")
+    return "".join(parts)
+
+
+def page_breaks(root):
+    """Paragraph style name -> (break before, break after), parents followed."""
+    styles = {}
+    for style in root.iter(f"{{{STYLE}}}style"):
+        if style.get(f"{{{STYLE}}}family") != "paragraph":
+            continue
+        props = style.find(f"{{{STYLE}}}paragraph-properties")
+        own = {}
+        if props is not None:
+            for side in ("before", "after"):
+                value = props.get(f"{{{FO}}}break-{side}")
+                if value is not None:
+                    own[side] = value == "page"
+        styles[style.get(f"{{{STYLE}}}name")] = (style.get(f"{{{STYLE}}}parent-style-name"), own)
+
+    def resolve(name, side, depth=0):
+        while name in styles and depth < 20:
+            parent, own = styles[name]
+            if side in own:
+                return own[side]
+            name, depth = parent, depth + 1
+        return False
+
+    return lambda name: (resolve(name, "before"), resolve(name, "after"))
+
+
+def read_fodt(path):
+    root = ET.parse(path).getroot()
+    breaks = page_breaks(root)
+    body = root.find(f".//{{urn:oasis:names:tc:opendocument:xmlns:office:1.0}}text")
+    emit("page")
+    first, after = True, False
+    for element in body.iter():
+        if element.tag not in (f"{{{TEXT}}}p", f"{{{TEXT}}}h"):
+            continue
+        before, next_after = breaks(element.get(f"{{{TEXT}}}style-name"))
+        if not first and (before or after):
+            emit("page")
+        emit("para", hexed(paragraph_text(element).encode("utf-8")))
+        first, after = False, next_after
+
+
+def read_rtf(paths):
+    soffice = shutil.which("soffice")
+    if not soffice:
+        sys.exit("soffice not found: install the Debian package libreoffice-writer-nogui")
+    with tempfile.TemporaryDirectory(prefix="folioprn-lo-") as work:
+        outdir = os.path.join(work, "out")
+        command = [soffice, f"-env:UserInstallation=file://{work}/profile", "--headless",
+                   "--norestore", "--convert-to", "fodt", "--outdir", outdir, *paths]
+        subprocess.run(command, stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
+                       stderr=subprocess.DEVNULL, timeout=600, check=False)
+        for path in paths:
+            begin(path)
+            converted = os.path.join(outdir, os.path.splitext(os.path.basename(path))[0] + ".fodt")
+            if not os.path.exists(converted):
+                fail("LibreOffice could not open the document")
+                continue
+            try:
+                read_fodt(converted)
+            except ET.ParseError as error:
+                fail(f"LibreOffice wrote unreadable flat ODF: {error}")
+
+
+# ---- BIFF through xlrd.
+def read_xls(paths):
+    try:
+        import xlrd
+    except ImportError:
+        sys.exit("xlrd not found: install the Debian package python3-xlrd")
+    for path in paths:
+        begin(path)
+        try:
+            book = xlrd.open_workbook(path, encoding_override="latin-1",
+                                      logfile=open(os.devnull, "w"))
+        except Exception as error:  # xlrd's refusals come in many kinds
+            fail(f"xlrd refused the file: {error}")
+            continue
+        sheet = book.sheet_by_index(0)
+        for row in range(sheet.nrows):
+            for column in range(sheet.ncols):
+                cell = sheet.cell(row, column)
+                if cell.ctype == xlrd.XL_CELL_TEXT:
+                    emit("cell", str(row), str(column), hexed(cell.value.encode("latin-1")))
+
+
+# ---- Semicolon CSV through Python's csv module. The format never quotes, so neither does the
+# reader: a quote is an ordinary character.
+def read_csv(paths):
+    for path in paths:
+        begin(path)
+        with open(path, newline="", encoding="latin-1") as file:
+            for record in csv.reader(file, delimiter=";", quoting=csv.QUOTE_NONE):
+                emit("record", *(hexed(field.encode("latin-1")) for field in record))
+
+
+READERS = {"rtf": read_rtf, "xls": read_xls, "csv": read_csv}
+
+if __name__ == "__main__":
+    if len(sys.argv) < 2 or sys.argv[1] not in READERS:
+        sys.exit(__doc__)
+    READERS[sys.argv[1]](sys.argv[2:])
