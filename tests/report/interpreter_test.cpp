@@ -79,9 +79,10 @@ TEST_F(Stream, OtherControlBytesAreText) {
 TEST_F(Stream, BarcodeFieldsInFonts) {
   // ABC is discarded; the barcode takes the row; CR prints empty on the next row.
   auto calls = run("ABC\x15" "590123412345\x15\r\n");
-  ASSERT_EQ(calls.size(), 2u);
+  ASSERT_EQ(calls.size(), 3u);
   EXPECT_EQ(calls[0], "1,0 [" + barcode::STRTOEAN13("590123412345", false) + "] 36");
   EXPECT_EQ(calls[1], "2,0 [] 12");
+  EXPECT_EQ(calls[2], "3,0 [] 12");  // the LF moved one row further
   // The closing delimiter chooses the symbology.
   calls = run("\x15" "12345\x18");
   EXPECT_EQ(calls[0], "1,0 [*12345*] 22");
