@@ -39,14 +39,22 @@ InstalledQtUi::InstalledQtUi() : previous_(&gui::ui()) { gui::installUi(&ui_); }
 InstalledQtUi::~InstalledQtUi() { gui::installUi(previous_); }
 
 void whenModalOpens(std::function<void(QWidget&)> act, const QWidget* except) {
+  // Gives up after a while, so that a window that never came cannot be answered in a later test.
+  constexpr int kPollMilliseconds = 5;
+  constexpr int kPolls = 2000;
   auto* poll = new QTimer(qApp);
-  poll->setInterval(5);
-  QObject::connect(poll, &QTimer::timeout, poll, [poll, except, act = std::move(act)] {
+  poll->setInterval(kPollMilliseconds);
+  QObject::connect(poll, &QTimer::timeout, poll, [poll, except, act = std::move(act), left = kPolls]() mutable {
     QWidget* modal = QApplication::activeModalWidget();
-    if (!modal || modal == except || !modal->isVisible()) return;
+    const bool open = modal && modal != except && modal->isVisible();
+    if (!open && --left > 0) return;
     poll->stop();
     poll->deleteLater();
-    act(*modal);
+    if (open) {
+      act(*modal);
+    } else {
+      ADD_FAILURE() << "no modal window opened";
+    }
   });
   poll->start();
 }
