@@ -9,6 +9,19 @@
 #include "platform/message_pump.h"
 
 namespace folio::gui {
+namespace {
+
+QtMessageHandler qtDefaultHandler = nullptr;
+
+// Without a desktop session (a print server, cron, a DOS emulator's script) Qt says on every run
+// that it has no runtime folder; that line is noise next to the program's own stderr lines and
+// only concerns the windows nobody sees. Everything else Qt says still goes out.
+void quietWithoutDesktop(QtMsgType type, const QMessageLogContext& context, const QString& text) {
+  if (text.startsWith(QLatin1String("QStandardPaths: XDG_RUNTIME_DIR"))) return;
+  if (qtDefaultHandler) qtDefaultHandler(type, context, text);
+}
+
+}  // namespace
 
 struct Application::Impl {
   std::unique_ptr<QApplication> qt;
@@ -17,7 +30,10 @@ struct Application::Impl {
 
 Application::Application(int& argc, char** argv) : impl_(std::make_unique<Impl>()) {
   const bool headless = platform::headlessRequested();
-  if (headless) qputenv("QT_QPA_PLATFORM", "offscreen");
+  if (headless) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    qtDefaultHandler = qInstallMessageHandler(quietWithoutDesktop);
+  }
   impl_->qt = std::make_unique<QApplication>(argc, argv);
   QApplication::setApplicationName(QStringLiteral("folioprn"));
   // The program ends when FORM_1 is released, not when a box happens to be the last window.
