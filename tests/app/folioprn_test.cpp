@@ -98,3 +98,51 @@ TEST_F(Program, ArgumentsWithBlanksAndOddBytesArriveWhole) {
 
 }  // namespace
 }  // namespace folio::app
+
+namespace folio::app {
+namespace {
+
+// Whatever a report holds, the program answers and loses nothing.
+class BadInput : public Program {
+ protected:
+  std::string printed(std::string_view report) {
+    dir.write("BAD.TXT", report);
+    auto port = dir.file("bad.prn");
+    std::filesystem::remove(port);
+    auto result = folioprn({"bad.txt", "80", "/LOOK3/IMP[LPT1]"},
+                           {{"FOLIOPRN_PORT_LPT1", port.string()}});
+    EXPECT_EQ(result.status, 0) << result.err;
+    return readFile(port);
+  }
+};
+
+TEST_F(BadInput, GarbageNulFirstAndNoLineEnds) {
+  std::string garbage;
+  unsigned state = 12345;
+  for (int i = 0; i < 200000; ++i) garbage += static_cast<char>((state = state * 1103515245 + 12345) >> 16);
+  EXPECT_FALSE(printed(garbage).empty());
+  EXPECT_EQ(printed(std::string("\0ABC\r\n", 6)), "\x12\r\r\n\x0c\r");
+  EXPECT_EQ(printed("ONE LONG LINE\nWITHOUT CR"), "\x12\r\r\n\r\nONE LONG LINEWITHOUT CR\x0c\r");
+}
+
+TEST_F(BadInput, ASingleHugeLine) {
+  std::string line(50 << 20, 'x');
+  auto out = printed(line);
+  EXPECT_EQ(out.size(), line.size() + 6);
+}
+
+TEST_F(BadInput, EmptyOptionStringAndUnknownPort) {
+  dir.write("R.TXT", "x\r\n");
+  auto empty = folioprn({"r.txt", "80", ""});
+  EXPECT_EQ(empty.status, 3) << empty.err;  // the default output is not in this build
+  auto two = folioprn({"r.txt", "80"});
+  EXPECT_EQ(two.status, 3) << two.err;
+  auto badPort = folioprn({"r.txt", "80", "/LOOK3/IMP[COM1:]"});
+  EXPECT_EQ(badPort.status, 3);
+  EXPECT_NE(badPort.err.find("El puerto no es v\xC3\xA1lido !!!"), std::string::npos) << badPort.err;
+  auto emptyPort = folioprn({"r.txt", "80", "/LOOK3/IMP[]"});
+  EXPECT_EQ(emptyPort.status, 3);
+}
+
+}  // namespace
+}  // namespace folio::app

@@ -133,3 +133,18 @@ TEST_F(Stream, UnopenableFileIsAnEmptyReport) {
 
 }  // namespace
 }  // namespace folio::report
+
+namespace folio::report {
+namespace {
+
+TEST(ReportFile, AReadFailureEndsTheStreamAndIsKnown) {
+  testing::TempDir dir;
+  ReportFile folder(dir.path().string());  // opens, but every read fails
+  EXPECT_TRUE(folder.opened());
+  EXPECT_TRUE(folder.nextChunk().empty());
+  EXPECT_TRUE(folder.readFailed());
+  EXPECT_NE(folder.readError(), 0);
+}
+
+}  // namespace
+}  // namespace folio::report
