@@ -20,7 +20,7 @@ constexpr std::string_view kRawTitle = "raw print";
 // table, or one of ours where the table has none.
 struct SpoolText {
   int code;
-  int message;          // 0: `own` instead
+  int message;  // 0: `own` instead
   std::string_view own;
 };
 constexpr SpoolText kSpoolTexts[] = {

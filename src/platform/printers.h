@@ -24,12 +24,12 @@ std::string defaultPrinter();
 enum RawSpoolCode : int {
   kSpoolOk = 1,
   kSpoolBadArguments = -1,
-  kSpoolNoPrinter = -2,      // no such destination, or the server cannot be reached
-  kSpoolJobRefused = -3,     // the destination would not create the job
+  kSpoolNoPrinter = -2,   // no such destination, or the server cannot be reached
+  kSpoolJobRefused = -3,  // the destination would not create the job
   kSpoolDocumentRefused = -4,
   kSpoolNoMemory = -5,
   kSpoolFileUnreadable = -6,
-  kSpoolWriteFailed = -7,    // the server broke off the transfer or refused the finished job
+  kSpoolWriteFailed = -7,  // the server broke off the transfer or refused the finished job
   kSpoolNothingAccepted = -8,
 };
 

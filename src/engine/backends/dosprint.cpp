@@ -66,9 +66,9 @@ long long cell(double value) {
 
 std::string message(int n) { return std::string(VANTO_MESSAGES(12, n)); }
 
-// The port the Part's dialog stores for a list entry "port, printer". A DOS port keeps the
-// entry's first six characters ("LPT1:,"); a CUPS device URI says how the server reaches its
-// printer, not how this program does, so the destination's own queue is used instead.
+// The port chosen with a list entry "port, printer". A DOS port is the entry's first six
+// characters ("LPT1:,"); a CUPS device URI says how the server reaches its printer, not how
+// this program does, so the destination's own queue is used instead.
 std::string portOfEntry(std::string_view entry) {
   size_t comma = entry.find(", ");
   std::string_view port = entry.substr(0, comma);
@@ -245,8 +245,9 @@ void TDOSPRINT::choosePort() {
 void TDOSPRINT::BeginDocX() {
   head_.home();
   if (!file_.create()) {
+    int error = errno;
     failOutput("No se pudo crear el archivo de impresi\xF3" "n en " + platform::tempFolder() +
-               ": " + std::strerror(errno));
+               ": " + std::strerror(error));
     return;
   }
   TempFile = file_.path();

@@ -81,7 +81,7 @@ class PrintFile final : public ByteSink {
 
   bool create();  // false (errno kept) when the temporary folder refuses
   const std::string& path() const { return path_; }
-  bool close();   // flushes; false when a write failed, error() tells why
+  bool close();  // flushes; false when a write failed, error() tells why
   int error() const { return error_; }
   void remove();
 
@@ -135,9 +135,9 @@ class TDOSPRINT : public TPRINTBASE {
   void choosePort();
   void showViewer();
 
-  std::string cString;  // the search text last entered
-  std::string cbusca;   // the viewer's text when "Buscar" was pressed
-  long long nOccur = 0; // where the next search starts, 1-based
+  std::string cString;   // the search text last entered
+  std::string cbusca;    // the viewer's text when "Buscar" was pressed
+  long long nOccur = 0;  // where the next search starts, 1-based
   PrintFile file_;
   PrintHead head_{file_};
 };
