@@ -1,4 +1,5 @@
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -13,12 +14,14 @@ constexpr std::size_t kBufferSize = 64 * 1024;
 
 }  // namespace
 
-FileSink::FileSink(const std::string& path) : path_(path) {
+FileSink::FileSink(const std::string& path) {
   fd_ = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
   if (fd_ < 0) {
-    fail("cannot create");
+    fail();
     return;
   }
+  struct stat info {};
+  regular_ = ::fstat(fd_, &info) == 0 && S_ISREG(info.st_mode);
   buffer_ = std::make_unique<char[]>(kBufferSize);
 }
 
@@ -44,7 +47,7 @@ bool FileSink::finish() {
     flush();
     if (fd_ >= 0 && ::close(fd_) != 0) {
       fd_ = -1;
-      fail("cannot write");
+      fail();
     }
     fd_ = -1;
   }
@@ -63,18 +66,18 @@ void FileSink::writeThrough(std::string_view bytes) {
     if (written < 0 && errno == EINTR) continue;
     if (written <= 0) {
       if (written == 0) errno = EIO;
-      fail("cannot write");
+      fail();
       return;
     }
     bytes.remove_prefix(static_cast<std::size_t>(written));
   }
 }
 
-void FileSink::fail(const char* what) {
+void FileSink::fail() {
   int error = errno;
   if (fd_ >= 0) ::close(fd_);
   fd_ = -1;
-  if (failure_.empty()) failure_ = std::string(what) + " " + path_ + ": " + std::strerror(error);
+  if (failure_.empty()) failure_ = std::strerror(error);
 }
 
 }  // namespace folio::pdf

@@ -18,7 +18,8 @@ class Sink {
   // Pushes buffered bytes on and releases the destination. False when any write failed.
   virtual bool finish() = 0;
 
-  // What went wrong, in the host's words; empty while all is well.
+  // Why writing failed, in the system's words ("No space left on device"); empty while all is
+  // well.
   virtual std::string failure() const = 0;
 };
 
@@ -52,7 +53,7 @@ class MemorySink final : public Sink {
 };
 
 // A file created (or emptied) at construction and written through one buffer. A file that
-// cannot be created is a failure from the start; the writes then go nowhere.
+// cannot be created is a failure from the start, with the reason; the writes then go nowhere.
 class FileSink final : public Sink {
  public:
   explicit FileSink(const std::string& path);
@@ -64,16 +65,20 @@ class FileSink final : public Sink {
   bool finish() override;
   std::string failure() const override { return failure_; }
 
+  // Whether the name led to a plain file (not a device or a pipe): only such a file is worth
+  // removing when the document could not be finished.
+  bool regularFile() const { return regular_; }
+
  private:
   void flush();
   void writeThrough(std::string_view bytes);
-  void fail(const char* what);
+  void fail();
 
   int fd_ = -1;
-  std::string path_;
   std::unique_ptr<char[]> buffer_;
   std::size_t used_ = 0;
   std::string failure_;
+  bool regular_ = false;
 };
 
 }  // namespace folio::pdf

@@ -1,6 +1,7 @@
 #include "pdf/pdf_peers.h"
 
 #include <gtest/gtest.h>
+#include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -14,14 +15,18 @@ extern char** environ;
 
 namespace folio::testing {
 
-PeerRun runPeer(const std::vector<std::string>& argv) {
+PeerRun runPeer(const std::vector<std::string>& argv, Stderr stderrOutput) {
   PeerRun run;
   int pipeFds[2];
   if (pipe(pipeFds) != 0) return run;
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_adddup2(&actions, pipeFds[1], 1);
-  posix_spawn_file_actions_adddup2(&actions, pipeFds[1], 2);
+  if (stderrOutput == Stderr::Kept) {
+    posix_spawn_file_actions_adddup2(&actions, pipeFds[1], 2);
+  } else {
+    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+  }
   posix_spawn_file_actions_addclose(&actions, pipeFds[0]);
   std::vector<char*> args;
   for (const auto& arg : argv) args.push_back(const_cast<char*>(arg.c_str()));
@@ -128,6 +133,7 @@ std::array<int, 3> pdfPixel(const std::filesystem::path& pdf, int page, int x, i
                          std::to_string(x), "-y", std::to_string(y), "-W", "1", "-H", "1",
                          "-singlefile", pdf.string(), prefix.string()});
   EXPECT_EQ(run.status, 0) << run.out;
+  EXPECT_EQ(run.out, "") << "poppler complained while painting " << pdf;
   std::string ppm = readBytes(prefix.string() + ".ppm");
   // "P6\n1 1\n255\n" and three bytes.
   if (ppm.size() < 3 || !ppm.starts_with("P6")) return {-1, -1, -1};

@@ -10,11 +10,13 @@ namespace folio::testing {
 
 struct PeerRun {
   int status = -1;
-  std::string out;  // stdout and stderr together
+  std::string out;  // stdout, and stderr unless it was left out
 };
 
+enum class Stderr { Kept, Dropped };
+
 // Runs the program with its arguments, without a shell.
-PeerRun runPeer(const std::vector<std::string>& argv);
+PeerRun runPeer(const std::vector<std::string>& argv, Stderr stderrOutput = Stderr::Kept);
 
 // Adds a test failure naming the Debian package when `program` is not on PATH.
 bool havePeer(const std::string& program, const std::string& package);
@@ -32,7 +34,7 @@ std::string pdfText(const std::filesystem::path& pdf);
 // The rows of pdfimages -list below its two heading lines, split at blanks.
 std::vector<std::vector<std::string>> pdfImages(const std::filesystem::path& pdf);
 
-// The colour of one pixel of a page rendered at `dpi` by pdftoppm.
+// The colour of one pixel of a page rendered at `dpi` by pdftoppm, which must not complain.
 std::array<int, 3> pdfPixel(const std::filesystem::path& pdf, int page, int x, int y,
                             int dpi = 72);
 

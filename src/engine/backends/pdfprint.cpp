@@ -1,6 +1,216 @@
-// Placeholder until this back-end is built.
+// The PDF back-end: the print job becomes a PDF file, one PDF page per report page, of the
+// paper size and orientation asked for, in the standard fonts Times, Helvetica and Courier,
+// with drawn barcodes as filled boxes and JPEG or TIFF logos embedded. There is no printer and
+// no dialog: SelPrinter never fails. A file that cannot be created or written is an output
+// failure.
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
+#include <cctype>
+#include <memory>
+#include <span>
+
 #include "engine/backends/backends.h"
+#include "engine/backends/document_file.h"
+#include "pdf/h_pdf.h"
+#include "platform/codepage.h"
+#include "platform/dos_path.h"
 
 namespace folio::engine {
-std::unique_ptr<TPRINTBASE> makePdfPrint() { return makeUnavailable("PDFPRINT"); }
+namespace {
+
+constexpr int kPdfNotAssociated = 40;  // "La extensión PDF no está asociada !!!"
+
+// Windows paper-size number to the writer's page-size name.
+struct Paper {
+  int number;
+  std::string_view name;
+};
+constexpr std::array<Paper, 14> kPaper{{
+    {1, "LETTER"},
+    {5, "LEGAL"},
+    {3, "LEDGER"},
+    {7, "EXECUTIVE"},
+    {8, "A3"},
+    {9, "A4"},
+    {20, "COM10"},
+    {12, "JIS B4"},
+    {13, "JIS B5"},
+    {94, "JPOST"},
+    {28, "C5"},
+    {27, "DL"},
+    {34, "B5"},
+    {37, "MONARCH"},
+}};
+
+bool containsNoCase(std::string_view text, std::string_view lower) {
+  auto hit = std::search(text.begin(), text.end(), lower.begin(), lower.end(), [](char a, char b) {
+    return std::tolower(static_cast<unsigned char>(a)) == b;
+  });
+  return hit != text.end();
+}
+
+// The standard family that stands in for a face: Times for the Roman faces, Helvetica for
+// Helvetica and Arial, Courier for the rest (Courier New, line drawing, barcode fonts).
+std::string_view familyOf(std::string_view font) {
+  if (containsNoCase(font, "roman")) return "TIMES";
+  if (containsNoCase(font, "helvetica") || containsNoCase(font, "arial")) return "HELVETICA";
+  return "COURIER";
+}
+
+std::string escapeOf(const Colour& colour) {
+  auto channel = [](int value) { return static_cast<unsigned char>(std::clamp(value, 0, 255)); };
+  return pdf::colourEscape(channel(colour[0]), channel(colour[1]), channel(colour[2]));
+}
+
+class TPDFPRINT final : public TPRINTBASE {
+ public:
+  ~TPDFPRINT() override {
+    oPDF.reset();  // before the sink it writes into
+  }
+
+  std::unique_ptr<pdf::TPDF> oPDF;  // the writer of the document in progress
+  std::string cDocument;            // host path of the output file
+  std::string cPageSize;
+  std::string cPageOrient;  // "P" or "L"
+  int nFontType = 1;        // style handed to the writer at each new page: bold
+  bool lPreview = false;    // ImPreview as it was when the printer was selected
+
+ protected:
+  void InitX() override {
+    aPaper = kPaper;
+    cPrintLibrary = "PDFPRINT";
+  }
+
+  void SelPrinterX(bool, bool, bool lLandscape, std::optional<int> nPaperSize,
+                   const std::optional<std::string>&, std::optional<int>,
+                   std::optional<int>) override {
+    lPreview = ImPreview;
+    cPageOrient = lLandscape ? "L" : "P";
+    cPageSize = "LETTER";
+    if (!nPaperSize) return;
+    auto paper = std::ranges::find(aPaper, *nPaperSize, &Paper::number);
+    if (paper != aPaper.end()) cPageSize = paper->name;
+  }
+
+  std::string GetDefPrinterX() override { return {}; }
+  void BeginDocX() override;
+  void EndDocX() override;
+  void BeginPageX() override;
+  void PrintDataX(double nRow, double nCol, const Value& uData, const std::string& cFont,
+                  double nSize, bool lBold, const Colour& aColor, const std::string& cAlign,
+                  double nLen, const std::string& cText, bool lItalic, double nAngle) override;
+  void PrintBarcodeX(double nTop, double nLeft, double nBottom, double nRight,
+                     const Colour& colour) override {
+    if (oPDF) oPDF->Box(nTop, nLeft, nBottom, nRight, 0, 1, escapeOf(colour));
+  }
+  void PrintImageX(double nRow, double nCol, double nToRow, double nToCol,
+                   const std::string& cImage) override;
+  void PrintLineX(double nRow, double nCol, double nToRow, double nToCol, const Colour& colour,
+                  double nWidth) override {
+    if (nRow == nToRow || nCol == nToCol)
+      PrintRectangleX(nRow, nCol, nToRow, nToCol, colour, nWidth / 2);
+  }
+  void PrintRectangleX(double nRow, double nCol, double nToRow, double nToCol, const Colour&,
+                       double nWidth) override;
+  void PrintRoundRectangleX(double nRow, double nCol, double nToRow, double nToCol,
+                            const Colour& colour, double nWidth) override {
+    PrintRectangleX(nRow, nCol, nToRow, nToCol, colour, nWidth);
+  }
+
+ private:
+  std::span<const Paper> aPaper;
+  std::unique_ptr<pdf::FileSink> sink_;
+  bool outputReported_ = false;
+  std::string text_;      // the text with its colour escape, reused for every line
+  std::string lastFont_;  // the face whose family was worked out last
+  std::string_view lastFamily_ = "COURIER";
+};
+
+void TPDFPRINT::BeginDocX() {
+  cDocument = documentPath(Cargo, "pdf");
+  sink_ = std::make_unique<pdf::FileSink>(cDocument);
+  if (std::string failure = sink_->failure(); !failure.empty()) {
+    failOutput("No se pudo crear el archivo " + platform::utf8ToAnsi(cDocument) + " (" + failure +
+               ")");
+    outputReported_ = true;
+  }
+  // Without a file the document is still made, into nothing, so the job runs to its end.
+  oPDF = std::make_unique<pdf::TPDF>(*sink_);
+}
+
+void TPDFPRINT::BeginPageX() {
+  if (!oPDF) return;
+  oPDF->NewPage({.size = cPageSize.empty() ? std::string_view("LETTER") : cPageSize,
+                 .orientation = cPageOrient == "L" ? pdf::Orientation::Landscape
+                                                   : pdf::Orientation::Portrait,
+                 .fontFamily = cFontName,
+                 .fontStyle = nFontType,
+                 .fontSize = nFontSize});
+}
+
+void TPDFPRINT::PrintDataX(double nRow, double nCol, const Value&, const std::string& cFont,
+                           double nSize, bool lBold, const Colour& colour, const std::string&,
+                           double, const std::string& cText, bool lItalic, double) {
+  if (!oPDF) return;
+  if (cFont != lastFont_) {
+    lastFont_ = cFont;
+    lastFamily_ = familyOf(cFont);
+  }
+  oPDF->SetFont(lastFamily_, (lBold ? 1 : 0) + (lItalic ? 2 : 0), nSize);
+  text_ = escapeOf(colour);
+  text_ += cText;
+  if (cUnits == "MM") {
+    oPDF->AtSay(text_, nRow + 3, nCol);
+  } else {
+    oPDF->AtSay(text_, nRow * nmVer + nvFij, nCol * nmHor + 2 * nhFij);
+  }
+}
+
+void TPDFPRINT::PrintImageX(double nRow, double nCol, double nToRow, double nToCol,
+                            const std::string& cImage) {
+  if (!oPDF) return;
+  if (!containsNoCase(cImage, ".jpg") && !containsNoCase(cImage, ".tif")) return;
+  double height = nToRow - nRow, width = nToCol - nCol;
+  // DOS programs name their images in upper case; the file may well be in lower.
+  std::string file = platform::resolvePath(cImage);
+  if (cUnits == "MM") {
+    oPDF->Image(file, nRow, nCol, height, width);
+    return;
+  }
+  oPDF->Image(file, nRow * nmVer * 0.98 + nvFij, nCol * nmHor + nhFij * 1.3,
+              height * nmVer * 0.98 + nvFij, width * nmHor + nhFij * 1.3);
+}
+
+void TPDFPRINT::PrintRectangleX(double nRow, double nCol, double nToRow, double nToCol,
+                                const Colour&, double nWidth) {
+  if (!oPDF) return;
+  // nhFij once here, not twice as for texts; "MM" units have set the scale to 1 and 0.
+  oPDF->Box((nRow - 0.9) * nmVer + nvFij, (nCol + 1.3) * nmHor + nhFij,
+            (nToRow - 0.9) * nmVer + nvFij, (nToCol + 1.3) * nmHor + nhFij, nWidth * 1.2, 0);
+}
+
+void TPDFPRINT::EndDocX() {
+  if (!oPDF) return;
+  bool written = oPDF->Close();
+  oPDF.reset();
+  std::string failure = sink_->failure();
+  bool regular = sink_->regularFile();
+  sink_.reset();
+  if (outputReported_) return;
+  if (!written) {
+    // A file cut short is removed so that it is not taken for the document; a device is kept.
+    if (regular) ::unlink(cDocument.c_str());
+    failOutput("No se pudo escribir el archivo " + platform::utf8ToAnsi(cDocument) + " (" +
+               failure + ")");
+    return;
+  }
+  if (ImPreview) openDocument(cDocument, kPdfNotAssociated);
+}
+
+}  // namespace
+
+std::unique_ptr<TPRINTBASE> makePdfPrint() { return std::make_unique<TPDFPRINT>(); }
+
 }  // namespace folio::engine
