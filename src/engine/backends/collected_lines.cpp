@@ -13,9 +13,7 @@ std::string_view trimBlanks(std::string_view text) {
   return text.substr(first, text.find_last_not_of(' ') - first + 1);
 }
 
-std::size_t blankCount(double margin) {
-  return margin >= 1 ? static_cast<std::size_t>(margin) : 0;
-}
+std::size_t blankCount(double margin) { return margin >= 1 ? static_cast<std::size_t>(margin) : 0; }
 
 }  // namespace
 

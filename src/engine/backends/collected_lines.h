@@ -10,8 +10,8 @@
 namespace folio::engine {
 
 struct CollectedText {
-  double row = 0;  // one below the engine's row, in steps of nUnitsLin
-  double col = 0;  // as sent, the left margin included
+  double row = 0;    // one below the engine's row, in steps of nUnitsLin
+  double col = 0;    // as sent, the left margin included
   std::string text;  // the left margin as blanks, then the text
   double size = 0;
   std::string align;

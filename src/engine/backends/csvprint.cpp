@@ -27,8 +27,8 @@ class TCSVPRINT final : public TPRINTBASE {
   }
 
   void PrintDataX(double nRow, double nCol, const Value&, const std::string&, double nSize, bool,
-                  const Colour&, const std::string& cAlign, double, const std::string& cText,
-                  bool, double) override {
+                  const Colour&, const std::string& cAlign, double, const std::string& cText, bool,
+                  double) override {
     page_.collect(*this, nRow, nCol, cText, nSize, cAlign);
   }
 
@@ -46,7 +46,7 @@ class TCSVPRINT final : public TPRINTBASE {
 
   void EndDocX() override {
     const std::string path = documentPath(Cargo, "csv");
-    const std::string error = writeDocumentFile(path, [this](ByteSink& sink) {
+    const std::string error = writeDocumentFile(path, [this](pdf::Sink& sink) {
       for (const std::string& line : aPrintCsv) {
         sink.write(line);
         sink.write("\r\n");

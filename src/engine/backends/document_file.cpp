@@ -1,11 +1,6 @@
 #include "engine/backends/document_file.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
-
-#include <cerrno>
-#include <cstring>
 
 #include "engine/messages.h"
 #include "engine/parsename.h"
@@ -16,60 +11,8 @@
 namespace folio::engine {
 namespace {
 
-// Buffers the document so that a report of many short lines costs few system calls; the
-// first failure is kept and every later write is dropped.
-class FileSink final : public ByteSink {
- public:
-  explicit FileSink(int fd) : fd_(fd) { buffer_.reserve(kBufferSize); }
-
-  void write(std::string_view bytes) override {
-    if (error_) return;
-    if (buffer_.size() + bytes.size() > kBufferSize) flush();
-    if (bytes.size() >= kBufferSize) {
-      writeAll(bytes);
-    } else {
-      buffer_.append(bytes);
-    }
-  }
-
-  // 0 when everything was written and the file closed cleanly, else the errno of the failure.
-  int finish() {
-    flush();
-    if (::close(fd_) != 0 && !error_) error_ = errno;
-    return error_;
-  }
-
- private:
-  static constexpr std::size_t kBufferSize = 1 << 16;
-
-  void flush() {
-    writeAll(buffer_);
-    buffer_.clear();
-  }
-
-  void writeAll(std::string_view bytes) {
-    while (!error_ && !bytes.empty()) {
-      const ssize_t n = ::write(fd_, bytes.data(), bytes.size());
-      if (n < 0) {
-        if (errno != EINTR) error_ = errno;
-        continue;
-      }
-      bytes.remove_prefix(static_cast<std::size_t>(n));
-    }
-  }
-
-  int fd_;
-  int error_ = 0;
-  std::string buffer_;
-};
-
-std::string failure(std::string_view doing, const std::string& path, int error) {
-  std::string text(doing);
-  text += path;
-  text += " (";
-  text += std::strerror(error);
-  text += ")";
-  return text;
+std::string failure(std::string_view doing, const std::string& path, const std::string& why) {
+  return std::string(doing) + path + " (" + why + ")";
 }
 
 }  // namespace
@@ -79,19 +22,16 @@ std::string documentPath(std::string_view docName, std::string_view extension) {
 }
 
 std::string writeDocumentFile(const std::string& hostPath,
-                              const std::function<void(ByteSink&)>& produce) {
-  const int fd = ::open(hostPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-  if (fd < 0) return failure("No se pudo crear el archivo ", hostPath, errno);
-
-  struct stat info {};
-  const bool regular = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
-  FileSink sink(fd);
+                              const std::function<void(pdf::Sink&)>& produce) {
+  pdf::FileSink sink(hostPath);
+  if (!sink.failure().empty()) {
+    return failure("No se pudo crear el archivo ", hostPath, sink.failure());
+  }
   produce(sink);
-  const int error = sink.finish();
-  if (error == 0) return {};
+  if (sink.finish()) return {};
   // Only a file of our own making is removed, never a device the name pointed to.
-  if (regular) ::unlink(hostPath.c_str());
-  return failure("No se pudo escribir el archivo ", hostPath, error);
+  if (sink.regularFile()) ::unlink(hostPath.c_str());
+  return failure("No se pudo escribir el archivo ", hostPath, sink.failure());
 }
 
 void openDocument(const std::string& hostPath, int notAssociatedMessage) {

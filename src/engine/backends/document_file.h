@@ -5,13 +5,9 @@
 #include <string>
 #include <string_view>
 
-namespace folio::engine {
+#include "pdf/sink.h"
 
-class ByteSink {
- public:
-  virtual ~ByteSink() = default;
-  virtual void write(std::string_view bytes) = 0;
-};
+namespace folio::engine {
 
 // The document's output path as a host path: PARSENAME's DOS-style name for `docName`,
 // resolved against the file system.
@@ -22,7 +18,7 @@ std::string documentPath(std::string_view docName, std::string_view extension);
 // and where, in words for the user (Windows-1252). A file that was begun but could not be
 // finished is removed, so no cut-short document is left looking complete.
 std::string writeDocumentFile(const std::string& hostPath,
-                              const std::function<void(ByteSink&)>& produce);
+                              const std::function<void(pdf::Sink&)>& produce);
 
 // Opens the finished file with the desktop's program for it; when there is none, an
 // information box gives the engine message `notAssociatedMessage` and where the file is.

@@ -102,8 +102,8 @@ class TRTFPRINT final : public TPRINTBASE {
   }
 
   void PrintDataX(double nRow, double nCol, const Value&, const std::string&, double nSize, bool,
-                  const Colour&, const std::string& cAlign, double, const std::string& cText,
-                  bool, double) override {
+                  const Colour&, const std::string& cAlign, double, const std::string& cText, bool,
+                  double) override {
     page_.collect(*this, nRow, nCol, cText, nSize, cAlign);
   }
 
@@ -141,7 +141,7 @@ class TRTFPRINT final : public TPRINTBASE {
     aPrintRtf.emplace_back(kDocumentEnd);
 
     const std::string path = documentPath(Cargo, "rtf");
-    const std::string error = writeDocumentFile(path, [this](ByteSink& sink) {
+    const std::string error = writeDocumentFile(path, [this](pdf::Sink& sink) {
       for (const std::string& line : aPrintRtf) {
         sink.write(line);
         sink.write("\r\n");
@@ -213,8 +213,8 @@ class TRTFPRINT final : public TPRINTBASE {
   }
 
   std::vector<std::string> aPrintRtf;  // the document's lines, in output order
-  double nPrintRtf = 10;                // the font size in force at the end so far
-  bool lPrintRtf = false;               // landscape
+  double nPrintRtf = 10;               // the font size in force at the end so far
+  bool lPrintRtf = false;              // landscape
   CollectedPage page_;
   // The last line ends in a control word with a number, such as \langnp1034, that a digit
   // would lengthen and a blank would end.

@@ -35,7 +35,7 @@ void appendU16(std::string& out, std::size_t value) {
   out += static_cast<char>((value >> 8) & 0xFF);
 }
 
-void writeLabel(ByteSink& sink, std::size_t row, std::size_t column, std::string_view text) {
+void writeLabel(pdf::Sink& sink, std::size_t row, std::size_t column, std::string_view text) {
   std::string record;
   record.reserve(12 + text.size());
   appendU16(record, kLabelRecord);
@@ -82,8 +82,9 @@ class TSPREADSHEETPRINT final : public TPRINTBASE {
                   double) override {
     const std::string text = toText(uData) + "  ";
     const double target = std::floor(nRow + 1) + static_cast<double>(nLinRel);
-    const std::size_t line = target < 1 ? 1 : target > kMaxRows ? kMaxRows + 1
-                                                                 : static_cast<std::size_t>(target);
+    const std::size_t line = target < 1          ? 1
+                             : target > kMaxRows ? kMaxRows + 1
+                                                 : static_cast<std::size_t>(target);
     if (line > kMaxRows) {
       tooManyRows_ = tooManyRows_ || !withoutTrailingBlanks(text).empty();
       return;
@@ -100,7 +101,8 @@ class TSPREADSHEETPRINT final : public TPRINTBASE {
 
   void EndDocX() override {
     if (const std::string problem = unstorable(); !problem.empty()) return failOutput(problem);
-    const std::string error = writeDocumentFile(path_, [this](ByteSink& sink) { writeSheet(sink); });
+    const std::string error =
+        writeDocumentFile(path_, [this](pdf::Sink& sink) { writeSheet(sink); });
     if (!error.empty()) return failOutput(error);
     if (ImPreview) openDocument(path_, 35);
   }
@@ -126,7 +128,7 @@ class TSPREADSHEETPRINT final : public TPRINTBASE {
     return {};
   }
 
-  void writeSheet(ByteSink& sink) const {
+  void writeSheet(pdf::Sink& sink) const {
     sink.write({kStartRecord.data(), kStartRecord.size()});
     for (std::size_t row = 0; row < aDoc.size(); ++row) {
       std::string_view rest = withoutTrailingBlanks(aDoc[row]);
@@ -149,8 +151,6 @@ class TSPREADSHEETPRINT final : public TPRINTBASE {
 
 }  // namespace
 
-std::unique_ptr<TPRINTBASE> makeSpreadsheetPrint() {
-  return std::make_unique<TSPREADSHEETPRINT>();
-}
+std::unique_ptr<TPRINTBASE> makeSpreadsheetPrint() { return std::make_unique<TSPREADSHEETPRINT>(); }
 
 }  // namespace folio::engine

@@ -57,71 +57,71 @@ TEST_P(CsvLines, AreWrittenAsExpected) { EXPECT_EQ(file(GetParam().fill), GetPar
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, CsvLines,
-    ::testing::Values(
-        LineCase{"RowOneIsTheSecondLine", [](auto& e) { text(e, 1, 0, "ABC"); }, "\r\nABC\r\n"},
-        LineCase{"PagesFollowWithoutSeparator",
-                 [](auto& e) {
-                   text(e, 1, 0, "ABC");
-                   newPage(e);
-                   text(e, 1, 0, "ABC");
-                 },
-                 "\r\nABC\r\n\r\nABC\r\n"},
-        LineCase{"PageWithoutTextsAddsNoLine",
-                 [](auto& e) {
-                   text(e, 0, 0, "one");
-                   newPage(e);
-                   newPage(e);
-                   text(e, 0, 0, "two");
-                 },
-                 "one\r\ntwo\r\n"},
-        LineCase{"JobWithoutTextsIsAnEmptyFile", [](auto&) {}, ""},
-        LineCase{"FieldsGoInColumnOrder",
-                 [](auto& e) {
-                   text(e, 0, 30, "c");
-                   text(e, 0, 20, "b");
-                   text(e, 0, 10, "a");
-                 },
-                 "a;b;c\r\n"},
-        LineCase{"SamePlaceKeepsTheOrderSent",
-                 [](auto& e) {
-                   text(e, 0, 1, "first");
-                   text(e, 0, 1, "second");
-                 },
-                 "first;second\r\n"},
-        LineCase{"EmptyFirstTextLeavesTheLineToTheNext",
-                 [](auto& e) {
-                   text(e, 0, 1, "");
-                   text(e, 0, 5, "x;y");
-                   text(e, 1, 1, "a");
-                   text(e, 1, 5, "");
-                 },
-                 "x;y\r\na;\r\n"},
-        LineCase{"QuotesAndBlanksStayAsTheyAre",
-                 [](auto& e) {
-                   text(e, 0, 1, " \"q\" ");
-                   text(e, 0, 2, "  x  ");
-                 },
-                 " \"q\" ;  x  \r\n"},
-        LineCase{"RowAboveTheFirstGetsALineOfItsOwn",
-                 [](auto& e) {
-                   e.SetUnits("ROWCOL", 2);
-                   text(e, -1, 0, "zero");  // 0 / 2 is row 0
-                   text(e, 1, 0, "one");    // 2 / 2 is row 1
-                 },
-                 "zero\r\none\r\n"},
-        LineCase{"MillimetreTextsLoseTheirOuterBlanks",
-                 [](auto& e) {
-                   e.SetUnits("MM");
-                   text(e, 0, 10, "  x  ");
-                 },
-                 "x\r\n"},
-        LineCase{"LeftMarginAndAlignmentComeAsBlanks",
-                 [](auto& e) {
-                   e.SetLMargin(2);
-                   e.PrintData(0, 0, "abc", std::nullopt, std::nullopt, std::nullopt,
-                               std::nullopt, "R", 6);
-                 },
-                 "     abc\r\n"}),
+    ::testing::Values(LineCase{"RowOneIsTheSecondLine", [](auto& e) { text(e, 1, 0, "ABC"); },
+                               "\r\nABC\r\n"},
+                      LineCase{"PagesFollowWithoutSeparator",
+                               [](auto& e) {
+                                 text(e, 1, 0, "ABC");
+                                 newPage(e);
+                                 text(e, 1, 0, "ABC");
+                               },
+                               "\r\nABC\r\n\r\nABC\r\n"},
+                      LineCase{"PageWithoutTextsAddsNoLine",
+                               [](auto& e) {
+                                 text(e, 0, 0, "one");
+                                 newPage(e);
+                                 newPage(e);
+                                 text(e, 0, 0, "two");
+                               },
+                               "one\r\ntwo\r\n"},
+                      LineCase{"JobWithoutTextsIsAnEmptyFile", [](auto&) {}, ""},
+                      LineCase{"FieldsGoInColumnOrder",
+                               [](auto& e) {
+                                 text(e, 0, 30, "c");
+                                 text(e, 0, 20, "b");
+                                 text(e, 0, 10, "a");
+                               },
+                               "a;b;c\r\n"},
+                      LineCase{"SamePlaceKeepsTheOrderSent",
+                               [](auto& e) {
+                                 text(e, 0, 1, "first");
+                                 text(e, 0, 1, "second");
+                               },
+                               "first;second\r\n"},
+                      LineCase{"EmptyFirstTextLeavesTheLineToTheNext",
+                               [](auto& e) {
+                                 text(e, 0, 1, "");
+                                 text(e, 0, 5, "x;y");
+                                 text(e, 1, 1, "a");
+                                 text(e, 1, 5, "");
+                               },
+                               "x;y\r\na;\r\n"},
+                      LineCase{"QuotesAndBlanksStayAsTheyAre",
+                               [](auto& e) {
+                                 text(e, 0, 1, " \"q\" ");
+                                 text(e, 0, 2, "  x  ");
+                               },
+                               " \"q\" ;  x  \r\n"},
+                      LineCase{"RowAboveTheFirstGetsALineOfItsOwn",
+                               [](auto& e) {
+                                 e.SetUnits("ROWCOL", 2);
+                                 text(e, -1, 0, "zero");  // 0 / 2 is row 0
+                                 text(e, 1, 0, "one");    // 2 / 2 is row 1
+                               },
+                               "zero\r\none\r\n"},
+                      LineCase{"MillimetreTextsLoseTheirOuterBlanks",
+                               [](auto& e) {
+                                 e.SetUnits("MM");
+                                 text(e, 0, 10, "  x  ");
+                               },
+                               "x\r\n"},
+                      LineCase{"LeftMarginAndAlignmentComeAsBlanks",
+                               [](auto& e) {
+                                 e.SetLMargin(2);
+                                 e.PrintData(0, 0, "abc", std::nullopt, std::nullopt, std::nullopt,
+                                             std::nullopt, "R", 6);
+                               },
+                               "     abc\r\n"}),
     [](const auto& info) { return info.param.name; });
 
 // ---- Python's reading.

@@ -77,10 +77,10 @@ inline std::unique_ptr<engine::TPRINTBASE> printReport(std::string_view library,
 // ---- The outside readers (tests/engine/backends/read_documents.py).
 
 struct PeerDocument {
-  std::string error;                                // the reader's refusal, if any
-  std::vector<std::vector<std::string>> pages;      // rtf: paragraphs (UTF-8) by page
+  std::string error;                                 // the reader's refusal, if any
+  std::vector<std::vector<std::string>> pages;       // rtf: paragraphs (UTF-8) by page
   std::map<std::pair<int, int>, std::string> cells;  // xls: (row, column) to bytes
-  std::vector<std::vector<std::string>> records;    // csv: fields by line
+  std::vector<std::vector<std::string>> records;     // csv: fields by line
 };
 
 inline std::string unhex(std::string_view hex) {
@@ -106,7 +106,7 @@ inline std::vector<std::string_view> tokens(std::string_view line) {
 // Reads every file with the peer of `kind` ("rtf", "xls", "csv") in one run. A missing peer
 // fails the calling test with what to install.
 inline std::map<std::string, PeerDocument> readWithPeer(std::string_view kind,
-                                                       const std::vector<std::string>& paths) {
+                                                        const std::vector<std::string>& paths) {
   TempDir scratch;
   const auto output = scratch.file("peer.out");
   const auto errors = scratch.file("peer.err");
@@ -180,9 +180,7 @@ inline std::vector<NamedReport> sharedReports() {
          "  leading and trailing blanks  "}},
        {}},
       {"odd_bytes", {{oddBytes(), "\xC1rbol ni\xF1o \x80 \xBF \xFF", "end"}}, {}},
-      {"pages",
-       {{"page one", "", "third row"}, {}, {"page three, row one"}, {"last", ""}},
-       {}},
+      {"pages", {{"page one", "", "third row"}, {}, {"page three, row one"}, {"last", ""}}, {}},
       {"margin", {{"at column five", "x"}}, {false, false, 5, 12}},
   };
 }
@@ -202,11 +200,15 @@ inline std::ostream& operator<<(std::ostream& out, const FileBackendCase& c) {
 class FileBackendTest : public ::testing::TestWithParam<FileBackendCase> {
  protected:
   void SetUp() override {
+    for (const char* name : {"HOME", "XDG_DOCUMENTS_DIR", "PATH"}) {
+      if (const char* value = std::getenv(name)) saved.emplace_back(name, value);
+    }
     setenv("HOME", dir.path().c_str(), 1);
     setenv("XDG_DOCUMENTS_DIR", dir.file("Documents").c_str(), 1);
   }
   void TearDown() override {
-    if (!savedPath.empty()) setenv("PATH", savedPath.c_str(), 1);
+    unsetenv("XDG_DOCUMENTS_DIR");
+    for (const auto& [name, value] : saved) setenv(name.c_str(), value.c_str(), 1);
   }
 
   std::string path(std::string_view name) const {
@@ -222,18 +224,17 @@ class FileBackendTest : public ::testing::TestWithParam<FileBackendCase> {
   void fakeOpener(int status) {
     const auto bin = dir.file("bin");
     std::filesystem::create_directories(bin);
-    const auto script =
-        dir.write("bin/xdg-open", "#!/bin/sh\nprintf '%s' \"$1\" >> '" +
-                                      dir.file("opened").string() + "'\nexit " +
-                                      std::to_string(status) + "\n");
+    const auto script = dir.write("bin/xdg-open", "#!/bin/sh\nprintf '%s' \"$1\" >> '" +
+                                                      dir.file("opened").string() + "'\nexit " +
+                                                      std::to_string(status) + "\n");
     std::filesystem::permissions(script, std::filesystem::perms::owner_all);
-    savedPath = std::getenv("PATH") ? std::getenv("PATH") : "";
-    setenv("PATH", (bin.string() + ":" + savedPath).c_str(), 1);
+    const char* path = std::getenv("PATH");
+    setenv("PATH", (bin.string() + ":" + (path ? path : "/usr/bin:/bin")).c_str(), 1);
   }
 
   TempDir dir;
   RecordingUi ui;
-  std::string savedPath;
+  std::vector<std::pair<std::string, std::string>> saved;  // the environment to restore
 };
 
 TEST_P(FileBackendTest, BareNameGoesToTheDocumentsFolder) {
@@ -249,6 +250,7 @@ TEST_P(FileBackendTest, FileThatCannotBeCreatedIsReported) {
   EXPECT_TRUE(engine->outputFailed());
   ASSERT_EQ(ui.boxes.size(), 1u);
   EXPECT_EQ(ui.boxes[0].kind, gui::BoxKind::Stop);
+  EXPECT_EQ(ui.boxes[0].title, "Error");
   EXPECT_NE(ui.boxes[0].text.find(missing.string()), std::string::npos) << ui.boxes[0].text;
   EXPECT_FALSE(std::filesystem::exists(missing.parent_path()));
 }
@@ -275,9 +277,9 @@ TEST_P(FileBackendTest, PreviewWithoutAnAssociatedProgramSaysWhereTheFileIs) {
   EXPECT_FALSE(engine->outputFailed());
   ASSERT_EQ(ui.boxes.size(), 1u);
   EXPECT_EQ(ui.boxes[0].kind, gui::BoxKind::Information);
-  EXPECT_EQ(ui.boxes[0].text, std::string(engine::VANTO_MESSAGES(12, GetParam().notAssociatedMessage)) +
-                                  "\r\r" + std::string(engine::VANTO_MESSAGES(12, 36)) + "\r" +
-                                  path("shown"));
+  EXPECT_EQ(ui.boxes[0].text,
+            std::string(engine::VANTO_MESSAGES(12, GetParam().notAssociatedMessage)) + "\r\r" +
+                std::string(engine::VANTO_MESSAGES(12, 36)) + "\r" + path("shown"));
   EXPECT_TRUE(std::filesystem::exists(path("shown")));
 }
 

@@ -13,7 +13,8 @@
 namespace folio::testing {
 namespace {
 
-INSTANTIATE_TEST_SUITE_P(Rtf, FileBackendTest, ::testing::Values(FileBackendCase{"RTFPRINT", "rtf", 38}));
+INSTANTIATE_TEST_SUITE_P(Rtf, FileBackendTest,
+                         ::testing::Values(FileBackendCase{"RTFPRINT", "rtf", 38}));
 
 constexpr std::size_t kHeaderLines = 14;
 
@@ -71,7 +72,8 @@ TEST_F(RtfDocument, PageSetupFollowsTheOrientation) {
   const auto tail = R"(\margl567\margr567\margt851\margb851 \widowctrl\ftnbj)";
   EXPECT_TRUE(document([](auto&) {}, {.landscape = true})[8].starts_with(
       std::string(R"(\paperw16840\paperh11907)") + tail));
-  EXPECT_TRUE(document([](auto&) {})[8].starts_with(std::string(R"(\paperw11907\paperh16840)") + tail));
+  EXPECT_TRUE(
+      document([](auto&) {})[8].starts_with(std::string(R"(\paperw11907\paperh16840)") + tail));
 }
 
 TEST_F(RtfDocument, MillimetreJobsAreSetInTimesNewRoman) {
@@ -85,7 +87,9 @@ TEST_F(RtfDocument, MillimetreJobsAreSetInTimesNewRoman) {
   endJob(*engine);
   const auto lines = linesOf(readFile(dir.file("mm.rtf")));
   EXPECT_EQ(lines[13], R"({\b\f0\lang1034\langfe3082\cgrid0\langnp1034)");
-  EXPECT_EQ(lines[14], R"(\par }\pard \qj \li0\ri0\nowidctlpar\tql\tx1134\faauto\adjustright\rin0\lin0\itap0 {}{\b\f0\fs24\lang1034\langfe3082\cgrid\langnp1034\tab x)");
+  EXPECT_EQ(
+      lines[14],
+      R"(\par }\pard \qj \li0\ri0\nowidctlpar\tql\tx1134\faauto\adjustright\rin0\lin0\itap0 {}{\b\f0\fs24\lang1034\langfe3082\cgrid\langnp1034\tab x)");
 }
 
 struct BodyCase {
@@ -110,7 +114,9 @@ void newPage(engine::TPRINTBASE& e) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, RtfBody,
     ::testing::Values(
-        BodyCase{"RowOneOpensTwoParagraphs", [](auto& e) { text(e, 1, 0, "x"); }, {R"(\par )", R"(\par x)"}},
+        BodyCase{"RowOneOpensTwoParagraphs",
+                 [](auto& e) { text(e, 1, 0, "x"); },
+                 {R"(\par )", R"(\par x)"}},
         BodyCase{"RowZeroOpensOne", [](auto& e) { text(e, 0, 0, "x"); }, {R"(\par x)"}},
         BodyCase{"EmptyDocumentHasNoBody", [](auto&) {}, {}},
         BodyCase{"EmptyPagesLeaveTheirBreaksButTheLast",
@@ -134,22 +140,24 @@ INSTANTIATE_TEST_SUITE_P(
                    text(e, 0, 1, "third");
                  },
                  {R"(\par firstsecondthird)"}},
-        BodyCase{"BackslashAndBracesAreEscaped", [](auto& e) { text(e, 0, 0, R"(a\b{c}d)"); },
+        BodyCase{"BackslashAndBracesAreEscaped",
+                 [](auto& e) { text(e, 0, 0, R"(a\b{c}d)"); },
                  {R"(\par a\\b\{c\}d)"}},
-        BodyCase{"SizeBandsChooseTheGroup",
-                 [](auto& e) {
-                   text(e, 0, 0, "a", 8);
-                   text(e, 1, 0, "b", 7);
-                   text(e, 2, 0, "c", 9);
-                   text(e, 3, 0, "d", 12);
-                   text(e, 4, 0, "e", 11);
-                   text(e, 5, 0, "f", 14);
-                   text(e, 6, 0, "g", 8.5);
-                   text(e, 7, 0, "h", 10);
-                 },
-                 {R"(\par )" + kGroup8 + "a", R"(\par )" + kGroup8 + "b", R"(\par )" + kGroup10 + "c",
-                  R"(\par )" + kGroup12 + "d", R"(\par )" + kGroup12 + "e",
-                  R"(\par )" + kGroup14 + "f", R"(\par g)", R"(\par )" + kGroup10 + "h"}},
+        BodyCase{
+            "SizeBandsChooseTheGroup",
+            [](auto& e) {
+              text(e, 0, 0, "a", 8);
+              text(e, 1, 0, "b", 7);
+              text(e, 2, 0, "c", 9);
+              text(e, 3, 0, "d", 12);
+              text(e, 4, 0, "e", 11);
+              text(e, 5, 0, "f", 14);
+              text(e, 6, 0, "g", 8.5);
+              text(e, 7, 0, "h", 10);
+            },
+            {R"(\par )" + kGroup8 + "a", R"(\par )" + kGroup8 + "b", R"(\par )" + kGroup10 + "c",
+             R"(\par )" + kGroup12 + "d", R"(\par )" + kGroup12 + "e", R"(\par )" + kGroup14 + "f",
+             R"(\par g)", R"(\par )" + kGroup10 + "h"}},
         BodyCase{"DigitsAndBlanksAfterAFontGroupKeepTheirOwn",
                  [](auto& e) {
                    text(e, 0, 0, "2023 total", 12);
@@ -194,10 +202,9 @@ TEST_F(RtfDocument, MillimetreRowsGetTabStopsByAlignment) {
   const std::string tabs = R"(\par }\pard \qj \li0\ri0\nowidctlpar)";
   const std::string rest = R"(\faauto\adjustright\rin0\lin0\itap0 {)";
   // (column - 10) * 56.7 twips: -5 gives -283.5, 50.5 gives 2863.35, 100 gives 5670.
-  EXPECT_EQ(lines, (std::vector<std::string>{
-                       tabs + R"(\tql\tx-284\tqc\tx2863\tqr\tx5670)" + rest +
-                           R"(\tab left\tab centre\tab right)",
-                       tabs + R"(\tql\tx113)" + rest + R"(\tab next)"}));
+  EXPECT_EQ(lines, (std::vector<std::string>{tabs + R"(\tql\tx-284\tqc\tx2863\tqr\tx5670)" + rest +
+                                                 R"(\tab left\tab centre\tab right)",
+                                             tabs + R"(\tql\tx113)" + rest + R"(\tab next)"}));
 }
 
 TEST_F(RtfDocument, ImagesAndDrawingsLeaveNoTrace) {
@@ -263,17 +270,29 @@ TEST(RtfPeer, LibreOfficeReadsEveryDocumentAsTheReport) {
   reports.push_back({"ten_thousand_pages", manyPages(10000), {}});
 
   std::vector<std::string> paths;
+  std::vector<std::vector<std::vector<std::string>>> expected;
   for (const auto& r : reports) {
     printReport("RTFPRINT", dir.file(r.name).string(), r.report, r.settings);
     paths.push_back(dir.file(r.name + ".rtf").string());
+    expected.push_back(expectedPages(r.report));
   }
+  // Millimetre units: every millimetre a paragraph, the texts of one on its tab stops.
+  auto engine = beginJob("RTFPRINT", dir.file("millimetres").string());
+  engine->SetUnits("MM");
+  engine->PrintData(0, 20, "left");
+  engine->PrintData(0, 120, "right", std::nullopt, std::nullopt, std::nullopt, std::nullopt, "R");
+  engine->PrintData(2, 20, "  next  ");
+  endJob(*engine);
+  paths.push_back(dir.file("millimetres.rtf").string());
+  expected.push_back({{"", "\tleft\tright", "", "\tnext"}});
+
   const auto read = readWithPeer("rtf", paths);
-  for (std::size_t i = 0; i < reports.size(); ++i) {
-    SCOPED_TRACE(reports[i].name);
+  for (std::size_t i = 0; i < paths.size(); ++i) {
+    SCOPED_TRACE(paths[i]);
     ASSERT_TRUE(read.contains(paths[i]));
     const PeerDocument& doc = read.at(paths[i]);
     EXPECT_EQ(doc.error, "");
-    EXPECT_EQ(doc.pages, expectedPages(reports[i].report));
+    EXPECT_EQ(doc.pages, expected[i]);
   }
 }
 

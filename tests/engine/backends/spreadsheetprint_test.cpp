@@ -109,55 +109,59 @@ TEST_P(SheetPlacing, PutsTheTextsWhereExpected) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, SheetPlacing,
-    ::testing::Values(
-        PlacingCase{"ColumnCountsFromOne",
-                    [](auto& e) {
-                      e.PrintData(0, 5, "five");
-                      e.PrintData(1, 1, "one");
-                      e.PrintData(2, 0, "zero");
-                    },
-                    {{0, 0, "    five"}, {1, 0, "one"}, {2, 0, "zero"}}},
-        PlacingCase{"LaterTextsOverwriteWithTheirTwoBlanks",
-                    [](auto& e) {
-                      e.PrintData(0, 1, "12345");
-                      e.PrintData(0, 4, "ab");
-                      e.PrintData(1, 1, "abcdefgh");
-                      e.PrintData(1, 3, "X");
-                    },
-                    {{0, 0, "123ab"}, {1, 0, "abX  fgh"}}},
-        PlacingCase{"ValuesNotTheirPaddedText",
-                    [](auto& e) {
-                      e.PrintData(0, 1, "r", std::nullopt, std::nullopt, std::nullopt,
-                                  std::nullopt, "R", 10);
-                      e.PrintData(1, 1, 12.5);
-                      e.PrintData(2, 1, true);
-                      e.PrintData(3, 1, engine::Value());
-                    },
-                    {{0, 0, "r"}, {1, 0, "12.5"}, {2, 0, "T"}}},
-        PlacingCase{"ColumnBeyondTheLineJoinsItsEnd",
-                    [](auto& e) { e.PrintData(0, 1000, "far"); },
-                    {{0, 0, std::string(255, ' ')}, {0, 1, std::string(45, ' ') + "far"}}},
-        PlacingCase{"LongRowGoesOnInTheNextCells",
-                    [](auto& e) { e.PrintData(0, 0, std::string(300, 'a') + std::string(300, 'b')); },
-                    {{0, 0, std::string(255, 'a')},
-                     {0, 1, std::string(45, 'a') + std::string(210, 'b')},
-                     {0, 2, std::string(90, 'b')}}},
-        PlacingCase{"LongPageGrowsAndTheNextFollowsIt",
-                    [](auto& e) {
-                      e.PrintData(1, 0, "row 1");
-                      e.PrintData(75, 0, "row 75");
-                      e.EndPage();
-                      e.BeginPage();
-                      e.PrintData(1, 0, "next page");
-                    },
-                    {{1, 0, "row 1"}, {75, 0, "row 75"}, {77, 0, "next page"}}}),
+    ::testing::Values(PlacingCase{"ColumnCountsFromOne",
+                                  [](auto& e) {
+                                    e.PrintData(0, 5, "five");
+                                    e.PrintData(1, 1, "one");
+                                    e.PrintData(2, 0, "zero");
+                                  },
+                                  {{0, 0, "    five"}, {1, 0, "one"}, {2, 0, "zero"}}},
+                      PlacingCase{"LaterTextsOverwriteWithTheirTwoBlanks",
+                                  [](auto& e) {
+                                    e.PrintData(0, 1, "12345");
+                                    e.PrintData(0, 4, "ab");
+                                    e.PrintData(1, 1, "abcdefgh");
+                                    e.PrintData(1, 3, "X");
+                                  },
+                                  {{0, 0, "123ab"}, {1, 0, "abX  fgh"}}},
+                      PlacingCase{"ValuesNotTheirPaddedText",
+                                  [](auto& e) {
+                                    e.PrintData(0, 1, "r", std::nullopt, std::nullopt, std::nullopt,
+                                                std::nullopt, "R", 10);
+                                    e.PrintData(1, 1, 12.5);
+                                    e.PrintData(2, 1, true);
+                                    e.PrintData(3, 1, engine::Value());
+                                  },
+                                  {{0, 0, "r"}, {1, 0, "12.5"}, {2, 0, "T"}}},
+                      PlacingCase{
+                          "ColumnBeyondTheLineJoinsItsEnd",
+                          [](auto& e) { e.PrintData(0, 1000, "far"); },
+                          {{0, 0, std::string(255, ' ')}, {0, 1, std::string(45, ' ') + "far"}}},
+                      PlacingCase{"LongRowGoesOnInTheNextCells",
+                                  [](auto& e) {
+                                    e.PrintData(0, 0,
+                                                std::string(300, 'a') + std::string(300, 'b'));
+                                  },
+                                  {{0, 0, std::string(255, 'a')},
+                                   {0, 1, std::string(45, 'a') + std::string(210, 'b')},
+                                   {0, 2, std::string(90, 'b')}}},
+                      PlacingCase{"LongPageGrowsAndTheNextFollowsIt",
+                                  [](auto& e) {
+                                    e.PrintData(1, 0, "row 1");
+                                    e.PrintData(75, 0, "row 75");
+                                    e.EndPage();
+                                    e.BeginPage();
+                                    e.PrintData(1, 0, "next page");
+                                  },
+                                  {{1, 0, "row 1"}, {75, 0, "row 75"}, {77, 0, "next page"}}}),
     [](const auto& info) { return info.param.name; });
 
 TEST_F(SheetFile, RowOf250BytesHasALengthOf258) {
   run([](auto& e) { e.PrintData(1, 0, std::string(250, 'x')); });
   const std::string bytes = readFile(dir.file("doc.xls"));
   const std::size_t second = kStartRecord + 12;  // after row 0's empty label
-  EXPECT_EQ(bytes.substr(second, 12), std::string("\x04\x00\x02\x01\x01\x00\x00\x00\x00\x00\x00\xFA", 12));
+  EXPECT_EQ(bytes.substr(second, 12),
+            std::string("\x04\x00\x02\x01\x01\x00\x00\x00\x00\x00\x00\xFA", 12));
 }
 
 TEST_F(SheetFile, MoreRowsThanTheFormatNumbersAreReportedNotWrapped) {
@@ -186,8 +190,8 @@ std::map<std::pair<int, int>, std::string> expectedCells(const Report& report, d
   for (int row = 0; row < std::min(rows, kSheetRows); ++row) cells[{row, 0}] = "";
   for (std::size_t p = 0; p < report.size(); ++p) {
     for (std::size_t r = 0; r < report[p].size(); ++r) {
-      std::string text = std::string(margin > 1 ? static_cast<std::size_t>(margin) - 1 : 0, ' ') +
-                         report[p][r];
+      std::string text =
+          std::string(margin > 1 ? static_cast<std::size_t>(margin) - 1 : 0, ' ') + report[p][r];
       text.erase(text.find_last_not_of(' ') + 1);
       const int row = kPageRows * static_cast<int>(p) + static_cast<int>(r) + 1;
       for (int column = 0; !text.empty(); ++column) {
@@ -203,9 +207,11 @@ TEST(SpreadsheetPeer, XlrdReadsEveryRowAtItsRow) {
   RecordingUi ui;
   TempDir dir;
   auto reports = sharedReports();
-  reports.push_back({"long_rows", {{std::string(254, 'a') + "b", std::string(700, 'c') + "d"}}, {}});
+  reports.push_back(
+      {"long_rows", {{std::string(254, 'a') + "b", std::string(700, 'c') + "d"}}, {}});
   Report full;  // as many pages as a sheet holds; the blank page the last page end adds is cut
-  for (int p = 0; p < kSheetRows / kPageRows; ++p) full.push_back({"page " + std::to_string(p + 1)});
+  for (int p = 0; p < kSheetRows / kPageRows; ++p)
+    full.push_back({"page " + std::to_string(p + 1)});
   reports.push_back({"all_rows", full, {}});
 
   std::vector<std::string> paths;
@@ -219,7 +225,8 @@ TEST(SpreadsheetPeer, XlrdReadsEveryRowAtItsRow) {
     SCOPED_TRACE(reports[i].name);
     ASSERT_TRUE(read.contains(paths[i]));
     EXPECT_EQ(read.at(paths[i]).error, "");
-    EXPECT_EQ(read.at(paths[i]).cells, expectedCells(reports[i].report, reports[i].settings.margin));
+    EXPECT_EQ(read.at(paths[i]).cells,
+              expectedCells(reports[i].report, reports[i].settings.margin));
   }
 }
 
