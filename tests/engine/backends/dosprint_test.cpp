@@ -229,7 +229,6 @@ TEST_F(DosPrint, AReportReachesTheFilePortByteForByte) {
 }
 
 TEST_F(DosPrint, AFilePortHoldsExactlyTheLastPrintFile) {
-  testing::TempDir other;
   fs::path existing = tmp.write("old.prn", std::string(5000, 'Z'));
   ScopedEnv to{"FOLIOPRN_PORT_LPT1", existing.string()};
   job([](TPRINTBASE& e) { e.PrintData(1, 0, "new"); });
