@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-#include "scoped_env.h"
+#include "support/scoped_env.h"
 #include "support/temp_dir.h"
 
 namespace folio::platform {

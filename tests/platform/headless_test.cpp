@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "scoped_env.h"
+#include "support/scoped_env.h"
 
 namespace folio::platform {
 namespace {

@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <string>
 
-#include "scoped_env.h"
+#include "support/scoped_env.h"
 #include "support/temp_dir.h"
 
 namespace folio::platform {

@@ -13,7 +13,7 @@
 #include "engine/backends/backends.h"
 #include "engine/backends/dosprint.h"
 #include "engine/messages.h"
-#include "platform/scoped_env.h"
+#include "support/scoped_env.h"
 #include "support/private_cupsd.h"
 #include "support/recording_ui.h"
 #include "support/temp_dir.h"

@@ -168,6 +168,14 @@ INSTANTIATE_TEST_SUITE_P(
                  },
                  {R"(\par )" + kGroup12 + " 2023 total", R"(\par )" + kGroup10 + "   indented",
                   R"(\par )" + kGroup12 + "plain", R"(\par )" + kGroup10 + " 9 joined"}},
+        BodyCase{"TextJoiningAPageBreakKeepsItsOwn",
+                 [](auto& e) {
+                   e.SetUnits("ROWCOL", 2);
+                   text(e, 1, 0, "first");  // (1 + 1) / 2 is row 1
+                   newPage(e);
+                   text(e, -1, 0, "joined");  // 0 / 2 is row 0: no paragraph of its own
+                 },
+                 {R"(\par first \page joined)"}},
         BodyCase{"SizeCarriesAcrossPages",
                  [](auto& e) {
                    text(e, 0, 0, "a", 12);
@@ -285,6 +293,16 @@ TEST(RtfPeer, LibreOfficeReadsEveryDocumentAsTheReport) {
   endJob(*engine);
   paths.push_back(dir.file("millimetres.rtf").string());
   expected.push_back({{"", "\tleft\tright", "", "\tnext"}});
+  // A text that joins the page break's line stays text, not part of the break.
+  engine = beginJob("RTFPRINT", dir.file("joined").string());
+  engine->SetUnits("ROWCOL", 2);
+  engine->PrintData(0, 0, "first");
+  engine->EndPage();
+  engine->BeginPage();
+  engine->PrintData(-1, 0, "joined");
+  endJob(*engine);
+  paths.push_back(dir.file("joined.rtf").string());
+  expected.push_back({{"", "first "}, {"joined"}});
 
   const auto read = readWithPeer("rtf", paths);
   for (std::size_t i = 0; i < paths.size(); ++i) {
