@@ -1,13 +1,68 @@
-// Placeholder until the spooler is built.
 #include "spool/imprimelote.h"
 
-#include "platform/diagnostics.h"
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <thread>
+
+#include "gui/qt/application.h"
+#include "gui/ui.h"
+#include "platform/folders.h"
+#include "platform/message_pump.h"
+#include "report/imprime.h"
+#include "spool/watcher.h"
 
 namespace folio::spool {
+namespace {
 
-report::ReportOutcome IMPRIMELOTE(const std::string&) {
-  platform::diagnostic("el modo spooler no est\xE1 disponible en esta versi\xF3" "n");
-  return report::ReportOutcome::EngineRefused;
+// Every spooled report is printed at the size for 80 characters per line.
+constexpr double kSpoolFontSize = 12;
+
+// The poll pause is slept in steps this long, with a message pass after each, so that "Salir"
+// and a termination signal end the spooler at once rather than after the pause.
+constexpr std::chrono::milliseconds kPauseStep{25};
+
+class ProgramHost final : public SpoolHost {
+ public:
+  explicit ProgramHost(const std::string& options) : options_(options) {}
+
+  std::string spoolFolder() override { return platform::spoolFolder(); }
+
+  report::ReportOutcome printReport(const std::string& path) override {
+    return report::IMPRIME(path, kSpoolFontSize, options_);
+  }
+
+  void setTooltip(std::string_view cp1252Text) override { gui::setTrayTooltip(cp1252Text); }
+
+  bool processMessages() override { return platform::processPendingMessagesNow(); }
+
+  bool pause(std::chrono::milliseconds length) override {
+    using Clock = std::chrono::steady_clock;
+    const Clock::time_point end = Clock::now() + length;
+    for (;;) {
+      if (!platform::processPendingMessagesNow()) return false;
+      const auto left = end - Clock::now();
+      if (left <= Clock::duration::zero()) return true;
+      std::this_thread::sleep_for(std::min<Clock::duration>(left, kPauseStep));
+    }
+  }
+
+  int removeReport(const std::string& path) override {
+    return ::unlink(path.c_str()) == 0 || errno == ENOENT ? 0 : errno;
+  }
+
+ private:
+  const std::string& options_;
+};
+
+}  // namespace
+
+report::ReportOutcome IMPRIMELOTE(const std::string& cOptions) {
+  // Without a tray there is no "Salir": a service manager's SIGTERM, or Ctrl+C, takes its place.
+  if (gui::ui().headless()) gui::releaseOnTerminationSignals();
+  ProgramHost host(cOptions);
+  return SpoolWatcher(host).run();
 }
 
 }  // namespace folio::spool

@@ -1,0 +1,140 @@
+#include "spool/watcher.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+#include "platform/codepage.h"
+#include "platform/diagnostics.h"
+#include "spool/writers.h"
+
+namespace folio::spool {
+namespace {
+
+using report::ReportOutcome;
+
+class OpenFile {
+ public:
+  explicit OpenFile(const std::string& path)
+      : fd_(::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC)) {}
+  ~OpenFile() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  OpenFile(const OpenFile&) = delete;
+  OpenFile& operator=(const OpenFile&) = delete;
+
+  int fd() const { return fd_; }
+
+ private:
+  int fd_;
+};
+
+// The report is read through the descriptor that was checked, so what is printed is the file
+// found at rest, never a link or another file put under its name since.
+std::string pathThrough(const OpenFile& file, const std::string& fallback) {
+  std::string path = "/proc/self/fd/" + std::to_string(file.fd());
+  return ::access(path.c_str(), F_OK) == 0 ? path : fallback;
+}
+
+// File names are UTF-8 on this system; tooltips and diagnostics take Windows-1252.
+std::string shown(std::string_view name) { return platform::utf8ToAnsi(name); }
+
+}  // namespace
+
+ReportOutcome SpoolWatcher::run() {
+  for (;;) {
+    if (auto end = runPass()) return *end;
+    if (!host_.processMessages() || !host_.pause(kPollPause)) return ReportOutcome::Released;
+  }
+}
+
+std::optional<ReportOutcome> SpoolWatcher::runPass() {
+  const std::string folder = host_.spoolFolder();
+  current_.clear();
+  for (const SpoolEntry& entry : listSpoolFolder(folder)) {
+    if (!isIniFile(entry.name)) {
+      if (auto end = consider(folder, entry)) return end;
+    }
+    if (!host_.processMessages()) return ReportOutcome::Released;
+  }
+  // Names no longer listed are forgotten, so the memory stays as large as the folder.
+  previous_.swap(current_);
+  return std::nullopt;
+}
+
+std::optional<ReportOutcome> SpoolWatcher::consider(const std::string& folder,
+                                                    const SpoolEntry& entry) {
+  auto before = previous_.find(entry.name);
+  if (before == previous_.end() || before->second.stamp != entry.stamp) {
+    remember(entry.name, entry.stamp, FileState::Arriving);
+    return std::nullopt;
+  }
+  if (before->second.state != FileState::Arriving) {
+    current_.insert(*before);
+    return std::nullopt;
+  }
+  return take(folder, entry);
+}
+
+std::optional<ReportOutcome> SpoolWatcher::take(const std::string& folder,
+                                                const SpoolEntry& entry) {
+  const std::string path = folder + "/" + entry.name;
+  OpenFile file(path);
+  if (file.fd() < 0) {
+    // Gone since the listing: nothing to print and nothing lost. Anything else (no permission)
+    // would print an empty page and delete the report unread.
+    if (errno != ENOENT) {
+      platform::diagnostic("no se puede leer " + shown(path) + ": " + std::strerror(errno) +
+                           "; queda en la carpeta hasta que cambie");
+      remember(entry.name, entry.stamp, FileState::Kept);
+    }
+    return std::nullopt;
+  }
+  struct stat info;
+  if (::fstat(file.fd(), &info) != 0) return std::nullopt;
+  const FileStamp stamp = stampOf(info);
+  if (!S_ISREG(info.st_mode) || stamp != entry.stamp || writersOf(file.fd()) == Writers::Some) {
+    remember(entry.name, stamp, FileState::Arriving);
+    return std::nullopt;
+  }
+
+  host_.setTooltip(std::string(kPrintingTooltip) + shown(entry.name));
+  const ReportOutcome outcome = host_.printReport(pathThrough(file, path));
+  // Released mid-report or refused by the engine: the report stays where it is.
+  if (outcome == ReportOutcome::Released || outcome == ReportOutcome::EngineRefused)
+    return outcome;
+  host_.setTooltip(kIdleTooltip);
+
+  if (outcome == ReportOutcome::OutputFailed) {
+    platform::diagnostic("no se imprimi\xF3 " + shown(path) + "; queda en la carpeta hasta que cambie");
+    remember(entry.name, stamp, FileState::Kept);
+    return std::nullopt;
+  }
+  removePrinted(entry.name, path, stamp);
+  return std::nullopt;
+}
+
+void SpoolWatcher::removePrinted(const std::string& name, const std::string& path,
+                                 const FileStamp& printed) {
+  struct stat info;
+  if (::lstat(path.c_str(), &info) != 0) return;
+  const FileStamp now = stampOf(info);
+  // Written again while it printed: a new report under the same name, printed in its turn.
+  if (now != printed) {
+    remember(name, now, FileState::Arriving);
+    return;
+  }
+  if (int error = host_.removeReport(path)) {
+    platform::diagnostic("no se pudo borrar " + shown(path) + ": " + std::strerror(error) +
+                         "; no se imprimir\xE1 de nuevo mientras no cambie");
+    remember(name, printed, FileState::Printed);
+  }
+}
+
+void SpoolWatcher::remember(const std::string& name, const FileStamp& stamp, FileState state) {
+  current_.insert_or_assign(name, Seen{stamp, state});
+}
+
+}  // namespace folio::spool

@@ -1,0 +1,73 @@
+#pragma once
+// The watcher of the spool folder: each report that arrives there is printed once with the
+// spooler's options and then deleted; the settings files (".INI") stay.
+//
+// A report is taken only once it is at rest: the same stamp on two passes, and no writer left
+// where the system can tell. A report that could not be printed or deleted is not printed again
+// until it changes, so one bad file neither floods the printer nor is lost.
+#include <chrono>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "report/job.h"
+#include "spool/spool_folder.h"
+
+namespace folio::spool {
+
+// What the watcher needs of the program; tests stand in for it.
+class SpoolHost {
+ public:
+  virtual ~SpoolHost() = default;
+
+  // Where to look on this pass (the folder may appear, or change case, while the spooler runs).
+  virtual std::string spoolFolder() = 0;
+  // IMPRIME on the report at path with the spooler's size and options.
+  virtual report::ReportOutcome printReport(const std::string& path) = 0;
+  virtual void setTooltip(std::string_view cp1252Text) = 0;
+  // Both false once the program has been released ("Salir", a termination signal).
+  virtual bool processMessages() = 0;
+  virtual bool pause(std::chrono::milliseconds length) = 0;
+  // 0, or the errno of the failed deletion.
+  virtual int removeReport(const std::string& path) = 0;
+};
+
+inline constexpr std::string_view kIdleTooltip = "Ductor NG spooler V1.9 - Activo";
+inline constexpr std::string_view kPrintingTooltip = "Imprimiendo... ";
+inline constexpr std::chrono::milliseconds kPollPause{300};
+
+class SpoolWatcher {
+ public:
+  explicit SpoolWatcher(SpoolHost& host) : host_(host) {}
+
+  // Passes over the folder with the poll pause between them, until the program is released
+  // (Released) or the engine refuses a report (EngineRefused, which ends the spooler).
+  report::ReportOutcome run();
+
+  // One pass over the folder; nullopt while the watcher goes on.
+  std::optional<report::ReportOutcome> runPass();
+
+ private:
+  enum class FileState {
+    Arriving,  // seen with this stamp; taken when the next pass sees it unchanged
+    Printed,   // printed but could not be deleted
+    Kept,      // could not be read or its output failed; it stays for the user
+  };
+  struct Seen {
+    FileStamp stamp;
+    FileState state;
+  };
+
+  std::optional<report::ReportOutcome> consider(const std::string& folder,
+                                                const SpoolEntry& entry);
+  std::optional<report::ReportOutcome> take(const std::string& folder, const SpoolEntry& entry);
+  void removePrinted(const std::string& name, const std::string& path, const FileStamp& printed);
+  void remember(const std::string& name, const FileStamp& stamp, FileState state);
+
+  SpoolHost& host_;
+  std::map<std::string, Seen> previous_;  // by name: what the last pass saw
+  std::map<std::string, Seen> current_;   // what this pass has seen so far
+};
+
+}  // namespace folio::spool

@@ -1,0 +1,263 @@
+// The spool-folder watcher over a real folder, with a host that records what the program would
+// have done: which reports were printed (by their content), the tooltips, the deletions.
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "spool/spool_folder.h"
+#include "spool/watcher.h"
+#include "spool/writers.h"
+#include "support/temp_dir.h"
+
+namespace folio::spool {
+namespace {
+
+namespace fs = std::filesystem;
+using report::ReportOutcome;
+using testing::readFile;
+
+class RecordingHost : public SpoolHost {
+ public:
+  explicit RecordingHost(fs::path folder) : folder(std::move(folder)) {}
+
+  std::string spoolFolder() override { return folder.string(); }
+
+  ReportOutcome printReport(const std::string& path) override {
+    const std::string content = readFile(path);
+    printed.push_back(content);
+    events.push_back("print " + content);
+    if (duringPrint) duringPrint(content);
+    auto scripted = outcomes.find(content);
+    return scripted == outcomes.end() ? ReportOutcome::Done : scripted->second;
+  }
+
+  void setTooltip(std::string_view text) override { events.push_back("tooltip " + std::string(text)); }
+
+  bool processMessages() override {
+    ++messagePasses;
+    return messagePasses <= releaseAfterMessagePasses;
+  }
+
+  bool pause(std::chrono::milliseconds length) override {
+    pauses.push_back(length);
+    if (betweenPasses) betweenPasses(pauses.size());
+    return pauses.size() < passesBeforeRelease;
+  }
+
+  int removeReport(const std::string& path) override {
+    const std::string name = fs::path(path).filename().string();
+    if (undeletable.count(name)) return EPERM;
+    events.push_back("remove " + name);
+    return ::unlink(path.c_str()) == 0 ? 0 : errno;
+  }
+
+  fs::path folder;
+  std::map<std::string, ReportOutcome> outcomes;  // by content; Done otherwise
+  std::set<std::string> undeletable;              // by name
+  std::function<void(const std::string&)> duringPrint;
+  std::function<void(size_t)> betweenPasses;
+  size_t releaseAfterMessagePasses = SIZE_MAX;
+  size_t passesBeforeRelease = SIZE_MAX;
+
+  std::vector<std::string> printed;
+  std::vector<std::string> events;
+  std::vector<std::chrono::milliseconds> pauses;
+  size_t messagePasses = 0;
+};
+
+class Watcher : public ::testing::Test {
+ protected:
+  fs::path drop(const std::string& name, const std::string& content) {
+    return dir.write("dtspool/" + name, content);
+  }
+  bool present(const std::string& name) const {
+    return fs::exists(fs::symlink_status(dir.file("dtspool/" + name)));
+  }
+  // A new state of an existing file: other content, and a stamp that differs even on a coarse
+  // clock (the size changes too).
+  void rewrite(const std::string& name, const std::string& content) { drop(name, content); }
+
+  std::vector<std::string> printedDuring(int passes) {
+    host.printed.clear();
+    for (int i = 0; i < passes; ++i) EXPECT_EQ(watcher.runPass(), std::nullopt);
+    return host.printed;
+  }
+
+  testing::TempDir dir;
+  RecordingHost host{dir.file("dtspool")};
+  SpoolWatcher watcher{host};
+};
+
+using Names = std::vector<std::string>;
+
+TEST_F(Watcher, PrintsEachOrdinaryFileOnceAtRestInNameOrderAndDeletesIt) {
+  drop("b.txt", "b");
+  drop("A.TXT", "A");
+  drop("C D.TXT", "C D");
+  drop("A\xC3\xB1o.TXT", "Ano");
+  drop("JOB.INI", "settings");
+  drop("job.ini", "settings");
+  drop("SUB/INNER.TXT", "inner");
+  drop(".hidden", "hidden");
+  const fs::path outside = dir.write("outside.txt", "outside");
+  fs::create_symlink(outside, dir.file("dtspool/LINK.TXT"));
+  ASSERT_EQ(::mkfifo(dir.file("dtspool/PIPE").c_str(), 0600), 0);
+
+  // The first pass only sees them: a file is taken when a second pass finds it unchanged.
+  EXPECT_EQ(printedDuring(1), Names{});
+  EXPECT_EQ(host.messagePasses, 6u);  // after every listed file, the settings files included
+  host.events.clear();
+  EXPECT_EQ(printedDuring(1), (Names{"A", "Ano", "b", "C D"}));
+  EXPECT_EQ(host.events, (Names{
+      "tooltip Imprimiendo... A.TXT", "print A", "tooltip Ductor NG spooler V1.9 - Activo",
+      "remove A.TXT",
+      "tooltip Imprimiendo... A\xF1o.TXT", "print Ano", "tooltip Ductor NG spooler V1.9 - Activo",
+      "remove A\xC3\xB1o.TXT",
+      "tooltip Imprimiendo... b.txt", "print b", "tooltip Ductor NG spooler V1.9 - Activo",
+      "remove b.txt",
+      "tooltip Imprimiendo... C D.TXT", "print C D", "tooltip Ductor NG spooler V1.9 - Activo",
+      "remove C D.TXT"}));
+  EXPECT_EQ(printedDuring(2), Names{});
+
+  for (const char* gone : {"A.TXT", "b.txt", "C D.TXT", "A\xC3\xB1o.TXT"}) EXPECT_FALSE(present(gone)) << gone;
+  for (const char* kept : {"JOB.INI", "job.ini", "SUB/INNER.TXT", ".hidden", "LINK.TXT", "PIPE"})
+    EXPECT_TRUE(present(kept)) << kept;
+  EXPECT_EQ(readFile(outside), "outside");
+}
+
+TEST(IniFiles, StayByTheirLastFourCharactersInAnyCase) {
+  const std::vector<std::pair<const char*, bool>> cases = {
+      {"JOB.INI", true}, {"job.ini", true}, {"Job.iNi", true}, {"X.INI", true},
+      {".INI", true},    {"INI", false},    {"JOBINI", false}, {"JOB.INI.TXT", false},
+      {"JOB.IN", false}, {"JOB.INIX", false}, {"", false},
+  };
+  for (const auto& [name, ini] : cases) EXPECT_EQ(isIniFile(name), ini) << name;
+}
+
+TEST_F(Watcher, WaitsUntilAReportStopsChanging) {
+  drop("R.TXT", "1");
+  std::string content = "1";
+  for (int pass = 0; pass < 4; ++pass) {
+    EXPECT_EQ(printedDuring(1), Names{}) << pass;
+    content += "2";
+    rewrite("R.TXT", content);
+  }
+  EXPECT_EQ(printedDuring(1), Names{});
+  EXPECT_EQ(printedDuring(1), Names{content});
+  EXPECT_FALSE(present("R.TXT"));
+}
+
+TEST_F(Watcher, WaitsWhileAnotherProgramHasTheReportOpenForWriting) {
+  const fs::path path = drop("R.TXT", "whole report");
+  const int writer = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC);
+  ASSERT_GE(writer, 0);
+  const int probe = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  const Writers seen = writersOf(probe);
+  ::close(probe);
+  if (seen == Writers::Unknown) {
+    ::close(writer);
+    GTEST_SKIP() << "this file system grants no read leases: only the stamps guard a report";
+  }
+  EXPECT_EQ(seen, Writers::Some);
+
+  EXPECT_EQ(printedDuring(4), Names{});
+  ::close(writer);
+  EXPECT_EQ(printedDuring(1), Names{"whole report"});
+}
+
+TEST_F(Watcher, AReportWhoseOutputFailedStaysAndIsPrintedAgainOnlyOnceItChanges) {
+  drop("BAD.TXT", "bad");
+  host.outcomes["bad"] = ReportOutcome::OutputFailed;
+  host.outcomes["bad, corrected"] = ReportOutcome::OutputFailed;
+  EXPECT_EQ(printedDuring(5), Names{"bad"});
+  EXPECT_TRUE(present("BAD.TXT"));
+  rewrite("BAD.TXT", "bad, corrected");
+  EXPECT_EQ(printedDuring(5), Names{"bad, corrected"});
+  EXPECT_TRUE(present("BAD.TXT"));
+}
+
+TEST_F(Watcher, AReportThatCannotBeDeletedIsPrintedOncePerChange) {
+  drop("STUCK.TXT", "stuck");
+  host.undeletable = {"STUCK.TXT"};
+  EXPECT_EQ(printedDuring(5), Names{"stuck"});
+  rewrite("STUCK.TXT", "stuck again");
+  EXPECT_EQ(printedDuring(5), Names{"stuck again"});
+  EXPECT_TRUE(present("STUCK.TXT"));
+}
+
+TEST_F(Watcher, AReportWrittenAgainWhileItPrintedIsKeptAndPrintedInItsTurn) {
+  drop("SAME.TXT", "first");
+  host.duringPrint = [&](const std::string& content) {
+    if (content == "first") rewrite("SAME.TXT", "second, longer");
+  };
+  EXPECT_EQ(printedDuring(2), Names{"first"});
+  EXPECT_TRUE(present("SAME.TXT"));
+  EXPECT_EQ(printedDuring(2), Names{"second, longer"});
+  EXPECT_FALSE(present("SAME.TXT"));
+}
+
+TEST_F(Watcher, AReportThatVanishesOrBecomesALinkBeforeItsTurnIsNotPrinted) {
+  drop("A.TXT", "A");
+  drop("B.TXT", "B");
+  drop("C.TXT", "C");
+  drop("D.TXT", "D");
+  const fs::path secret = dir.write("secret.txt", "secret");
+  host.duringPrint = [&](const std::string& content) {
+    if (content != "A") return;
+    fs::remove(dir.file("dtspool/B.TXT"));
+    fs::remove(dir.file("dtspool/C.TXT"));
+    fs::create_symlink(secret, dir.file("dtspool/C.TXT"));
+  };
+  EXPECT_EQ(printedDuring(3), (Names{"A", "D"}));
+  EXPECT_TRUE(fs::is_symlink(dir.file("dtspool/C.TXT")));
+  EXPECT_EQ(readFile(secret), "secret");
+}
+
+TEST_F(Watcher, ReleaseOrAnEngineRefusalEndsThePassAndLeavesTheReport) {
+  for (ReportOutcome end : {ReportOutcome::Released, ReportOutcome::EngineRefused}) {
+    drop("A.TXT", "A");
+    drop("B.TXT", "B");
+    host.outcomes["A"] = end;
+    SpoolWatcher fresh(host);
+    host.printed.clear();
+    EXPECT_EQ(fresh.runPass(), std::nullopt);
+    EXPECT_EQ(fresh.runPass(), end);
+    EXPECT_EQ(host.printed, Names{"A"});
+    EXPECT_TRUE(present("A.TXT"));
+    EXPECT_TRUE(present("B.TXT"));
+  }
+}
+
+TEST_F(Watcher, ReleaseBetweenReportsStopsBeforeTheNext) {
+  drop("A.TXT", "A");
+  drop("B.TXT", "B");
+  host.releaseAfterMessagePasses = 2;  // the first pass's two; "Salir" comes while A prints
+  EXPECT_EQ(watcher.runPass(), std::nullopt);
+  EXPECT_EQ(watcher.runPass(), ReportOutcome::Released);
+  EXPECT_EQ(host.printed, Names{"A"});
+  EXPECT_FALSE(present("A.TXT"));
+  EXPECT_TRUE(present("B.TXT"));
+}
+
+TEST_F(Watcher, KeepsPollingAFolderThatAppearsLate) {
+  host.betweenPasses = [&](size_t pauses) {
+    if (pauses == 3) drop("LATE.TXT", "late");
+  };
+  host.passesBeforeRelease = 6;
+  EXPECT_EQ(watcher.run(), ReportOutcome::Released);
+  EXPECT_EQ(host.printed, Names{"late"});
+  EXPECT_EQ(host.pauses, std::vector<std::chrono::milliseconds>(6, kPollPause));
+}
+
+}  // namespace
+}  // namespace folio::spool
