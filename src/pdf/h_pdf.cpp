@@ -3,6 +3,8 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
+#include <cstring>
 #include <ctime>
 
 #include "pdf/pdf_number.h"
@@ -33,6 +35,25 @@ constexpr std::array<char, 256> kEscapes = [] {
   table['\n'] = 'n';
   return table;
 }();
+
+constexpr std::uint64_t kOnes = 0x0101010101010101ull;
+constexpr std::uint64_t kHighBits = 0x8080808080808080ull;
+
+// Whether any of eight bytes is below `limit` (at most 0x80), or equals `byte`.
+constexpr std::uint64_t anyBelow(std::uint64_t word, unsigned char limit) {
+  return (word - kOnes * limit) & ~word & kHighBits;
+}
+constexpr std::uint64_t anyEqual(std::uint64_t word, unsigned char byte) {
+  return anyBelow(word ^ (kOnes * byte), 1);
+}
+
+// A control byte (CR and LF among them), a parenthesis or a backslash among eight bytes.
+constexpr bool mayNeedEscape(std::uint64_t word) {
+  return (anyBelow(word, 0x20) | anyEqual(word | kOnes, ')') | anyEqual(word, '\\')) != 0;
+}
+static_assert(mayNeedEscape(0x4141414141412841ull) && mayNeedEscape(0x4141414141414129ull) &&
+              mayNeedEscape(0x5C41414141414141ull) && mayNeedEscape(0x410D414141414141ull) &&
+              !mayNeedEscape(0x4142434420FDE9FFull));
 
 }  // namespace
 
@@ -102,12 +123,16 @@ void TPDF::AtSay(std::string_view text, double top, double left) {
   ensurePage();
 
   if (!colour.empty()) {
-    content_ += "\r\n";
-    for (char component : colour) {
-      content_ += colourComponent(static_cast<unsigned char>(component));
-      content_ += ' ';
+    if (colour != std::string_view(lastColour_, 3)) {
+      std::copy(colour.begin(), colour.end(), lastColour_);
+      lastColourText_ = "\r\n";
+      for (char component : colour) {
+        lastColourText_ += colourComponent(static_cast<unsigned char>(component));
+        lastColourText_ += ' ';
+      }
+      lastColourText_ += "rg ";
     }
-    content_ += "rg ";
+    content_ += lastColourText_;
   }
   content_ += "\r\nBT ";
   if (font_ != writtenFont_ || fontSize_ != writtenSize_) {
@@ -191,8 +216,15 @@ void TPDF::appendRectangle(double x, double y, double width, double height) {
 }
 
 void TPDF::appendEscaped(std::string_view text) {
-  std::size_t run = 0;
-  for (std::size_t i = 0; i < text.size(); ++i) {
+  // Report lines seldom hold a byte to escape: test eight at once and copy clean ones whole.
+  std::size_t at = 0;
+  for (std::uint64_t word; text.size() - at >= sizeof word; at += sizeof word) {
+    std::memcpy(&word, text.data() + at, sizeof word);
+    if (mayNeedEscape(word)) break;
+  }
+  content_.append(text.data(), at);
+  std::size_t run = at;
+  for (std::size_t i = at; i < text.size(); ++i) {
     char escape = kEscapes[static_cast<unsigned char>(text[i])];
     if (!escape) continue;
     content_.append(text, run, i - run);

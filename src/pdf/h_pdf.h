@@ -130,6 +130,8 @@ class TPDF {
   int writtenFont_ = 0;  // font and size the content last set, 0 for none yet
   double writtenSize_ = 0;
   std::string content_;
+  char lastColour_[3] = {};  // the text colour last turned into its operator, and that text
+  std::string lastColourText_ = "\r\n0.00 0.00 0.00 rg ";
   std::vector<int> pageFonts_;  // font indexes selected on the page, each once, in order
   std::vector<Placement> placed_;
 

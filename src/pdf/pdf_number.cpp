@@ -13,29 +13,37 @@ namespace {
 constexpr double kFastLimit = 1e9;
 constexpr double kTieMargin = 1e-6;
 
+// Cents as "-12.34", built backwards in one buffer and appended at once.
 void appendCents(std::string& out, long long cents) {
-  if (cents < 0) {
-    out += '-';
-    cents = -cents;
-  }
   char digits[24];
-  auto [end, ec] = std::to_chars(digits, digits + sizeof digits, cents / 100);
-  out.append(digits, end);
-  int fraction = static_cast<int>(cents % 100);
-  char tail[3] = {'.', static_cast<char>('0' + fraction / 10),
-                  static_cast<char>('0' + fraction % 10)};
-  out.append(tail, 3);
+  char* end = digits + sizeof digits;
+  char* at = end;
+  bool negative = cents < 0;
+  unsigned long long rest = negative ? 0ull - static_cast<unsigned long long>(cents)
+                                     : static_cast<unsigned long long>(cents);
+  *--at = static_cast<char>('0' + rest % 10);
+  rest /= 10;
+  *--at = static_cast<char>('0' + rest % 10);
+  rest /= 10;
+  *--at = '.';
+  do {
+    *--at = static_cast<char>('0' + rest % 10);
+    rest /= 10;
+  } while (rest);
+  if (negative) *--at = '-';
+  out.append(at, static_cast<std::size_t>(end - at));
 }
 
 }  // namespace
 
 void appendFixed(std::string& out, double value) {
   double scaled = value * 100.0;
-  if (std::fabs(scaled) < kFastLimit) {
-    double whole = std::floor(scaled);
-    double fraction = scaled - whole;
-    if (std::fabs(fraction - 0.5) > kTieMargin) {
-      appendCents(out, static_cast<long long>(fraction > 0.5 ? whole + 1 : whole));
+  if (scaled > -kFastLimit && scaled < kFastLimit) {
+    long long whole = static_cast<long long>(scaled);  // towards zero, then down
+    if (scaled < static_cast<double>(whole)) --whole;
+    double fraction = scaled - static_cast<double>(whole);
+    if (fraction < 0.5 - kTieMargin || fraction > 0.5 + kTieMargin) {
+      appendCents(out, whole + (fraction > 0.5 ? 1 : 0));
       return;
     }
   }

@@ -45,8 +45,8 @@ constexpr int kLeftX = 85, kRightX = 198, kMiddleY = 85;
 
 void expectNear(const Rgb& got, const Rgb& want, const std::string& what) {
   for (int i = 0; i < 3; ++i)
-    EXPECT_NEAR(got[i], want[i], 48) << what << " channel " << i << " is " << got[0] << ","
-                                     << got[1] << "," << got[2];
+    EXPECT_NEAR(got[i], want[i], 48)
+        << what << " channel " << i << " is " << got[0] << "," << got[1] << "," << got[2];
 }
 
 struct Embedded {
@@ -106,7 +106,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 struct Entry {
   std::uint16_t tag;
-  std::uint16_t type;  // 3 SHORT, 4 LONG, 5 RATIONAL
+  std::uint16_t type;                 // 3 SHORT, 4 LONG, 5 RATIONAL
   std::vector<std::uint32_t> values;  // a RATIONAL takes two: numerator, denominator
 };
 
@@ -126,7 +126,8 @@ class TiffBuilder {
       offsets[i] = static_cast<std::uint32_t>(out.size());
       out += strips[i];
     }
-    for (const auto& strip : strips) counts.push_back(static_cast<std::uint32_t>(strip.size()) + extraCount);
+    for (const auto& strip : strips)
+      counts.push_back(static_cast<std::uint32_t>(strip.size()) + extraCount);
     entries.push_back({273, 4, offsets});
     entries.push_back({279, 4, counts});
     std::ranges::sort(entries, {}, &Entry::tag);
@@ -139,8 +140,10 @@ class TiffBuilder {
     put16(out, static_cast<std::uint16_t>(entries.size()));
     for (const auto& entry : entries) {
       std::string values;
-      for (auto v : entry.values) entry.type == 3 ? put16(values, static_cast<std::uint16_t>(v)) : put32(values, v);
-      std::uint32_t count = static_cast<std::uint32_t>(entry.type == 5 ? entry.values.size() / 2 : entry.values.size());
+      for (auto v : entry.values)
+        entry.type == 3 ? put16(values, static_cast<std::uint16_t>(v)) : put32(values, v);
+      std::uint32_t count = static_cast<std::uint32_t>(entry.type == 5 ? entry.values.size() / 2
+                                                                       : entry.values.size());
       put16(out, entry.tag);
       put16(out, entry.type);
       put32(out, count);
@@ -187,19 +190,21 @@ std::vector<std::string> bilevelStrips() {
 }
 
 std::vector<Entry> bilevelEntries(std::uint32_t photometric) {
-  return {{256, 3, {16}}, {257, 3, {8}}, {258, 3, {1}}, {259, 3, {1}}, {262, 3, {photometric}},
-          {277, 3, {1}},  {278, 3, {4}}};
+  return {{256, 3, {16}},          {257, 3, {8}}, {258, 3, {1}}, {259, 3, {1}},
+          {262, 3, {photometric}}, {277, 3, {1}}, {278, 3, {4}}};
 }
 
 TEST(TiffImage, WhiteIsZeroBigEndianInStripsOutOfOrder) {
   TempDir dir;
-  auto tiff = dir.write("white.tif", TiffBuilder(true).build(bilevelEntries(0), bilevelStrips(), true));
+  auto tiff =
+      dir.write("white.tif", TiffBuilder(true).build(bilevelEntries(0), bilevelStrips(), true));
   auto pdf = pageWithImage(dir, tiff.string());
   testing::expectQpdfClean(pdf);
   expectNear(testing::pdfPixel(pdf, 1, kLeftX, kMiddleY), kBlack, "set bits are black");
   expectNear(testing::pdfPixel(pdf, 1, kRightX, kMiddleY), kWhite, "clear bits are white");
 
-  auto blackIsZero = dir.write("black.tif", TiffBuilder(false).build(bilevelEntries(1), bilevelStrips()));
+  auto blackIsZero =
+      dir.write("black.tif", TiffBuilder(false).build(bilevelEntries(1), bilevelStrips()));
   auto other = pageWithImage(dir, blackIsZero.string(), "black.pdf");
   expectNear(testing::pdfPixel(other, 1, kLeftX, kMiddleY), kWhite, "set bits are white");
 }

@@ -35,8 +35,7 @@ std::string pdfText(const std::filesystem::path& pdf);
 std::vector<std::vector<std::string>> pdfImages(const std::filesystem::path& pdf);
 
 // The colour of one pixel of a page rendered at `dpi` by pdftoppm, which must not complain.
-std::array<int, 3> pdfPixel(const std::filesystem::path& pdf, int page, int x, int y,
-                            int dpi = 72);
+std::array<int, 3> pdfPixel(const std::filesystem::path& pdf, int page, int x, int y, int dpi = 72);
 
 std::string readBytes(const std::filesystem::path& path);
 

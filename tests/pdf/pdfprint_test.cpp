@@ -19,9 +19,8 @@ INSTANTIATE_TEST_SUITE_P(Pdf, FileBackendTest, ::testing::Values(kPdf));
 class PdfPrintTest : public FileBackendTest {
  protected:
   // A job up to its first page, with the paper, orientation and units asked for.
-  std::unique_ptr<engine::TPRINTBASE> begin(const std::string& name,
-                                            std::optional<int> paper = {}, bool landscape = false,
-                                            bool preview = false) {
+  std::unique_ptr<engine::TPRINTBASE> begin(const std::string& name, std::optional<int> paper = {},
+                                            bool landscape = false, bool preview = false) {
     auto engine = engine::TPRINT("PDFPRINT");
     engine->Init();
     engine->SelPrinter(false, preview, landscape, paper);
@@ -63,8 +62,8 @@ std::vector<std::vector<std::string>> textPages(const std::filesystem::path& pdf
 
 TEST_P(PdfPrintTest, ReportsComeBackPageByPage) {
   for (const auto& report : sharedReports()) {
-    auto engine = printReport("PDFPRINT", dir.file(report.name).string(), report.report,
-                              report.settings);
+    auto engine =
+        printReport("PDFPRINT", dir.file(report.name).string(), report.report, report.settings);
     EXPECT_FALSE(engine->outputFailed()) << report.name;
     auto file = std::filesystem::path(path(report.name));
     expectQpdfClean(file);
@@ -91,12 +90,15 @@ TEST_P(PdfPrintTest, PaperNumberAndOrientationGiveTheMediaBox) {
     bool landscape;
     const char* size;
   } cases[] = {
-      {1, false, "612 x 792"},         {5, false, "612 x 1008"},       {3, false, "792 x 1224"},
-      {7, false, "522 x 756"},         {8, false, "841.68 x 1190.88"}, {9, false, "595.44 x 841.68"},
-      {20, false, "296.64 x 684"},     {12, false, "728.64 x 1031.76"},
-      {13, false, "515.52 x 728.64"},  {94, false, "283.68 x 419.76"}, {28, false, "459.36 x 648.72"},
-      {27, false, "311.76 x 623.52"},  {34, false, "498.96 x 708.48"}, {37, false, "278.64 x 540"},
-      {4, false, "612 x 792"},         {{}, false, "612 x 792"},       {9, true, "841.68 x 595.44"},
+      {1, false, "612 x 792"},        {5, false, "612 x 1008"},
+      {3, false, "792 x 1224"},       {7, false, "522 x 756"},
+      {8, false, "841.68 x 1190.88"}, {9, false, "595.44 x 841.68"},
+      {20, false, "296.64 x 684"},    {12, false, "728.64 x 1031.76"},
+      {13, false, "515.52 x 728.64"}, {94, false, "283.68 x 419.76"},
+      {28, false, "459.36 x 648.72"}, {27, false, "311.76 x 623.52"},
+      {34, false, "498.96 x 708.48"}, {37, false, "278.64 x 540"},
+      {4, false, "612 x 792"},        {{}, false, "612 x 792"},
+      {9, true, "841.68 x 595.44"},
   };
   for (const auto& c : cases) {
     auto engine = begin("paper", c.paper, c.landscape);
@@ -107,15 +109,16 @@ TEST_P(PdfPrintTest, PaperNumberAndOrientationGiveTheMediaBox) {
     auto sizes = pdfPageSizes(file);
     ASSERT_EQ(sizes.size(), 2u);
     for (const auto& size : sizes)
-      EXPECT_TRUE(size.starts_with(std::string(c.size) + " pts")) << c.paper.value_or(0) << ": " << size;
+      EXPECT_TRUE(size.starts_with(std::string(c.size) + " pts"))
+          << c.paper.value_or(0) << ": " << size;
   }
 }
 
 // Where texts land, in points from the bottom-left corner of a LETTER page (792 high).
 TEST_P(PdfPrintTest, TextPositionInRowsAndColumnsAndInMillimetres) {
   auto engine = begin("positions");
-  engine->PrintData(1, 0, "row one");     // 11.528 mm down, 6.486 mm in
-  engine->PrintData(2, 10, "row two");    // 4.255 mm lower, 10 columns of 2.526 mm further
+  engine->PrintData(1, 0, "row one");       // 11.528 mm down, 6.486 mm in
+  engine->PrintData(2, 10, "row two");      // 4.255 mm lower, 10 columns of 2.526 mm further
   engine->PrintData(3, 0, "small", {}, 8);  // columns follow the size: 8 / 4.75 mm
   engine->SetUnits("MM");
   engine->PrintData(20, 30, "in mm");  // 23 mm down, 30 mm in
@@ -124,9 +127,9 @@ TEST_P(PdfPrintTest, TextPositionInRowsAndColumnsAndInMillimetres) {
   engine->PrintData(1, 0, "proportional");  // rows of 12 / 2.35 mm
   std::string out = readFile(finish(*engine, "positions"));
 
-  for (const char* placed : {" 18.39 759.32 Td (row one)", " 90.00 747.26 Td (row two)",
-                             " 18.39 735.20 Td (small)", " 85.04 726.80 Td (in mm)",
-                             " 18.39 756.91 Td (proportional)"})
+  for (const char* placed :
+       {" 18.39 759.32 Td (row one)", " 90.00 747.26 Td (row two)", " 18.39 735.20 Td (small)",
+        " 85.04 726.80 Td (in mm)", " 18.39 756.91 Td (proportional)"})
     EXPECT_NE(out.find(placed), std::string::npos) << placed;
 }
 
@@ -155,8 +158,9 @@ TEST_P(PdfPrintTest, FacesBecomeTheStandardFonts) {
     std::string name = "/Name " + out.substr(key, out.find(' ', key) - key) + "\r\n/BaseFont /";
     auto font = out.find(name);
     ASSERT_NE(font, std::string::npos) << name;
-    EXPECT_EQ(out.substr(font + name.size(), out.find('\r', font + name.size()) - font - name.size()),
-              c.font)
+    EXPECT_EQ(
+        out.substr(font + name.size(), out.find('\r', font + name.size()) - font - name.size()),
+        c.font)
         << c.face;
   }
 }
@@ -164,10 +168,14 @@ TEST_P(PdfPrintTest, FacesBecomeTheStandardFonts) {
 TEST_P(PdfPrintTest, TextColourAndOddBytesInTheText) {
   auto engine = begin("colour");
   engine->PrintData(1, 0, "rojo", {}, {}, {}, engine::Colour{255, 0, 0});
-  engine->PrintData(2, 0, "a\xFD" "bcd");  // the byte that starts a colour, inside a text
+  engine->PrintData(2, 0,
+                    "a\xFD"
+                    "bcd");  // the byte that starts a colour, inside a text
   std::string out = readFile(finish(*engine, "colour"));
   EXPECT_NE(out.find("\r\n1.00 0.00 0.00 rg \r\nBT "), std::string::npos);
-  EXPECT_NE(out.find("Td (a\xFD" "bcd) Tj ET"), std::string::npos);
+  EXPECT_NE(out.find("Td (a\xFD"
+                     "bcd) Tj ET"),
+            std::string::npos);
 }
 
 // ---- Images.
@@ -278,8 +286,8 @@ TEST_P(PdfPrintTest, DrawnBarcodesScanFromTheRenderedPage) {
   auto file = finish(*engine, "barcodes");
 
   auto image = dir.file("barcodes");
-  PeerRun render = runPeer({"pdftoppm", "-r", "300", "-png", "-singlefile", file.string(),
-                            image.string()});
+  PeerRun render =
+      runPeer({"pdftoppm", "-r", "300", "-png", "-singlefile", file.string(), image.string()});
   ASSERT_EQ(render.status, 0) << render.out;
   PeerRun scan = runPeer({"zbarimg", "-q", image.string() + ".png"}, Stderr::Dropped);
   std::vector<std::string> found;

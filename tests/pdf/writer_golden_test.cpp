@@ -24,7 +24,8 @@ void expectGolden(const std::string& name, const std::string& bytes) {
     std::ofstream(path, std::ios::binary) << bytes;
   }
   std::string want = testing::readBytes(path);
-  ASSERT_FALSE(want.empty()) << "no golden file " << path << " (FOLIOPRN_UPDATE_GOLDEN=1 writes it)";
+  ASSERT_FALSE(want.empty()) << "no golden file " << path
+                             << " (FOLIOPRN_UPDATE_GOLDEN=1 writes it)";
   if (bytes != want) {
     std::size_t at = 0;
     while (at < bytes.size() && at < want.size() && bytes[at] == want[at]) ++at;

@@ -4,8 +4,8 @@
 
 #include <cstdio>
 
-#include "pdf/h_pdf.h"
 #include "pdf/failing_sink.h"
+#include "pdf/h_pdf.h"
 #include "pdf/pdf_peers.h"
 #include "support/temp_dir.h"
 
@@ -31,8 +31,14 @@ TEST(PdfWriter, TextsComeBackFromTheirPagesInWindows1252) {
   MemorySink sink;
   TPDF pdf(sink);
   pdf.NewPage();
-  pdf.AtSay(kBlack + "Impresi\xF3" "n Vanto: 12,50 \x80", 20, 10);
-  pdf.AtSay(kBlack + "(par\xE9ntesis) back\\slash a\xFD" "b", 25, 10);
+  pdf.AtSay(kBlack +
+                "Impresi\xF3"
+                "n Vanto: 12,50 \x80",
+            20, 10);
+  pdf.AtSay(kBlack +
+                "(par\xE9ntesis) back\\slash a\xFD"
+                "b",
+            25, 10);
   pdf.NewPage();
   pdf.SetFont("TIMES", 3, 12);
   pdf.AtSay(kBlack + "segunda p\xE1gina", 20, 10);
@@ -119,9 +125,9 @@ TEST(PdfWriter, CrossReferenceOffsetsAreTheBytePositions) {
     std::string entry = out.substr(at + 20 * number, 20);
     ASSERT_TRUE(entry.ends_with(" 00000 n\r\n")) << entry;
     std::size_t offset = std::stoul(entry.substr(0, 10));
-    EXPECT_EQ(out.compare(offset, std::to_string(number).size() + 6,
-                          std::to_string(number) + " 0 obj"),
-              0)
+    EXPECT_EQ(
+        out.compare(offset, std::to_string(number).size() + 6, std::to_string(number) + " 0 obj"),
+        0)
         << "object " << number;
   }
 }

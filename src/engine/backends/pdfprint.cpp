@@ -142,12 +142,12 @@ void TPDFPRINT::BeginDocX() {
 
 void TPDFPRINT::BeginPageX() {
   if (!oPDF) return;
-  oPDF->NewPage({.size = cPageSize.empty() ? std::string_view("LETTER") : cPageSize,
-                 .orientation = cPageOrient == "L" ? pdf::Orientation::Landscape
-                                                   : pdf::Orientation::Portrait,
-                 .fontFamily = cFontName,
-                 .fontStyle = nFontType,
-                 .fontSize = nFontSize});
+  oPDF->NewPage(
+      {.size = cPageSize.empty() ? std::string_view("LETTER") : cPageSize,
+       .orientation = cPageOrient == "L" ? pdf::Orientation::Landscape : pdf::Orientation::Portrait,
+       .fontFamily = cFontName,
+       .fontStyle = nFontType,
+       .fontSize = nFontSize});
 }
 
 void TPDFPRINT::PrintDataX(double nRow, double nCol, const Value&, const std::string& cFont,
@@ -159,8 +159,8 @@ void TPDFPRINT::PrintDataX(double nRow, double nCol, const Value&, const std::st
     lastFamily_ = familyOf(cFont);
   }
   oPDF->SetFont(lastFamily_, (lBold ? 1 : 0) + (lItalic ? 2 : 0), nSize);
-  text_ = escapeOf(colour);
-  text_ += cText;
+  text_.assign(escapeOf(colour));
+  text_.append(cText);
   if (cUnits == "MM") {
     oPDF->AtSay(text_, nRow + 3, nCol);
   } else {
