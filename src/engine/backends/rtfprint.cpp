@@ -98,7 +98,7 @@ class TRTFPRINT final : public TPRINTBASE {
     aPrintRtf.push_back(pageSetup());
     aPrintRtf.insert(aPrintRtf.end(), kHeaderEnd.begin(), kHeaderEnd.end());
     aPrintRtf.push_back("{\\b" + std::string(face()) + std::string(kDefaultSizeGroup));
-    wordOpen_ = true;
+    lineEnd_ = LineEnd::Number;
   }
 
   void PrintDataX(double nRow, double nCol, const Value&, const std::string&, double nSize, bool,
@@ -118,7 +118,7 @@ class TRTFPRINT final : public TPRINTBASE {
           aPrintRtf.emplace_back(kParagraph);
           ++line;
         }
-        wordOpen_ = false;
+        lineEnd_ = LineEnd::Plain;
         if (tabbed) appendTabStops(texts, i);
       }
       if (text.size != nPrintRtf) {
@@ -127,12 +127,12 @@ class TRTFPRINT final : public TPRINTBASE {
       }
       if (tabbed) {
         lastLine() += "\\tab ";
-        wordOpen_ = false;
+        lineEnd_ = LineEnd::Plain;
       }
       appendText(text.text);
     }
     lastLine() += kPageBreak;
-    wordOpen_ = false;
+    lineEnd_ = LineEnd::Word;
   }
 
   void EndDocX() override {
@@ -186,27 +186,38 @@ class TRTFPRINT final : public TPRINTBASE {
       appendNumber(out, std::llround((texts[i].col - 10) * 56.7));
     }
     out += "\\faauto\\adjustright\\rin0\\lin0\\itap0 {";
-    wordOpen_ = false;
+    lineEnd_ = LineEnd::Plain;
   }
 
-  // A text right after a font group gets a blank of its own first when it begins with a digit
-  // or a blank: without it, the reader takes the digits as the group's number or swallows the
-  // blank as the group's end.
+  // A text right after a control word gets a blank of its own first where its first character
+  // would otherwise be read as part of the word, or a blank as the word's end.
   void appendText(std::string_view text) {
     if (text.empty()) return;
     std::string& out = lastLine();
-    if (wordOpen_ && ((text.front() >= '0' && text.front() <= '9') || text.front() == ' ')) {
-      out += ' ';
-    }
-    wordOpen_ = false;
+    if (continuesWord(text.front())) out += ' ';
+    lineEnd_ = LineEnd::Plain;
     appendEscaped(out, text);
+  }
+
+  bool continuesWord(char c) const {
+    const bool digit = c >= '0' && c <= '9';
+    const bool letter = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+    switch (lineEnd_) {
+      case LineEnd::Plain:
+        return false;
+      case LineEnd::Number:
+        return digit || c == ' ';
+      case LineEnd::Word:
+        return digit || letter || c == '-' || c == ' ';
+    }
+    return false;
   }
 
   void appendSizeGroup(double size) {
     for (const SizeBand& band : kSizeBands) {
       if (size >= band.from && size <= band.to) {
         lastLine() += "}{\\b" + std::string(face()) + std::string(band.group);
-        wordOpen_ = true;
+        lineEnd_ = LineEnd::Number;
         return;
       }
     }
@@ -216,9 +227,11 @@ class TRTFPRINT final : public TPRINTBASE {
   double nPrintRtf = 10;               // the font size in force at the end so far
   bool lPrintRtf = false;              // landscape
   CollectedPage page_;
-  // The last line ends in a control word with a number, such as \langnp1034, that a digit
-  // would lengthen and a blank would end.
-  bool wordOpen_ = false;
+  // How the last line ends: in text or a delimited word, in a control word with its number
+  // (\langnp1034: a digit would lengthen the number, a blank would end the word), or in one
+  // without (\page: a letter, digit or hyphen would become part of it).
+  enum class LineEnd { Plain, Number, Word };
+  LineEnd lineEnd_ = LineEnd::Plain;
 };
 
 }  // namespace
