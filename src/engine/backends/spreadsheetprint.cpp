@@ -53,7 +53,8 @@ std::string_view withoutTrailingBlanks(std::string_view line) {
   return last == std::string_view::npos ? std::string_view{} : line.substr(0, last + 1);
 }
 
-// Lines are kept without the blanks they start with, which are implied up to kLineWidth.
+// A line is kept only as far as something was placed on it; the blanks it starts with up to
+// kLineWidth are implied.
 void place(std::string& line, double column, std::string_view text) {
   const std::size_t width = std::max(kLineWidth, line.size());
   std::size_t start = 0;  // columns 0 and 1 both mean the first character
