@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -19,6 +20,7 @@
 #include "engine/messages.h"
 #include "engine/tprint.h"
 #include "support/recording_ui.h"
+#include "support/scoped_env.h"
 #include "support/temp_dir.h"
 
 namespace folio::testing {
@@ -199,18 +201,6 @@ inline std::ostream& operator<<(std::ostream& out, const FileBackendCase& c) {
 
 class FileBackendTest : public ::testing::TestWithParam<FileBackendCase> {
  protected:
-  void SetUp() override {
-    for (const char* name : {"HOME", "XDG_DOCUMENTS_DIR", "PATH"}) {
-      if (const char* value = std::getenv(name)) saved.emplace_back(name, value);
-    }
-    setenv("HOME", dir.path().c_str(), 1);
-    setenv("XDG_DOCUMENTS_DIR", dir.file("Documents").c_str(), 1);
-  }
-  void TearDown() override {
-    unsetenv("XDG_DOCUMENTS_DIR");
-    for (const auto& [name, value] : saved) setenv(name.c_str(), value.c_str(), 1);
-  }
-
   std::string path(std::string_view name) const {
     return dir.file(std::string(name) + "." + GetParam().extension).string();
   }
@@ -229,12 +219,14 @@ class FileBackendTest : public ::testing::TestWithParam<FileBackendCase> {
                                                       std::to_string(status) + "\n");
     std::filesystem::permissions(script, std::filesystem::perms::owner_all);
     const char* path = std::getenv("PATH");
-    setenv("PATH", (bin.string() + ":" + (path ? path : "/usr/bin:/bin")).c_str(), 1);
+    opener.emplace("PATH", bin.string() + ":" + (path ? path : "/usr/bin:/bin"));
   }
 
   TempDir dir;
+  ScopedEnv home{"HOME", dir.path().string()};
+  ScopedEnv documents{"XDG_DOCUMENTS_DIR", dir.file("Documents").string()};
+  std::optional<ScopedEnv> opener;
   RecordingUi ui;
-  std::vector<std::pair<std::string, std::string>> saved;  // the environment to restore
 };
 
 TEST_P(FileBackendTest, BareNameGoesToTheDocumentsFolder) {
