@@ -34,6 +34,12 @@ void appendReference(std::string& out, int number) {
   out += " 0 R";
 }
 
+// A label, then a whole number.
+void appendLabelled(std::string& out, std::string_view label, std::uint64_t number) {
+  out += label;
+  appendWhole(out, number);
+}
+
 void appendTwoDigits(std::string& out, int value) {
   out += static_cast<char>('0' + value / 10 % 10);
   out += static_cast<char>('0' + value % 10);
@@ -188,20 +194,15 @@ void TPDF::writeImage(DocumentImage& image, int key) {
   scratch_ += kFilters[static_cast<int>(info.filter)];
   scratch_ += " ]";
   if (info.predictor == 2) {
-    scratch_ += "\r\n/DecodeParms [ << /Predictor 2 /Colors ";
-    appendWhole(scratch_, static_cast<unsigned>(info.components));
-    scratch_ += " /BitsPerComponent ";
-    appendWhole(scratch_, static_cast<unsigned>(info.bitsPerComponent));
-    scratch_ += " /Columns ";
-    appendWhole(scratch_, static_cast<unsigned>(info.width));
+    appendLabelled(scratch_, "\r\n/DecodeParms [ << /Predictor 2 /Colors ",
+                   static_cast<unsigned>(info.components));
+    appendLabelled(scratch_, " /BitsPerComponent ", static_cast<unsigned>(info.bitsPerComponent));
+    appendLabelled(scratch_, " /Columns ", static_cast<unsigned>(info.width));
     scratch_ += " >> ]";
   }
-  scratch_ += "\r\n/Width ";
-  appendWhole(scratch_, static_cast<unsigned>(info.width));
-  scratch_ += "\r\n/Height ";
-  appendWhole(scratch_, static_cast<unsigned>(info.height));
-  scratch_ += "\r\n/BitsPerComponent ";
-  appendWhole(scratch_, static_cast<unsigned>(info.bitsPerComponent));
+  appendLabelled(scratch_, "\r\n/Width ", static_cast<unsigned>(info.width));
+  appendLabelled(scratch_, "\r\n/Height ", static_cast<unsigned>(info.height));
+  appendLabelled(scratch_, "\r\n/BitsPerComponent ", static_cast<unsigned>(info.bitsPerComponent));
   scratch_ += "\r\n/ColorSpace ";
   if (info.colourSpace == ImageColourSpace::Indexed) {
     scratch_ += "[ /Indexed /DeviceRGB ";
@@ -222,8 +223,7 @@ void TPDF::writeImage(DocumentImage& image, int key) {
     for (int i = 0; i < info.components; ++i) scratch_ += " 1 0";
     scratch_ += " ]";
   }
-  scratch_ += "\r\n/Length ";
-  appendWhole(scratch_, info.data.size());
+  appendLabelled(scratch_, "\r\n/Length ", info.data.size());
   scratch_ += "\r\n>>\r\nstream\r\n";
   flushScratch();
   out_.write(info.data);
@@ -242,8 +242,7 @@ bool TPDF::Close() {
 
 void TPDF::writeTrailer() {
   startObject(1);
-  scratch_ += "\r\n<<\r\n/Type /Pages /Count ";
-  appendWhole(scratch_, pages_.size());
+  appendLabelled(scratch_, "\r\n<<\r\n/Type /Pages /Count ", pages_.size());
   scratch_ += "\r\n/Kids [";
   for (int page : pages_) appendReference(scratch_, page);
   scratch_ += " ]\r\n>>\r\nendobj\r\n";
@@ -269,21 +268,18 @@ void TPDF::writeTrailer() {
   int size = catalogue + 2;
   scratch_ += "\r\n";
   std::uint64_t xref = out_.count() + scratch_.size();
-  scratch_ += "xref\r\n0 ";
-  appendWhole(scratch_, static_cast<unsigned>(size));
+  appendLabelled(scratch_, "xref\r\n0 ", static_cast<unsigned>(size));
   scratch_ += "\r\n0000000000 65535 f\r\n";
   for (int number = 1; number < size; ++number) {
     appendOffset(scratch_, offsets_[number]);
     scratch_ += " 00000 n\r\n";
   }
-  scratch_ += "trailer << /Size ";
-  appendWhole(scratch_, static_cast<unsigned>(size));
+  appendLabelled(scratch_, "trailer << /Size ", static_cast<unsigned>(size));
   scratch_ += " /Root";
   appendReference(scratch_, catalogue);
   scratch_ += " /Info";
   appendReference(scratch_, info);
-  scratch_ += " >>\r\nstartxref\r\n";
-  appendWhole(scratch_, xref);
+  appendLabelled(scratch_, " >>\r\nstartxref\r\n", xref);
   scratch_ += "\r\n%%EOF\r\n";
   flushScratch();
 }

@@ -2,12 +2,17 @@
 // beside each comparison say what the file shows. FOLIOPRN_UPDATE_GOLDEN=1 rewrites the files.
 #include <gtest/gtest.h>
 
+#include <clocale>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <locale>
+#include <stdexcept>
 
 #include "pdf/h_pdf.h"
 #include "pdf/pdf_peers.h"
+#include "support/temp_dir.h"
 
 namespace folio::pdf {
 namespace {
@@ -44,13 +49,17 @@ std::size_t count(const std::string& text, std::string_view what) {
 
 std::string black() { return colourEscape(0, 0, 0); }
 
-TEST(PdfGolden, OneTextInTheStartingFontMakesNineObjects) {
+std::string nineObjects() {
   MemorySink sink;
   TPDF pdf(sink, kCreated);
   pdf.NewPage();
   pdf.AtSay(black() + "Hello", 20, 10);
-  ASSERT_TRUE(pdf.Close());
-  const std::string& out = sink.data();
+  EXPECT_TRUE(pdf.Close());
+  return sink.data();
+}
+
+TEST(PdfGolden, OneTextInTheStartingFontMakesNineObjects) {
+  const std::string out = nineObjects();
 
   EXPECT_EQ(count(out, " 0 obj"), 9u);
   EXPECT_NE(out.find("/Font\r\n<<\r\n/Fo1 6 0 R\r\n>>"), std::string::npos);
@@ -126,6 +135,33 @@ TEST(PdfGolden, PagesNumberTheirObjectsInTurn) {
   EXPECT_NE(out.find("14 0 obj << /Length 15 0 R >>\r\nstream\r\nendstream"), std::string::npos);
   EXPECT_NE(out.find("trailer << /Size 19 /Root 17 0 R /Info 16 0 R >>"), std::string::npos);
   expectGolden("three_pages.pdf", out);
+}
+
+// A user whose numbers have a decimal comma gets the same bytes. The Spanish locale is built
+// for the test, since a system may have none installed.
+TEST(PdfGolden, TheUsersLocaleChangesNoByte) {
+  if (!testing::havePeer("localedef", "libc-bin")) return;
+  ASSERT_TRUE(std::filesystem::exists("/usr/share/i18n/locales/es_ES"))
+      << "the locale sources are missing: install the Debian package locales";
+  testing::TempDir dir;
+  auto built = testing::runPeer(
+      {"localedef", "-i", "es_ES", "-f", "UTF-8", (dir.path() / "es_ES.UTF-8").string()});
+  ASSERT_EQ(built.status, 0) << built.out;
+  setenv("LOCPATH", dir.path().c_str(), 1);
+  try {
+    std::locale::global(std::locale("es_ES.UTF-8"));  // the C++ and the C locale both
+  } catch (const std::runtime_error& error) {
+    FAIL() << "the locale just built cannot be used: " << error.what();
+  }
+  char comma[16];
+  std::snprintf(comma, sizeof comma, "%.2f", 1.5);
+  EXPECT_STREQ(comma, "1,50") << "the locale is in force";
+
+  std::string out = nineObjects();
+  std::locale::global(std::locale::classic());
+  std::setlocale(LC_ALL, "C");
+  unsetenv("LOCPATH");
+  EXPECT_EQ(out, testing::readBytes(goldenPath("nine_objects.pdf")));
 }
 
 }  // namespace
