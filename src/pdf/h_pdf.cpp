@@ -144,7 +144,13 @@ void TPDF::AtSay(std::string_view text, double top, double left) {
     writtenFont_ = font_;
     writtenSize_ = fontSize_;
   }
-  appendFixed(content_, pointsX(left));
+  // A report's lines mostly begin at one margin: its number is made once.
+  if (left != lastLeft_) {
+    lastLeft_ = left;
+    lastLeftText_.clear();
+    appendFixed(lastLeftText_, pointsX(left));
+  }
+  content_ += lastLeftText_;
   content_ += ' ';
   appendFixed(content_, pointsY(top));
   content_ += " Td (";

@@ -132,6 +132,8 @@ class TPDF {
   std::string content_;
   char lastColour_[3] = {};  // the text colour last turned into its operator, and that text
   std::string lastColourText_ = "\r\n0.00 0.00 0.00 rg ";
+  double lastLeft_ = 0;  // the left edge of the last text, and its number as written
+  std::string lastLeftText_ = "0.00";
   std::vector<int> pageFonts_;  // font indexes selected on the page, each once, in order
   std::vector<Placement> placed_;
 
