@@ -1,0 +1,310 @@
+// The program as a spooler without a screen: reports dropped into the spool folder reach a
+// real print server (a private cupsd and its AppSocket printer) or an output device (a named
+// pipe in the documents folder), each once and whole; the spooler ends on SIGTERM or SIGINT
+// with nothing lost.
+#include <gtest/gtest.h>
+
+#include <signal.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "spooler_process.h"
+#include "support/private_cupsd.h"
+#include "support/temp_dir.h"
+
+namespace folio::spool {
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+using folio::testing::readFile;
+using testing::Environment;
+using testing::PipeRecorder;
+using testing::SpoolerProcess;
+using testing::waitUntil;
+using Lines = std::vector<std::string>;
+
+// A report whose every line says which report it is and where in it it stands, so that what
+// arrives at the printer can be checked for order, repeats and missing pieces.
+Lines reportLines(const std::string& id, int first, int count) {
+  Lines lines;
+  for (int i = first; i < first + count; ++i) lines.push_back(id + " line " + std::to_string(i));
+  return lines;
+}
+
+std::string reportText(const Lines& lines) {
+  std::string text;
+  for (const std::string& line : lines) text += line + "\r\n";
+  return text;
+}
+
+bool isReportLine(std::string_view text) {
+  const size_t mark = text.find(" line ");
+  if (mark == 0 || mark == std::string_view::npos || mark + 6 == text.size()) return false;
+  auto all = [](std::string_view part, auto allowed) {
+    for (char c : part)
+      if (!allowed(static_cast<unsigned char>(c))) return false;
+    return true;
+  };
+  return all(text.substr(0, mark), [](int c) { return std::isupper(c) || std::isdigit(c); }) &&
+         all(text.substr(mark + 6), [](int c) { return std::isdigit(c); });
+}
+
+// The report lines in what a printer received, in order, whatever the control bytes,
+// margins and line ends around them.
+Lines printedLines(std::string_view bytes) {
+  Lines lines;
+  size_t start = 0;
+  while (start <= bytes.size()) {
+    size_t end = std::min(bytes.find_first_of("\r\n", start), bytes.size());
+    std::string_view piece = bytes.substr(start, end - start);
+    while (!piece.empty() && piece.front() == ' ') piece.remove_prefix(1);
+    if (isReportLine(piece)) lines.emplace_back(piece);
+    start = end + 1;
+  }
+  return lines;
+}
+
+Lines concatenated(const std::vector<Lines>& reports) {
+  Lines all;
+  for (const Lines& report : reports) all.insert(all.end(), report.begin(), report.end());
+  return all;
+}
+
+std::set<std::string> namesIn(const fs::path& folder) {
+  std::set<std::string> names;
+  std::error_code missing;
+  for (const auto& entry : fs::directory_iterator(folder, missing)) names.insert(entry.path().filename().string());
+  return names;
+}
+
+class Spooler : public ::testing::Test {
+ protected:
+  fs::path root() const { return dir.file("root"); }
+  fs::path spool() const { return root() / "dtspool"; }
+
+  std::unique_ptr<SpoolerProcess> start(const std::string& options, Environment extra = {}) {
+    Environment env = {
+        {"FOLIOPRN_HEADLESS", "1"},
+        {"FOLIOPRN_ROOT", root().string()},
+        {"XDG_DOCUMENTS_DIR", documents.string()},
+        {"TMPDIR", dir.file("tmp").string()},
+    };
+    env.insert(env.end(), extra.begin(), extra.end());
+    return std::make_unique<SpoolerProcess>(std::vector<std::string>{options}, env, dir.path(),
+                                            dir.file("stderr.txt"));
+  }
+
+  // The files appear in the spool folder all at once, as one listing sees them: they are
+  // written in a folder of their own that then takes the spool folder's name.
+  void dropAll(const std::map<std::string, std::string>& files, const fs::path& folder) {
+    ASSERT_FALSE(fs::exists(folder));
+    const fs::path stage = root() / "stage";
+    for (const auto& [name, content] : files) dir.write("root/stage/" + name, content);
+    fs::create_directories(stage);
+    fs::rename(stage, folder);
+  }
+
+  Spooler() {
+    fs::create_directories(root());
+    fs::create_directories(dir.file("tmp"));
+    fs::create_directories(documents);
+  }
+
+  folio::testing::TempDir dir;
+  fs::path documents = dir.file("docs");
+};
+
+// One scheduler for the suite, with an AppSocket printer as its default queue: the raw
+// back-end's printer choice takes it, and each report arrives there as one job.
+struct PrintServer {
+  folio::testing::PrivateCupsd cupsd;
+  folio::testing::SocketPrinter printer;
+  PrintServer() {
+    cupsd.addQueue("Spool", printer.deviceUri());
+    cupsd.setDefault("Spool");
+  }
+};
+
+class SpoolerOverCups : public Spooler {
+ protected:
+  static void SetUpTestSuite() {
+    try {
+      server_ = std::make_unique<PrintServer>();
+    } catch (const std::exception& e) {
+      startFailure_ = e.what();
+    }
+  }
+  static void TearDownTestSuite() { server_.reset(); }
+  void SetUp() override {
+    ASSERT_TRUE(server_) << "no private cupsd: " << startFailure_;
+  }
+
+  // The report lines of the next job, or a note that none came.
+  Lines nextJob() {
+    auto job = server_->printer.nextJob(10s);
+    return job ? printedLines(*job) : Lines{"(no job)"};
+  }
+
+  static inline std::unique_ptr<PrintServer> server_;
+  static inline std::string startFailure_;
+};
+
+TEST_F(SpoolerOverCups, PrintsEveryReportOnceWholeInNameOrderAndDeletesIt) {
+  auto spooler = start("/SPOOL/LOOKA");
+  std::this_thread::sleep_for(700ms);  // a few passes over a folder that is not there yet
+
+  // Created later and in upper case, as a DOS program names it.
+  const fs::path folder = root() / "DTSPOOL";
+  const std::vector<std::pair<std::string, Lines>> reports = {
+      {"a.txt", reportLines("A", 1, 3)},
+      {"B.TXT", reportLines("B", 1, 200)},
+      {"C D.TXT", reportLines("CD", 1, 2)},
+      {"\xA5X.TXT", reportLines("RAWBYTE", 1, 2)},        // not UTF-8 at all
+      {"\xC3\x91O.TXT", reportLines("NONASCII", 1, 2)},   // "ÑO.TXT"
+  };
+  std::map<std::string, std::string> files = {
+      {"JOB.INI", "[job]\r\n"}, {"job.ini", "[job]\r\n"}, {"SUB/INNER.TXT", "inner\r\n"}};
+  for (const auto& [name, lines] : reports) files[name] = reportText(lines);
+  dropAll(files, folder);
+  for (const auto& [name, lines] : reports) EXPECT_EQ(nextJob(), lines) << name;
+
+  // A report written slowly, in pieces, while a whole one arrives beside it: the whole one
+  // goes first, the slow one only once its writer is done, and then in one piece.
+  {
+    std::ofstream slow(folder / "SLOW.TXT", std::ios::binary);
+    for (int piece = 0; piece < 10; ++piece) {
+      slow << reportText(reportLines("SLOW", piece * 3 + 1, 3)) << std::flush;
+      if (piece == 2) dir.write("root/DTSPOOL/Z.TXT", reportText(reportLines("Z", 1, 2)));
+      std::this_thread::sleep_for(100ms);
+    }
+  }
+  EXPECT_EQ(nextJob(), reportLines("Z", 1, 2));
+  EXPECT_EQ(nextJob(), reportLines("SLOW", 1, 30));
+  EXPECT_TRUE(server_->printer.idle(1s)) << "a report was printed twice";
+
+  EXPECT_EQ(spooler->stop(SIGTERM), 0) << spooler->err();
+  EXPECT_EQ(namesIn(folder), (std::set<std::string>{"JOB.INI", "job.ini", "SUB"}));
+  EXPECT_EQ(namesIn(folder / "SUB"), std::set<std::string>{"INNER.TXT"});
+}
+
+// The CSV back-end writes its document to the documents folder under the document name; a
+// named pipe in its place records every document in turn.
+class SpoolerIntoPipe : public Spooler {
+ protected:
+  PipeRecorder output{documents / "list.csv"};
+};
+
+TEST_F(SpoolerIntoPipe, AThousandReportsAtOnceArePrintedOnceEachInNameOrder) {
+  auto spooler = start("/SPOOL/LOOK6");
+  std::map<std::string, std::string> files;
+  std::vector<Lines> expected;
+  for (int n = 0; n < 1000; ++n) {
+    char id[8];
+    std::snprintf(id, sizeof id, "R%04d", n);
+    expected.push_back(reportLines(id, 1, 2));
+    files[std::string(id) + ".TXT"] = reportText(expected.back());
+  }
+  dropAll(files, spool());
+
+  EXPECT_TRUE(waitUntil([&] { return namesIn(spool()).empty(); }, 60s)) << spooler->err();
+  EXPECT_TRUE(waitUntil([&] { return printedLines(output.bytes()).size() >= 2000; }, 5s));
+  EXPECT_EQ(spooler->stop(SIGTERM), 0) << spooler->err();
+  EXPECT_EQ(printedLines(output.bytes()), concatenated(expected));
+}
+
+TEST_F(SpoolerIntoPipe, AnEngineErrorEndsTheSpoolerWithStatus3AndKeepsTheReport) {
+  auto spooler = start("/SPOOL/LOOK3/IMP[LPT9]");
+  dropAll({{"R.TXT", "report\r\n"}}, spool());
+  EXPECT_EQ(spooler->waitForExit(5s), 3);
+  const std::string err = spooler->err();
+  EXPECT_NE(err.find("El puerto no es v\xC3\xA1lido"), std::string::npos) << err;
+  EXPECT_NE(err.find("no se pudo iniciar el trabajo"), std::string::npos) << err;
+  EXPECT_EQ(readFile(spool() / "R.TXT"), "report\r\n");
+}
+
+size_t occurrences(const std::string& text, const std::string& what) {
+  size_t count = 0;
+  for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++count;
+  return count;
+}
+
+TEST_F(Spooler, AReportWhoseOutputFailsStaysAndIsTriedAgainOnlyOnceItChanges) {
+  dir.write("not-a-folder", "");
+  documents = dir.file("not-a-folder/docs");  // the document cannot be created there
+  auto spooler = start("/SPOOL/LOOK6");
+  const std::string report = reportText(reportLines("BAD", 1, 5));
+  dropAll({{"BAD.TXT", report}}, spool());
+
+  const std::string kept = "no se imprimi\xC3\xB3 " + (spool() / "BAD.TXT").string();
+  EXPECT_TRUE(waitUntil([&] { return occurrences(spooler->err(), kept) == 1; }, 5s)) << spooler->err();
+  std::this_thread::sleep_for(1200ms);
+  EXPECT_EQ(occurrences(spooler->err(), kept), 1u) << "printed again without a change";
+
+  std::ofstream(spool() / "BAD.TXT", std::ios::binary | std::ios::app) << "BAD line 6\r\n";
+  EXPECT_TRUE(waitUntil([&] { return occurrences(spooler->err(), kept) == 2; }, 5s)) << spooler->err();
+  EXPECT_EQ(spooler->stop(SIGTERM), 0);
+  EXPECT_EQ(readFile(spool() / "BAD.TXT"), report + "BAD line 6\r\n");
+}
+
+// The signal comes while the report named by the case prints (the spooler has just opened
+// it), or, for none, once the folder is empty. The reports before it are printed whole and
+// gone; it and those after it stay untouched, and nothing of them reaches the output.
+struct SignalCase {
+  int signal;
+  std::string during;  // id of the report being printed; empty: while idle
+};
+
+class SpoolerSignals : public SpoolerIntoPipe, public ::testing::WithParamInterface<SignalCase> {};
+
+TEST_P(SpoolerSignals, EndCleanlyWithEveryReportPrintedWholeOrLeftInTheFolder) {
+  const SignalCase& param = GetParam();
+  auto spooler = start("/SPOOL/LOOK6");
+  const std::vector<std::string> ids = {"A1BIG", "B2SMALL", "C3BIG", "D4SMALL", "E5BIG"};
+  std::map<std::string, std::string> files;
+  for (const std::string& id : ids)
+    files[id + ".TXT"] = reportText(reportLines(id, 1, id.ends_with("BIG") ? 200000 : 3));
+  dropAll(files, spool());
+  testing::OpenWatch opens(spool());
+  if (param.during.empty()) {
+    ASSERT_TRUE(waitUntil([&] { return namesIn(spool()).empty(); }, 20s));
+  } else {
+    ASSERT_TRUE(opens.waitFor(param.during + ".TXT", 10s));
+  }
+  ASSERT_EQ(spooler->stop(param.signal), 0) << spooler->err();
+
+  const Lines printed = printedLines(output.bytes());
+  bool reached = param.during.empty();
+  for (const std::string& id : ids) {
+    reached = reached || id == param.during;
+    const fs::path file = spool() / (id + ".TXT");
+    const Lines whole = reportLines(id, 1, id.ends_with("BIG") ? 200000 : 3);
+    const auto count = std::count_if(printed.begin(), printed.end(), [&](const std::string& line) {
+      return line.starts_with(id + " line ");
+    });
+    if (param.during.empty() || !reached) {
+      EXPECT_FALSE(fs::exists(file)) << id;
+      EXPECT_EQ(static_cast<size_t>(count), whole.size()) << id << " not printed whole";
+    } else {
+      EXPECT_EQ(count, 0) << id << " printed in part";
+      EXPECT_EQ(readFile(file), files[id + ".TXT"]) << id;
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(TermAndInt, SpoolerSignals,
+                         ::testing::Values(SignalCase{SIGTERM, "A1BIG"}, SignalCase{SIGINT, "C3BIG"},
+                                           SignalCase{SIGTERM, ""}, SignalCase{SIGINT, ""}));
+
+}  // namespace
+}  // namespace folio::spool
