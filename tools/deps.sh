@@ -4,7 +4,7 @@
 BUILD_PACKAGES=(cmake ninja-build g++ pkg-config ccache qt6-base-dev libgl-dev libcups2-dev
                 libfontconfig-dev fonts-liberation xdg-utils)
 TEST_PACKAGES=(libgtest-dev libgmock-dev libbenchmark-dev cups cups-client zbar-tools qpdf
-               poppler-utils imagemagick /usr/bin/python3 python3-xlrd python3-zxing-cpp
+               poppler-utils imagemagick locales /usr/bin/python3 python3-xlrd python3-zxing-cpp
                libreoffice-writer-nogui)
 
 # ensure_packages PKG...: installs the missing ones with apt-get when root, else says what to do.

@@ -5,14 +5,18 @@
 #include "engine/messages.h"
 #include "engine/parsename.h"
 #include "gui/ui.h"
+#include "platform/codepage.h"
 #include "platform/dos_path.h"
 #include "platform/open_file.h"
 
 namespace folio::engine {
 namespace {
 
+// Host paths are UTF-8; the program's messages are Windows-1252.
+std::string shown(const std::string& hostPath) { return platform::utf8ToAnsi(hostPath); }
+
 std::string failure(std::string_view doing, const std::string& path, const std::string& why) {
-  return std::string(doing) + path + " (" + why + ")";
+  return std::string(doing) + shown(path) + " (" + why + ")";
 }
 
 }  // namespace
@@ -40,7 +44,7 @@ void openDocument(const std::string& hostPath, int notAssociatedMessage) {
   text += "\r\r";
   text += VANTO_MESSAGES(12, 36);
   text += "\r";
-  text += hostPath;
+  text += shown(hostPath);
   // The toolkit's information box without a title of its own.
   gui::ui().messageBox(gui::BoxKind::Information, "", text);
 }
