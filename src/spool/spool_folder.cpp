@@ -4,6 +4,7 @@
 #include <fcntl.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cctype>
 #include <compare>
 #include <memory>
@@ -44,10 +45,14 @@ FileStamp stampOf(const struct stat& info) {
   return {info.st_dev, info.st_ino, info.st_size, info.st_mtim, info.st_ctim};
 }
 
-std::vector<SpoolEntry> listSpoolFolder(const std::string& folder) {
-  std::vector<SpoolEntry> entries;
+SpoolListing listSpoolFolder(const std::string& folder) {
+  SpoolListing found;
   std::unique_ptr<DIR, DirCloser> listing(::opendir(folder.c_str()));
-  if (!listing) return entries;
+  if (!listing) {
+    found.error = errno;
+    return found;
+  }
+  std::vector<SpoolEntry>& entries = found.entries;
   const int folderFd = ::dirfd(listing.get());
   while (const dirent* entry = ::readdir(listing.get())) {
     if (entry->d_name[0] == '.') continue;
@@ -58,7 +63,7 @@ std::vector<SpoolEntry> listSpoolFolder(const std::string& folder) {
     entries.push_back({entry->d_name, stampOf(info)});
   }
   std::sort(entries.begin(), entries.end(), listedBefore);
-  return entries;
+  return found;
 }
 
 bool isIniFile(std::string_view name) {

@@ -29,10 +29,15 @@ struct SpoolEntry {
   FileStamp stamp;
 };
 
+struct SpoolListing {
+  std::vector<SpoolEntry> entries;
+  int error = 0;  // errno when the folder could not be read; ENOENT when it is not there
+};
+
 // The ordinary files of folder, in the order the watcher takes them: by their upper-cased
 // names, as a Windows listing comes, whatever order the file system keeps. Sub-folders, links,
-// devices, pipes and hidden (dot) files are not listed; a missing folder lists nothing.
-std::vector<SpoolEntry> listSpoolFolder(const std::string& folder);
+// devices, pipes and hidden (dot) files are not listed.
+SpoolListing listSpoolFolder(const std::string& folder);
 
 // A name ending in ".INI" in any letter case: the settings of the programs that share the
 // folder, which stay there and are never printed.

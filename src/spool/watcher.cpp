@@ -32,10 +32,14 @@ class OpenFile {
 };
 
 // The report is read through the descriptor that was checked, so what is printed is the file
-// found at rest, never a link or another file put under its name since.
-std::string pathThrough(const OpenFile& file, const std::string& fallback) {
+// found at rest, never a link or another file put under its name since. Without /proc the
+// name serves, unless it holds a backslash, which the program would read as a folder separator.
+std::optional<std::string> pathThrough(const OpenFile& file, const std::string& folder,
+                                       const std::string& name) {
   std::string path = "/proc/self/fd/" + std::to_string(file.fd());
-  return ::access(path.c_str(), F_OK) == 0 ? path : fallback;
+  if (::access(path.c_str(), F_OK) == 0) return path;
+  if (name.find('\\') != std::string::npos) return std::nullopt;
+  return folder + "/" + name;
 }
 
 // File names are UTF-8 on this system; tooltips and diagnostics take Windows-1252.
@@ -46,14 +50,16 @@ std::string shown(std::string_view name) { return platform::utf8ToAnsi(name); }
 ReportOutcome SpoolWatcher::run() {
   for (;;) {
     if (auto end = runPass()) return *end;
-    if (!host_.processMessages() || !host_.pause(kPollPause)) return ReportOutcome::Released;
+    if (!host_.pause(kPollPause)) return ReportOutcome::Released;
   }
 }
 
 std::optional<ReportOutcome> SpoolWatcher::runPass() {
   const std::string folder = host_.spoolFolder();
+  const SpoolListing listing = listSpoolFolder(folder);
+  noteFolderError(folder, listing.error);
   current_.clear();
-  for (const SpoolEntry& entry : listSpoolFolder(folder)) {
+  for (const SpoolEntry& entry : listing.entries) {
     if (!isIniFile(entry.name)) {
       if (auto end = consider(folder, entry)) return end;
     }
@@ -83,12 +89,16 @@ std::optional<ReportOutcome> SpoolWatcher::take(const std::string& folder,
   const std::string path = folder + "/" + entry.name;
   OpenFile file(path);
   if (file.fd() < 0) {
-    // Gone since the listing: nothing to print and nothing lost. Anything else (no permission)
-    // would print an empty page and delete the report unread.
-    if (errno != ENOENT) {
-      platform::diagnostic("no se puede leer " + shown(path) + ": " + std::strerror(errno) +
+    // Gone since the listing: nothing to print and nothing lost. A report that may not be read
+    // would print as an empty page and be deleted unread: it stays, and is said once. Anything
+    // else (no descriptor left) passes, and the next pass tries again.
+    const int error = errno;
+    if (error == EACCES || error == EPERM || error == ELOOP) {
+      platform::diagnostic("no se puede leer " + shown(path) + ": " + std::strerror(error) +
                            "; queda en la carpeta hasta que cambie");
       remember(entry.name, entry.stamp, FileState::Kept);
+    } else if (error != ENOENT) {
+      remember(entry.name, entry.stamp, FileState::Arriving);
     }
     return std::nullopt;
   }
@@ -100,8 +110,14 @@ std::optional<ReportOutcome> SpoolWatcher::take(const std::string& folder,
     return std::nullopt;
   }
 
+  const std::optional<std::string> report = pathThrough(file, folder, entry.name);
+  if (!report) {
+    platform::diagnostic("no se puede leer " + shown(path) + " sin /proc; queda en la carpeta");
+    remember(entry.name, stamp, FileState::Kept);
+    return std::nullopt;
+  }
   host_.setTooltip(std::string(kPrintingTooltip) + shown(entry.name));
-  const ReportOutcome outcome = host_.printReport(pathThrough(file, path));
+  const ReportOutcome outcome = host_.printReport(*report);
   // Released mid-report or refused by the engine: the report stays where it is.
   if (outcome == ReportOutcome::Released || outcome == ReportOutcome::EngineRefused)
     return outcome;
@@ -131,6 +147,13 @@ void SpoolWatcher::removePrinted(const std::string& name, const std::string& pat
                          "; no se imprimir\xE1 de nuevo mientras no cambie");
     remember(name, printed, FileState::Printed);
   }
+}
+
+// Said when the folder becomes unreadable, not on every pass; a folder not there is no fault.
+void SpoolWatcher::noteFolderError(const std::string& folder, int error) {
+  if (error != folderError_ && error != 0 && error != ENOENT)
+    platform::diagnostic("no se puede leer la carpeta " + shown(folder) + ": " + std::strerror(error));
+  folderError_ = error;
 }
 
 void SpoolWatcher::remember(const std::string& name, const FileStamp& stamp, FileState state) {

@@ -26,8 +26,10 @@ class SpoolHost {
   // IMPRIME on the report at path with the spooler's size and options.
   virtual report::ReportOutcome printReport(const std::string& path) = 0;
   virtual void setTooltip(std::string_view cp1252Text) = 0;
-  // Both false once the program has been released ("Salir", a termination signal).
+  // Processes the pending window messages; false once the program has been released
+  // ("Salir", a termination signal).
   virtual bool processMessages() = 0;
+  // Waits, processing the messages as they come; false as soon as the program is released.
   virtual bool pause(std::chrono::milliseconds length) = 0;
   // 0, or the errno of the failed deletion.
   virtual int removeReport(const std::string& path) = 0;
@@ -64,10 +66,12 @@ class SpoolWatcher {
   std::optional<report::ReportOutcome> take(const std::string& folder, const SpoolEntry& entry);
   void removePrinted(const std::string& name, const std::string& path, const FileStamp& printed);
   void remember(const std::string& name, const FileStamp& stamp, FileState state);
+  void noteFolderError(const std::string& folder, int error);
 
   SpoolHost& host_;
   std::map<std::string, Seen> previous_;  // by name: what the last pass saw
   std::map<std::string, Seen> current_;   // what this pass has seen so far
+  int folderError_ = 0;
 };
 
 }  // namespace folio::spool

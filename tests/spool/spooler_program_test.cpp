@@ -170,12 +170,14 @@ TEST_F(SpoolerOverCups, PrintsEveryReportOnceWholeInNameOrderAndDeletesIt) {
       {"a.txt", reportLines("A", 1, 3)},
       {"B.TXT", reportLines("B", 1, 200)},
       {"C D.TXT", reportLines("CD", 1, 2)},
+      {"SUB\\..\\..\\OUT.TXT", reportLines("BACKSLASH", 1, 2)},  // names itself, no other file
       {"\xA5X.TXT", reportLines("RAWBYTE", 1, 2)},        // not UTF-8 at all
       {"\xC3\x91O.TXT", reportLines("NONASCII", 1, 2)},   // "ÑO.TXT"
   };
   std::map<std::string, std::string> files = {
       {"JOB.INI", "[job]\r\n"}, {"job.ini", "[job]\r\n"}, {"SUB/INNER.TXT", "inner\r\n"}};
   for (const auto& [name, lines] : reports) files[name] = reportText(lines);
+  dir.write("root/OUT.TXT", reportText(reportLines("OUTSIDE", 1, 1)));
   dropAll(files, folder);
   for (const auto& [name, lines] : reports) EXPECT_EQ(nextJob(), lines) << name;
 
@@ -196,6 +198,7 @@ TEST_F(SpoolerOverCups, PrintsEveryReportOnceWholeInNameOrderAndDeletesIt) {
   EXPECT_EQ(spooler->stop(SIGTERM), 0) << spooler->err();
   EXPECT_EQ(namesIn(folder), (std::set<std::string>{"JOB.INI", "job.ini", "SUB"}));
   EXPECT_EQ(namesIn(folder / "SUB"), std::set<std::string>{"INNER.TXT"});
+  EXPECT_EQ(readFile(root() / "OUT.TXT"), reportText(reportLines("OUTSIDE", 1, 1)));
 }
 
 // The CSV back-end writes its document to the documents folder under the document name; a

@@ -223,6 +223,19 @@ TEST_F(Watcher, AReportThatVanishesOrBecomesALinkBeforeItsTurnIsNotPrinted) {
   EXPECT_EQ(readFile(secret), "secret");
 }
 
+TEST_F(Watcher, SaysOnceThatTheFolderCannotBeReadAndKeepsPolling) {
+  dir.write("dtspool", "a file where the folder should be");
+  ::testing::internal::CaptureStderr();
+  EXPECT_EQ(printedDuring(3), Names{});
+  fs::remove(dir.file("dtspool"));
+  EXPECT_EQ(printedDuring(1), Names{});
+  drop("R.TXT", "R");
+  EXPECT_EQ(printedDuring(2), Names{"R"});
+  EXPECT_EQ(::testing::internal::GetCapturedStderr(),
+            "folioprn: no se puede leer la carpeta " + dir.file("dtspool").string() +
+                ": Not a directory\n");
+}
+
 TEST_F(Watcher, ReleaseOrAnEngineRefusalEndsThePassAndLeavesTheReport) {
   for (ReportOutcome end : {ReportOutcome::Released, ReportOutcome::EngineRefused}) {
     drop("A.TXT", "A");
