@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <memory>
@@ -99,7 +100,10 @@ std::string defaultPrinter() {
 SpoolResult spoolRaw(std::string_view printerName, const std::string& file,
                      std::string_view titleText) {
   if (printerName.empty() || file.empty()) return {kSpoolBadArguments, {}};
-  const std::string printer = ansiToUtf8(printerName);
+  std::string printer = ansiToUtf8(printerName);
+  // A queue name cannot hold a blank; the command line writes "_" for one (/IMP[HP_LASERJET])
+  // and the program turns it into a blank, so a blank here stands for the queue's "_".
+  std::replace(printer.begin(), printer.end(), ' ', '_');
   const std::string title = ansiToUtf8(titleText);
 
   cups_dest_t* dest = cupsGetNamedDest(CUPS_HTTP_DEFAULT, printer.c_str(), nullptr);

@@ -39,6 +39,7 @@ struct SpoolResult {
 };
 
 // Sends `file` unchanged to `printer` as one raw job titled `title`, in blocks of 32768 bytes.
+// Blanks in the printer name stand for the "_" of a CUPS queue name.
 SpoolResult spoolRaw(std::string_view printer, const std::string& file, std::string_view title);
 
 struct DeviceCopyResult {

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 
+#include "support/private_cupsd.h"
 #include "support/run_program.h"
 #include "support/temp_dir.h"
 
@@ -76,6 +77,19 @@ TEST_F(Program, PrintsTheReportToAFilePortByThePlacementRule) {
                             "\r\n  "
                             "\x0c\r");
   EXPECT_FALSE(std::filesystem::exists(dir.file("list.txt")));  // /DEL after a good job
+}
+
+TEST_F(Program, SendsTheSamePrintFileRawThroughCups) {
+  testing::SocketPrinter printer;
+  testing::PrivateCupsd cupsd;
+  cupsd.addQueue("Epson_LX300", printer.deviceUri());
+  dir.write("list.txt", "AB\r\n\x13" "CD\r\n\x13\x0c" "E\r\n");
+  auto result = folioprn({"list.txt", "80", "/LOOKA/IMP[EPSON_LX300]/MAR02"},
+                         {{"CUPS_SERVER", cupsd.socketPath()}});
+  ASSERT_EQ(result.status, 0) << result.err;
+  auto job = printer.nextJob();
+  ASSERT_TRUE(job.has_value()) << cupsd.errorLog();
+  EXPECT_EQ(*job, "\x12\r\r\n  AB\r\n  CD\r  CD\r\n  \x0c\r\r\n  E\r\n  \x0c\r");
 }
 
 TEST_F(Program, KeepsTheReportWhenThePortRefusesTheData) {
