@@ -89,17 +89,7 @@ std::optional<ReportOutcome> SpoolWatcher::take(const std::string& folder,
   const std::string path = folder + "/" + entry.name;
   OpenFile file(path);
   if (file.fd() < 0) {
-    // Gone since the listing: nothing to print and nothing lost. A report that may not be read
-    // would print as an empty page and be deleted unread: it stays, and is said once. Anything
-    // else (no descriptor left) passes, and the next pass tries again.
-    const int error = errno;
-    if (error == EACCES || error == EPERM || error == ELOOP) {
-      platform::diagnostic("no se puede leer " + shown(path) + ": " + std::strerror(error) +
-                           "; queda en la carpeta hasta que cambie");
-      remember(entry.name, entry.stamp, FileState::Kept);
-    } else if (error != ENOENT) {
-      remember(entry.name, entry.stamp, FileState::Arriving);
-    }
+    notOpened(entry, path, errno);
     return std::nullopt;
   }
   struct stat info;
@@ -109,26 +99,44 @@ std::optional<ReportOutcome> SpoolWatcher::take(const std::string& folder,
     remember(entry.name, stamp, FileState::Arriving);
     return std::nullopt;
   }
-
   const std::optional<std::string> report = pathThrough(file, folder, entry.name);
   if (!report) {
     platform::diagnostic("no se puede leer " + shown(path) + " sin /proc; queda en la carpeta");
     remember(entry.name, stamp, FileState::Kept);
     return std::nullopt;
   }
-  host_.setTooltip(std::string(kPrintingTooltip) + shown(entry.name));
-  const ReportOutcome outcome = host_.printReport(*report);
+  return print(entry.name, path, *report, stamp);
+}
+
+// Gone since the listing: nothing to print and nothing lost. A report that may not be read
+// would print as an empty page and be deleted unread: it stays, and is said once. Anything else
+// (no descriptor left) passes, and the next pass tries again.
+void SpoolWatcher::notOpened(const SpoolEntry& entry, const std::string& path, int error) {
+  if (error == EACCES || error == EPERM || error == ELOOP) {
+    platform::diagnostic("no se puede leer " + shown(path) + ": " + std::strerror(error) +
+                         "; queda en la carpeta hasta que cambie");
+    remember(entry.name, entry.stamp, FileState::Kept);
+  } else if (error != ENOENT) {
+    remember(entry.name, entry.stamp, FileState::Arriving);
+  }
+}
+
+std::optional<ReportOutcome> SpoolWatcher::print(const std::string& name, const std::string& path,
+                                                 const std::string& report,
+                                                 const FileStamp& stamp) {
+  host_.setTooltip(std::string(kPrintingTooltip) + shown(name));
+  const ReportOutcome outcome = host_.printReport(report);
   // Released mid-report or refused by the engine: the report stays where it is.
-  if (outcome == ReportOutcome::Released || outcome == ReportOutcome::EngineRefused)
-    return outcome;
+  if (outcome == ReportOutcome::Released || outcome == ReportOutcome::EngineRefused) return outcome;
   host_.setTooltip(kIdleTooltip);
 
   if (outcome == ReportOutcome::OutputFailed) {
-    platform::diagnostic("no se imprimi\xF3 " + shown(path) + "; queda en la carpeta hasta que cambie");
-    remember(entry.name, stamp, FileState::Kept);
+    platform::diagnostic("no se imprimi\xF3 " + shown(path) +
+                         "; queda en la carpeta hasta que cambie");
+    remember(name, stamp, FileState::Kept);
     return std::nullopt;
   }
-  removePrinted(entry.name, path, stamp);
+  removePrinted(name, path, stamp);
   return std::nullopt;
 }
 
@@ -152,7 +160,8 @@ void SpoolWatcher::removePrinted(const std::string& name, const std::string& pat
 // Said when the folder becomes unreadable, not on every pass; a folder not there is no fault.
 void SpoolWatcher::noteFolderError(const std::string& folder, int error) {
   if (error != folderError_ && error != 0 && error != ENOENT)
-    platform::diagnostic("no se puede leer la carpeta " + shown(folder) + ": " + std::strerror(error));
+    platform::diagnostic("no se puede leer la carpeta " + shown(folder) + ": " +
+                         std::strerror(error));
   folderError_ = error;
 }
 

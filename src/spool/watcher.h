@@ -61,9 +61,11 @@ class SpoolWatcher {
     FileState state;
   };
 
-  std::optional<report::ReportOutcome> consider(const std::string& folder,
-                                                const SpoolEntry& entry);
+  std::optional<report::ReportOutcome> consider(const std::string& folder, const SpoolEntry& entry);
   std::optional<report::ReportOutcome> take(const std::string& folder, const SpoolEntry& entry);
+  void notOpened(const SpoolEntry& entry, const std::string& path, int error);
+  std::optional<report::ReportOutcome> print(const std::string& name, const std::string& path,
+                                             const std::string& report, const FileStamp& stamp);
   void removePrinted(const std::string& name, const std::string& path, const FileStamp& printed);
   void remember(const std::string& name, const FileStamp& stamp, FileState state);
   void noteFolderError(const std::string& folder, int error);

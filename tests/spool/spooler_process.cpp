@@ -57,10 +57,12 @@ SpoolerProcess::SpoolerProcess(std::vector<std::string> args, const Environment&
   auto envStrings = environmentWith(env);
   auto argv = pointers(args);
   auto envp = pointers(envStrings);
-  const int spawned = posix_spawn(&pid_, FOLIOPRN_BINARY, &actions, nullptr, argv.data(), envp.data());
+  const int spawned =
+      posix_spawn(&pid_, FOLIOPRN_BINARY, &actions, nullptr, argv.data(), envp.data());
   posix_spawn_file_actions_destroy(&actions);
   if (spawned != 0)
-    throw std::runtime_error(std::string("cannot start " FOLIOPRN_BINARY ": ") + std::strerror(spawned));
+    throw std::runtime_error(std::string("cannot start " FOLIOPRN_BINARY ": ") +
+                             std::strerror(spawned));
 }
 
 SpoolerProcess::~SpoolerProcess() {

@@ -3,7 +3,6 @@
 // pipe in the documents folder), each once and whole; the spooler ends on SIGTERM or SIGINT
 // with nothing lost.
 #include <gtest/gtest.h>
-
 #include <signal.h>
 #include <unistd.h>
 
@@ -84,7 +83,8 @@ Lines concatenated(const std::vector<Lines>& reports) {
 std::set<std::string> namesIn(const fs::path& folder) {
   std::set<std::string> names;
   std::error_code missing;
-  for (const auto& entry : fs::directory_iterator(folder, missing)) names.insert(entry.path().filename().string());
+  for (const auto& entry : fs::directory_iterator(folder, missing))
+    names.insert(entry.path().filename().string());
   return names;
 }
 
@@ -146,9 +146,7 @@ class SpoolerOverCups : public Spooler {
     }
   }
   static void TearDownTestSuite() { server_.reset(); }
-  void SetUp() override {
-    ASSERT_TRUE(server_) << "no private cupsd: " << startFailure_;
-  }
+  void SetUp() override { ASSERT_TRUE(server_) << "no private cupsd: " << startFailure_; }
 
   // The report lines of the next job, or a note that none came.
   Lines nextJob() {
@@ -171,8 +169,8 @@ TEST_F(SpoolerOverCups, PrintsEveryReportOnceWholeInNameOrderAndDeletesIt) {
       {"B.TXT", reportLines("B", 1, 200)},
       {"C D.TXT", reportLines("CD", 1, 2)},
       {"SUB\\..\\..\\OUT.TXT", reportLines("BACKSLASH", 1, 2)},  // names itself, no other file
-      {"\xA5X.TXT", reportLines("RAWBYTE", 1, 2)},        // not UTF-8 at all
-      {"\xC3\x91O.TXT", reportLines("NONASCII", 1, 2)},   // "ÑO.TXT"
+      {"\xA5X.TXT", reportLines("RAWBYTE", 1, 2)},               // not UTF-8 at all
+      {"\xC3\x91O.TXT", reportLines("NONASCII", 1, 2)},          // "ÑO.TXT"
   };
   std::map<std::string, std::string> files = {
       {"JOB.INI", "[job]\r\n"}, {"job.ini", "[job]\r\n"}, {"SUB/INNER.TXT", "inner\r\n"}};
@@ -250,12 +248,14 @@ TEST_F(Spooler, AReportWhoseOutputFailsStaysAndIsTriedAgainOnlyOnceItChanges) {
   dropAll({{"BAD.TXT", report}}, spool());
 
   const std::string kept = "no se imprimi\xC3\xB3 " + (spool() / "BAD.TXT").string();
-  EXPECT_TRUE(waitUntil([&] { return occurrences(spooler->err(), kept) == 1; }, 5s)) << spooler->err();
+  EXPECT_TRUE(waitUntil([&] { return occurrences(spooler->err(), kept) == 1; }, 5s))
+      << spooler->err();
   std::this_thread::sleep_for(1200ms);
   EXPECT_EQ(occurrences(spooler->err(), kept), 1u) << "printed again without a change";
 
   std::ofstream(spool() / "BAD.TXT", std::ios::binary | std::ios::app) << "BAD line 6\r\n";
-  EXPECT_TRUE(waitUntil([&] { return occurrences(spooler->err(), kept) == 2; }, 5s)) << spooler->err();
+  EXPECT_TRUE(waitUntil([&] { return occurrences(spooler->err(), kept) == 2; }, 5s))
+      << spooler->err();
   EXPECT_EQ(spooler->stop(SIGTERM), 0);
   EXPECT_EQ(readFile(spool() / "BAD.TXT"), report + "BAD line 6\r\n");
 }
@@ -306,8 +306,9 @@ TEST_P(SpoolerSignals, EndCleanlyWithEveryReportPrintedWholeOrLeftInTheFolder) {
 }
 
 INSTANTIATE_TEST_SUITE_P(TermAndInt, SpoolerSignals,
-                         ::testing::Values(SignalCase{SIGTERM, "A1BIG"}, SignalCase{SIGINT, "C3BIG"},
-                                           SignalCase{SIGTERM, ""}, SignalCase{SIGINT, ""}));
+                         ::testing::Values(SignalCase{SIGTERM, "A1BIG"},
+                                           SignalCase{SIGINT, "C3BIG"}, SignalCase{SIGTERM, ""},
+                                           SignalCase{SIGINT, ""}));
 
 }  // namespace
 }  // namespace folio::spool

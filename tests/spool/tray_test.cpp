@@ -14,9 +14,9 @@
 #include "engine/tprint.h"
 #include "gui/qt/form1.h"
 #include "gui_test_support.h"
-#include "support/scoped_env.h"
 #include "report/job.h"
 #include "spool/imprimelote.h"
+#include "support/scoped_env.h"
 #include "support/temp_dir.h"
 
 namespace folio::spool {

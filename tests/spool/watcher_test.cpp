@@ -1,8 +1,9 @@
 // The spool-folder watcher over a real folder, with a host that records what the program would
 // have done: which reports were printed (by their content), the tooltips, the deletions.
-#include <gtest/gtest.h>
+#include "spool/watcher.h"
 
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -15,7 +16,6 @@
 #include <vector>
 
 #include "spool/spool_folder.h"
-#include "spool/watcher.h"
 #include "spool/writers.h"
 #include "support/temp_dir.h"
 
@@ -41,7 +41,9 @@ class RecordingHost : public SpoolHost {
     return scripted == outcomes.end() ? ReportOutcome::Done : scripted->second;
   }
 
-  void setTooltip(std::string_view text) override { events.push_back("tooltip " + std::string(text)); }
+  void setTooltip(std::string_view text) override {
+    events.push_back("tooltip " + std::string(text));
+  }
 
   bool processMessages() override {
     ++messagePasses;
@@ -118,18 +120,18 @@ TEST_F(Watcher, PrintsEachOrdinaryFileOnceAtRestInNameOrderAndDeletesIt) {
   EXPECT_EQ(host.messagePasses, 6u);  // after every listed file, the settings files included
   host.events.clear();
   EXPECT_EQ(printedDuring(1), (Names{"A", "Ano", "b", "C D"}));
-  EXPECT_EQ(host.events, (Names{
-      "tooltip Imprimiendo... A.TXT", "print A", "tooltip Ductor NG spooler V1.9 - Activo",
-      "remove A.TXT",
-      "tooltip Imprimiendo... A\xF1o.TXT", "print Ano", "tooltip Ductor NG spooler V1.9 - Activo",
-      "remove A\xC3\xB1o.TXT",
-      "tooltip Imprimiendo... b.txt", "print b", "tooltip Ductor NG spooler V1.9 - Activo",
-      "remove b.txt",
-      "tooltip Imprimiendo... C D.TXT", "print C D", "tooltip Ductor NG spooler V1.9 - Activo",
-      "remove C D.TXT"}));
+  EXPECT_EQ(
+      host.events,
+      (Names{"tooltip Imprimiendo... A.TXT", "print A", "tooltip Ductor NG spooler V1.9 - Activo",
+             "remove A.TXT", "tooltip Imprimiendo... A\xF1o.TXT", "print Ano",
+             "tooltip Ductor NG spooler V1.9 - Activo", "remove A\xC3\xB1o.TXT",
+             "tooltip Imprimiendo... b.txt", "print b", "tooltip Ductor NG spooler V1.9 - Activo",
+             "remove b.txt", "tooltip Imprimiendo... C D.TXT", "print C D",
+             "tooltip Ductor NG spooler V1.9 - Activo", "remove C D.TXT"}));
   EXPECT_EQ(printedDuring(2), Names{});
 
-  for (const char* gone : {"A.TXT", "b.txt", "C D.TXT", "A\xC3\xB1o.TXT"}) EXPECT_FALSE(present(gone)) << gone;
+  for (const char* gone : {"A.TXT", "b.txt", "C D.TXT", "A\xC3\xB1o.TXT"})
+    EXPECT_FALSE(present(gone)) << gone;
   for (const char* kept : {"JOB.INI", "job.ini", "SUB/INNER.TXT", ".hidden", "LINK.TXT", "PIPE"})
     EXPECT_TRUE(present(kept)) << kept;
   EXPECT_EQ(readFile(outside), "outside");
@@ -137,8 +139,8 @@ TEST_F(Watcher, PrintsEachOrdinaryFileOnceAtRestInNameOrderAndDeletesIt) {
 
 TEST(IniFiles, StayByTheirLastFourCharactersInAnyCase) {
   const std::vector<std::pair<const char*, bool>> cases = {
-      {"JOB.INI", true}, {"job.ini", true}, {"Job.iNi", true}, {"X.INI", true},
-      {".INI", true},    {"INI", false},    {"JOBINI", false}, {"JOB.INI.TXT", false},
+      {"JOB.INI", true}, {"job.ini", true},   {"Job.iNi", true}, {"X.INI", true},
+      {".INI", true},    {"INI", false},      {"JOBINI", false}, {"JOB.INI.TXT", false},
       {"JOB.IN", false}, {"JOB.INIX", false}, {"", false},
   };
   for (const auto& [name, ini] : cases) EXPECT_EQ(isIniFile(name), ini) << name;
@@ -231,9 +233,9 @@ TEST_F(Watcher, SaysOnceThatTheFolderCannotBeReadAndKeepsPolling) {
   EXPECT_EQ(printedDuring(1), Names{});
   drop("R.TXT", "R");
   EXPECT_EQ(printedDuring(2), Names{"R"});
-  EXPECT_EQ(::testing::internal::GetCapturedStderr(),
-            "folioprn: no se puede leer la carpeta " + dir.file("dtspool").string() +
-                ": Not a directory\n");
+  EXPECT_EQ(::testing::internal::GetCapturedStderr(), "folioprn: no se puede leer la carpeta " +
+                                                          dir.file("dtspool").string() +
+                                                          ": Not a directory\n");
 }
 
 TEST_F(Watcher, ReleaseOrAnEngineRefusalEndsThePassAndLeavesTheReport) {
