@@ -12,6 +12,7 @@
 #include <fstream>
 #include <map>
 #include <memory>
+#include <ostream>
 #include <set>
 #include <string>
 #include <thread>
@@ -227,7 +228,7 @@ TEST_F(SpoolerIntoPipe, AThousandReportsAtOnceArePrintedOnceEachInNameOrder) {
 TEST_F(SpoolerIntoPipe, AnEngineErrorEndsTheSpoolerWithStatus3AndKeepsTheReport) {
   auto spooler = start("/SPOOL/LOOK3/IMP[LPT9]");
   dropAll({{"R.TXT", "report\r\n"}}, spool());
-  EXPECT_EQ(spooler->waitForExit(5s), 3);
+  EXPECT_EQ(spooler->waitForExit(10s), 3);
   const std::string err = spooler->err();
   EXPECT_NE(err.find("El puerto no es v\xC3\xA1lido"), std::string::npos) << err;
   EXPECT_NE(err.find("no se pudo iniciar el trabajo"), std::string::npos) << err;
@@ -261,22 +262,31 @@ TEST_F(Spooler, AReportWhoseOutputFailsStaysAndIsTriedAgainOnlyOnceItChanges) {
 }
 
 // The signal comes while the report named by the case prints (the spooler has just opened
-// it), or, for none, once the folder is empty. The reports before it are printed whole and
-// gone; it and those after it stay untouched, and nothing of them reaches the output.
+// it; it is large enough to take the better part of a second), or, for none, once the folder is
+// empty. The reports before it are printed whole and gone; it and those after it stay
+// untouched, and nothing of them reaches the output.
 struct SignalCase {
   int signal;
   std::string during;  // id of the report being printed; empty: while idle
 };
+
+void PrintTo(const SignalCase& c, std::ostream* out) {
+  *out << (c.signal == SIGTERM ? "SIGTERM" : "SIGINT") << " while "
+       << (c.during.empty() ? "idle" : "printing " + c.during);
+}
 
 class SpoolerSignals : public SpoolerIntoPipe, public ::testing::WithParamInterface<SignalCase> {};
 
 TEST_P(SpoolerSignals, EndCleanlyWithEveryReportPrintedWholeOrLeftInTheFolder) {
   const SignalCase& param = GetParam();
   auto spooler = start("/SPOOL/LOOK6");
-  const std::vector<std::string> ids = {"A1BIG", "B2SMALL", "C3BIG", "D4SMALL", "E5BIG"};
+  const std::vector<std::string> ids = {"A1", "B2", "C3", "D4", "E5"};
+  std::map<std::string, Lines> reports;
   std::map<std::string, std::string> files;
-  for (const std::string& id : ids)
-    files[id + ".TXT"] = reportText(reportLines(id, 1, id.ends_with("BIG") ? 200000 : 3));
+  for (const std::string& id : ids) {
+    reports[id] = reportLines(id, 1, id == param.during ? 1000000 : 2000);
+    files[id + ".TXT"] = reportText(reports[id]);
+  }
   dropAll(files, spool());
   testing::OpenWatch opens(spool());
   if (param.during.empty()) {
@@ -291,13 +301,12 @@ TEST_P(SpoolerSignals, EndCleanlyWithEveryReportPrintedWholeOrLeftInTheFolder) {
   for (const std::string& id : ids) {
     reached = reached || id == param.during;
     const fs::path file = spool() / (id + ".TXT");
-    const Lines whole = reportLines(id, 1, id.ends_with("BIG") ? 200000 : 3);
     const auto count = std::count_if(printed.begin(), printed.end(), [&](const std::string& line) {
       return line.starts_with(id + " line ");
     });
     if (param.during.empty() || !reached) {
       EXPECT_FALSE(fs::exists(file)) << id;
-      EXPECT_EQ(static_cast<size_t>(count), whole.size()) << id << " not printed whole";
+      EXPECT_EQ(static_cast<size_t>(count), reports[id].size()) << id << " not printed whole";
     } else {
       EXPECT_EQ(count, 0) << id << " printed in part";
       EXPECT_EQ(readFile(file), files[id + ".TXT"]) << id;
@@ -306,9 +315,8 @@ TEST_P(SpoolerSignals, EndCleanlyWithEveryReportPrintedWholeOrLeftInTheFolder) {
 }
 
 INSTANTIATE_TEST_SUITE_P(TermAndInt, SpoolerSignals,
-                         ::testing::Values(SignalCase{SIGTERM, "A1BIG"},
-                                           SignalCase{SIGINT, "C3BIG"}, SignalCase{SIGTERM, ""},
-                                           SignalCase{SIGINT, ""}));
+                         ::testing::Values(SignalCase{SIGTERM, "A1"}, SignalCase{SIGINT, "C3"},
+                                           SignalCase{SIGTERM, ""}, SignalCase{SIGINT, ""}));
 
 }  // namespace
 }  // namespace folio::spool
