@@ -14,7 +14,7 @@ void HeadlessUi::messageBox(BoxKind, std::string_view title, std::string_view te
 }
 
 std::optional<std::string> HeadlessUi::inputBox(std::string_view prompt, std::string_view title) {
-  platform::diagnostic(std::string(title) + ": " + std::string(prompt) + " (sin pantalla: texto vacío)");
+  platform::diagnostic(std::string(title) + ": " + std::string(prompt) + " (sin pantalla: texto vac\xED" "o)");
   return std::string();
 }
 
@@ -22,8 +22,8 @@ ListChoice HeadlessUi::chooseFromList(const ListDialogSpec& spec) {
   ListChoice choice{DialogOutcome::Ok, -1};
   if (!spec.items.empty()) choice.index = spec.preselected.value_or(0);
   std::string line = spec.title + ": ";
-  line += choice.index >= 0 ? spec.items[static_cast<size_t>(choice.index)] : std::string("(lista vacía)");
-  line += " (sin pantalla: primera opción)";
+  line += choice.index >= 0 ? spec.items[static_cast<size_t>(choice.index)] : std::string("(lista vac\xED" "a)");
+  line += " (sin pantalla: primera opci\xF3" "n)";
   platform::diagnostic(line);
   return choice;
 }

@@ -92,6 +92,16 @@ TEST_F(Program, SendsTheSamePrintFileRawThroughCups) {
   EXPECT_EQ(*job, "\x12\r\r\n  AB\r\n  CD\r  CD\r\n  \x0c\r\r\n  E\r\n  \x0c\r");
 }
 
+TEST_F(Program, ANamedPortIsUsedWithoutAskingEvenWhenSelectionIsOn) {
+  dir.write("list.txt", "AB\r\n");
+  auto port = dir.file("lpt1.prn");
+  auto result = folioprn({"list.txt", "80", "/SEL/LOOK3/IMP[LPT1]"},
+                         {{"FOLIOPRN_PORT_LPT1", port.string()}});
+  ASSERT_EQ(result.status, 0) << result.err;
+  EXPECT_EQ(result.err, "");  // no dialog took a default answer
+  EXPECT_EQ(readFile(port), "\x12\r\r\nAB\r\n\x0c\r");
+}
+
 TEST_F(Program, KeepsTheReportWhenThePortRefusesTheData) {
   dir.write("list.txt", "AB\r\n");
   auto result = folioprn({"list.txt", "80", "/LOOK3/IMP[LPT2]/DEL"},

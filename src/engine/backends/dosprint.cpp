@@ -212,7 +212,9 @@ void TDOSPRINT::SelPrinterX(bool lSelect, bool, bool, std::optional<int>,
     lPrError = true;
     return;
   }
-  if (lSelect)
+  // A port named by the caller is used as it is: the spooler always asks for selection, and
+  // with /IMP it must not stop at a dialog for every report.
+  if (lSelect && !printer)
     choosePort();
   else
     cPort = port.empty() ? "PRN" : port;

@@ -23,7 +23,8 @@ class TRAWPRINT final : public TDOSPRINT {
 void TRAWPRINT::SelPrinterX(bool lSelect, bool, bool, std::optional<int>,
                             const std::optional<std::string>& printer, std::optional<int>,
                             std::optional<int>) {
-  if (lSelect)
+  // A printer named by the caller is used without asking, as every back-end does.
+  if (lSelect && !(printer && !printer->empty()))
     choosePrinter();
   else
     cPrinter = printer && !printer->empty() ? *printer : platform::defaultPrinter();
