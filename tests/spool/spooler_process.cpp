@@ -11,37 +11,15 @@
 
 #include <cerrno>
 #include <cstring>
-#include <map>
 #include <stdexcept>
 
+#include "support/run_program.h"
 #include "support/temp_dir.h"
 
-extern char** environ;
-
 namespace folio::spool::testing {
-namespace {
 
-std::vector<std::string> environmentWith(const Environment& extra) {
-  std::map<std::string, std::string> vars;
-  for (char** e = environ; *e; ++e) {
-    std::string entry(*e);
-    auto eq = entry.find('=');
-    if (eq != std::string::npos) vars[entry.substr(0, eq)] = entry.substr(eq + 1);
-  }
-  for (const auto& [name, value] : extra) vars[name] = value;
-  std::vector<std::string> out;
-  for (const auto& [name, value] : vars) out.push_back(name + "=" + value);
-  return out;
-}
-
-std::vector<char*> pointers(std::vector<std::string>& strings) {
-  std::vector<char*> out;
-  for (auto& s : strings) out.push_back(s.data());
-  out.push_back(nullptr);
-  return out;
-}
-
-}  // namespace
+using folio::testing::environmentWith;
+using folio::testing::pointers;
 
 SpoolerProcess::SpoolerProcess(std::vector<std::string> args, const Environment& env,
                                const std::filesystem::path& workingDirectory,

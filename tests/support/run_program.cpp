@@ -14,8 +14,6 @@
 extern char** environ;
 
 namespace folio::testing {
-namespace {
-
 std::vector<std::string> environmentWith(const std::vector<std::pair<std::string, std::string>>& extra) {
   std::map<std::string, std::string> vars;
   for (char** e = environ; *e; ++e) {
@@ -35,8 +33,6 @@ std::vector<char*> pointers(std::vector<std::string>& strings) {
   out.push_back(nullptr);
   return out;
 }
-
-}  // namespace
 
 ProgramResult runProgram(const ProgramRun& run) {
   int outPipe[2], errPipe[2];
