@@ -26,7 +26,7 @@ bool blank(std::string_view text) { return text.find_first_not_of(' ') == std::s
 // Runs the job inside FORM_1's start-up action, as the program always has; returns its outcome.
 report::ReportOutcome runJob(const report::JobVariables& job) {
   report::ReportOutcome outcome = report::ReportOutcome::Done;
-  gui::Form1Spec form;
+  gui::Form1Setup form;
   form.reportFile = job.CFILEREPO;
   if (job.SWSPOOL) {
     form.shape = gui::FormShape::Tray;

@@ -18,18 +18,18 @@ std::optional<std::string> HeadlessUi::inputBox(std::string_view prompt, std::st
   return std::string();
 }
 
-ListChoice HeadlessUi::chooseFromList(const ListDialogSpec& spec) {
+ListChoice HeadlessUi::chooseFromList(const ListDialogSetup& setup) {
   ListChoice choice{DialogOutcome::Ok, -1};
-  if (!spec.items.empty()) choice.index = spec.preselected.value_or(0);
-  std::string line = spec.title + ": ";
-  line += choice.index >= 0 ? spec.items[static_cast<size_t>(choice.index)] : std::string("(lista vac\xED" "a)");
+  if (!setup.items.empty()) choice.index = setup.preselected.value_or(0);
+  std::string line = setup.title + ": ";
+  line += choice.index >= 0 ? setup.items[static_cast<size_t>(choice.index)] : std::string("(lista vac\xED" "a)");
   line += " (sin pantalla: primera opci\xF3" "n)";
   platform::diagnostic(line);
   return choice;
 }
 
-void HeadlessUi::runTextViewer(const TextViewerSpec& spec) {
-  platform::diagnostic(spec.title + " (sin pantalla: visor omitido)");
+void HeadlessUi::runTextViewer(const TextViewerSetup& setup) {
+  platform::diagnostic(setup.title + " (sin pantalla: visor omitido)");
 }
 
 }  // namespace folio::gui

@@ -9,8 +9,8 @@ class HeadlessUi : public Ui {
   bool headless() const override { return true; }
   void messageBox(BoxKind kind, std::string_view title, std::string_view text) override;
   std::optional<std::string> inputBox(std::string_view prompt, std::string_view title) override;
-  ListChoice chooseFromList(const ListDialogSpec& spec) override;
-  void runTextViewer(const TextViewerSpec& spec) override;
+  ListChoice chooseFromList(const ListDialogSetup& setup) override;
+  void runTextViewer(const TextViewerSetup& setup) override;
   bool modalHideActive() const override { return modalHide_; }
   void openModalHide() override { modalHide_ = true; }
   void closeModalHide() override { modalHide_ = false; }

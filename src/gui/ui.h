@@ -19,7 +19,7 @@ struct ListChoice {
   int index = -1;  // the selected entry with Ok; -1 when the list was empty
 };
 
-struct ListDialogSpec {
+struct ListDialogSetup {
   std::string title;
   std::vector<std::string> items;
   std::optional<int> preselected;  // nullopt: no entry selected
@@ -45,7 +45,7 @@ struct TextViewerButton {
   std::function<void(TextViewer&)> action;  // empty: the button closes the viewer
 };
 
-struct TextViewerSpec {
+struct TextViewerSetup {
   std::string title;
   std::string content;  // the print file as stored, control bytes included
   std::vector<TextViewerButton> buttons;  // in toolbar order
@@ -65,10 +65,10 @@ class Ui {
   virtual std::optional<std::string> inputBox(std::string_view prompt, std::string_view title) = 0;
 
   // Modal list with OK and Cancel. Headless: Ok on the preselected (else first) entry.
-  virtual ListChoice chooseFromList(const ListDialogSpec& spec) = 0;
+  virtual ListChoice chooseFromList(const ListDialogSetup& setup) = 0;
 
   // Modal; returns when the viewer is closed. Headless: returns at once, said on stderr.
-  virtual void runTextViewer(const TextViewerSpec& spec) = 0;
+  virtual void runTextViewer(const TextViewerSetup& setup) = 0;
 
   // The engine's document windows: _modalhide marks an open document, _vanto_winreport is the
   // progress window that blinks while messages are processed.

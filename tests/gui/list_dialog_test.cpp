@@ -17,7 +17,7 @@ using folio::testing::InstalledQtUi;
 
 const auto* const kEnvironment = ::testing::AddGlobalTestEnvironment(new folio::testing::QtEnvironment);
 
-ListDialogSpec portDialog(std::optional<int> preselected = 0) {
+ListDialogSetup portDialog(std::optional<int> preselected = 0) {
   return {"Seleccione la impresora",
           {"LPT1:, Epson LX-300", "USB001, Impresi\xF3n oficina", "cups:caja, Caja"},
           preselected,
@@ -27,9 +27,9 @@ ListDialogSpec portDialog(std::optional<int> preselected = 0) {
 
 class ListDialogTest : public ::testing::Test {
  protected:
-  ListChoice choose(const ListDialogSpec& spec, std::function<void(QDialog&)> act) {
+  ListChoice choose(const ListDialogSetup& setup, std::function<void(QDialog&)> act) {
     folio::testing::whenModalOpens([act = std::move(act)](QWidget& modal) { act(static_cast<QDialog&>(modal)); });
-    return ui().chooseFromList(spec);
+    return ui().chooseFromList(setup);
   }
 
   InstalledQtUi qtUi;
@@ -103,9 +103,9 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<OutcomeCase>& info) { return std::string(info.param.name); });
 
 TEST_F(ListDialogTest, EmptyListOkGivesNoEntry) {
-  ListDialogSpec spec = portDialog();
-  spec.items.clear();
-  const ListChoice choice = choose(spec, [](QDialog& d) {
+  ListDialogSetup setup = portDialog();
+  setup.items.clear();
+  const ListChoice choice = choose(setup, [](QDialog& d) {
     EXPECT_EQ(list(d)->count(), 0);
     button(d, "ok")->click();
   });

@@ -55,13 +55,13 @@ class TextViewerTest : public ::testing::Test {
   // Opens the viewer on kPrintFile and runs `look` inside it; the viewer is closed by the
   // test's own Cerrar press, or by the watchdog if the test forgets.
   void view(std::vector<TextViewerButton> buttons, std::function<void(QDialog&, QTextEdit&)> look) {
-    TextViewerSpec spec{"Vista previa -----> /tmp/T4821.prn DOSPRINT", kPrintFile, std::move(buttons), 5};
+    TextViewerSetup setup{"Vista previa -----> /tmp/T4821.prn DOSPRINT", kPrintFile, std::move(buttons), 5};
     folio::testing::whenModalOpens([look = std::move(look)](QWidget& modal) {
       auto* text = modal.findChild<QTextEdit*>("edit_p");
       ASSERT_NE(text, nullptr);
       look(static_cast<QDialog&>(modal), *text);
     });
-    ui().runTextViewer(spec);
+    ui().runTextViewer(setup);
   }
 
   static QToolButton* toolButton(QDialog& viewer, int index) {

@@ -29,16 +29,16 @@ class RecordingUi : public gui::Ui {
     inputAnswers.pop_front();
     return answer;
   }
-  gui::ListChoice chooseFromList(const gui::ListDialogSpec& spec) override {
-    lists.push_back(spec);
-    if (listAnswers.empty()) return {gui::DialogOutcome::Ok, spec.preselected.value_or(spec.items.empty() ? -1 : 0)};
+  gui::ListChoice chooseFromList(const gui::ListDialogSetup& setup) override {
+    lists.push_back(setup);
+    if (listAnswers.empty()) return {gui::DialogOutcome::Ok, setup.preselected.value_or(setup.items.empty() ? -1 : 0)};
     auto answer = listAnswers.front();
     listAnswers.pop_front();
     return answer;
   }
-  void runTextViewer(const gui::TextViewerSpec& spec) override {
-    viewers.push_back(spec.title);
-    if (onViewer) onViewer(spec);
+  void runTextViewer(const gui::TextViewerSetup& setup) override {
+    viewers.push_back(setup.title);
+    if (onViewer) onViewer(setup);
   }
   bool modalHideActive() const override { return modalHide; }
   void openModalHide() override { modalHide = true; }
@@ -51,12 +51,12 @@ class RecordingUi : public gui::Ui {
   void closeProgressWindow() override { progressOpen = false; }
 
   std::vector<RecordedBox> boxes;
-  std::vector<gui::ListDialogSpec> lists;
+  std::vector<gui::ListDialogSetup> lists;
   std::vector<std::string> viewers;
   std::vector<std::string> progressTitles;
   std::deque<std::optional<std::string>> inputAnswers;
   std::deque<gui::ListChoice> listAnswers;
-  std::function<void(const gui::TextViewerSpec&)> onViewer;
+  std::function<void(const gui::TextViewerSetup&)> onViewer;
   bool modalHide = false;
   bool progressOpen = false;
   bool progressShown = false;

@@ -292,15 +292,15 @@ void TDOSPRINT::NormalDosX() { head_.place(head_.row(), head_.column(), {&kNorma
 // ---- The text viewer.
 
 void TDOSPRINT::showViewer() {
-  gui::TextViewerSpec spec;
-  spec.title = message(17) + TempFile + " " + cPrintLibrary;
-  spec.content = readWholeFile(TempFile);
+  gui::TextViewerSetup setup;
+  setup.title = message(17) + TempFile + " " + cPrintLibrary;
+  setup.content = readWholeFile(TempFile);
   auto zoom = [](std::string_view direction) {
     return [direction](gui::TextViewer& viewer) {
       viewer.setFontSize(ZOOM(direction, viewer.fontSize()));
     };
   };
-  spec.buttons = {
+  setup.buttons = {
       {message(18), message(19), {}},
       {message(20), message(21), zoom("+")},
       {message(22), message(23), zoom("-")},
@@ -309,8 +309,8 @@ void TDOSPRINT::showViewer() {
        [this](gui::TextViewer& viewer) { SearchString(viewer, viewer.content()); }},
       {message(28), message(29), [this](gui::TextViewer& viewer) { NextSearch(viewer); }},
   };
-  spec.nextSearchButton = 5;
-  gui::ui().runTextViewer(spec);
+  setup.nextSearchButton = 5;
+  gui::ui().runTextViewer(setup);
 }
 
 void TDOSPRINT::SearchString(gui::TextViewer& viewer, std::string text) {

@@ -25,7 +25,7 @@ class Application {
 
 enum class FormShape { HiddenJob, VisibleJob, Tray };
 
-struct Form1Spec {
+struct Form1Setup {
   FormShape shape = FormShape::HiddenJob;
   std::string reportFile;        // Windows-1252, upper-cased, shown after "Procesando "
   std::function<void()> onInit;  // the job; runs once, after the window is shown
@@ -33,7 +33,7 @@ struct Form1Spec {
 
 // Defines FORM_1 in its shape, shows it when the shape is shown (never without a screen), runs
 // onInit once and then releases FORM_1 if the job has not already done so.
-void runForm1(const Form1Spec& spec);
+void runForm1(const Form1Setup& setup);
 
 // Releases FORM_1 and every window of the program and removes the notification icon; from then
 // on processPendingMessages() returns false, so the running job stops at its next byte.

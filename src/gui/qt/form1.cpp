@@ -95,8 +95,8 @@ QSystemTrayIcon* addTrayIcon(QWidget& window) {
   return tray;
 }
 
-QWidget* defineForm1(const Form1Spec& spec) {
-  const ShapeRow& row = shapeRow(spec.shape);
+QWidget* defineForm1(const Form1Setup& setup) {
+  const ShapeRow& row = shapeRow(setup.shape);
   Qt::WindowFlags flags = Qt::Window;
   if (!row.titleBar) flags |= Qt::FramelessWindowHint;
   auto* window = new QWidget(nullptr, flags);
@@ -106,7 +106,7 @@ QWidget* defineForm1(const Form1Spec& spec) {
   window->resize(row.geometry.size());
   if (row.jobLabels) {
     addLabel(*window, "LABEL_1", toQt("Folioprn V1.9"), kLabel1);
-    addLabel(*window, "LABEL_2", toQt("Procesando " + spec.reportFile), kLabel2);
+    addLabel(*window, "LABEL_2", toQt("Procesando " + setup.reportFile), kLabel2);
   }
   return window;
 }
@@ -123,16 +123,16 @@ QWidget* form1Window() { return state().window; }
 
 QSystemTrayIcon* form1TrayIcon() { return state().tray; }
 
-void runForm1(const Form1Spec& spec) {
+void runForm1(const Form1Setup& setup) {
   Form1State& current = state();
   current.released = false;
   // A new main window: the message passes go on again even after an earlier release.
   platform::installMessageHandler(&processWindowMessages);
-  current.window = defineForm1(spec);
+  current.window = defineForm1(setup);
   const bool onScreen = !ui().headless();
-  if (spec.shape == FormShape::Tray && onScreen) current.tray = addTrayIcon(*current.window);
-  if (shapeRow(spec.shape).shown && onScreen) current.window->show();
-  if (spec.onInit) spec.onInit();
+  if (setup.shape == FormShape::Tray && onScreen) current.tray = addTrayIcon(*current.window);
+  if (shapeRow(setup.shape).shown && onScreen) current.window->show();
+  if (setup.onInit) setup.onInit();
   releaseForm1();
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }

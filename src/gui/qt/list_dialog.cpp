@@ -20,19 +20,19 @@ constexpr QSize kButtonSize{100, 28};
 
 }  // namespace
 
-ListDialog::ListDialog(const ListDialogSpec& spec, QWidget* parent)
+ListDialog::ListDialog(const ListDialogSetup& setup, QWidget* parent)
     : QDialog(parent),
       list_(new QComboBox(this)),
-      ok_(new QPushButton(toQt(spec.okLabel), this)),
-      cancel_(new QPushButton(toQt(spec.cancelLabel), this)) {
-  setWindowTitle(toQt(spec.title));
+      ok_(new QPushButton(toQt(setup.okLabel), this)),
+      cancel_(new QPushButton(toQt(setup.cancelLabel), this)) {
+  setWindowTitle(toQt(setup.title));
   setWindowModality(Qt::ApplicationModal);
   setFixedSize(kClientSize);
 
   list_->setObjectName("list");
-  for (const std::string& item : spec.items) list_->addItem(toQt(item));
-  const bool inRange = spec.preselected && *spec.preselected >= 0 && *spec.preselected < list_->count();
-  list_->setCurrentIndex(inRange ? *spec.preselected : -1);
+  for (const std::string& item : setup.items) list_->addItem(toQt(item));
+  const bool inRange = setup.preselected && *setup.preselected >= 0 && *setup.preselected < list_->count();
+  list_->setCurrentIndex(inRange ? *setup.preselected : -1);
   list_->move(kListAt);
   list_->resize(kListWidth, list_->sizeHint().height());
 

@@ -11,7 +11,7 @@ namespace folio::gui {
 
 class ListDialog final : public QDialog {
  public:
-  explicit ListDialog(const ListDialogSpec& spec, QWidget* parent = nullptr);
+  explicit ListDialog(const ListDialogSetup& setup, QWidget* parent = nullptr);
 
   // Runs modally. OK gives the selected entry (-1 with an empty list or no selection), the
   // Cancelar button Cancel, and the window frame or Escape Closed, which changes nothing.

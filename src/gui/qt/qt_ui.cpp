@@ -31,13 +31,13 @@ std::optional<std::string> QtUi::inputBox(std::string_view prompt, std::string_v
   return fromQt(dialog.textValue());
 }
 
-ListChoice QtUi::chooseFromList(const ListDialogSpec& spec) {
-  ListDialog dialog(spec, QApplication::activeWindow());
+ListChoice QtUi::chooseFromList(const ListDialogSetup& setup) {
+  ListDialog dialog(setup, QApplication::activeWindow());
   return dialog.run();
 }
 
-void QtUi::runTextViewer(const TextViewerSpec& spec) {
-  TextViewerWindow viewer(spec, QApplication::activeWindow());
+void QtUi::runTextViewer(const TextViewerSetup& setup) {
+  TextViewerWindow viewer(setup, QApplication::activeWindow());
   viewer.exec();
 }
 

@@ -21,8 +21,8 @@ class QtUi final : public Ui {
   bool headless() const override { return false; }
   void messageBox(BoxKind kind, std::string_view title, std::string_view text) override;
   std::optional<std::string> inputBox(std::string_view prompt, std::string_view title) override;
-  ListChoice chooseFromList(const ListDialogSpec& spec) override;
-  void runTextViewer(const TextViewerSpec& spec) override;
+  ListChoice chooseFromList(const ListDialogSetup& setup) override;
+  void runTextViewer(const TextViewerSetup& setup) override;
   bool modalHideActive() const override;
   void openModalHide() override;
   void closeModalHide() override;

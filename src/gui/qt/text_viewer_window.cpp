@@ -55,10 +55,10 @@ int textBoxPosition(std::string_view content, int bytePosition) {
   return position;
 }
 
-TextViewerWindow::TextViewerWindow(const TextViewerSpec& spec, QWidget* parent)
-    : QDialog(parent), content_(spec.content), buttons_(spec.buttons), text_(new QTextEdit(this)) {
+TextViewerWindow::TextViewerWindow(const TextViewerSetup& setup, QWidget* parent)
+    : QDialog(parent), content_(setup.content), buttons_(setup.buttons), text_(new QTextEdit(this)) {
   setObjectName("print_preview");
-  setWindowTitle(toQt(spec.title));
+  setWindowTitle(toQt(setup.title));
   setWindowModality(Qt::ApplicationModal);
   const QRect desktop = desktopRect();
   resize(desktop.width(), desktop.height() - kWindowHeightLess);
@@ -69,8 +69,8 @@ TextViewerWindow::TextViewerWindow(const TextViewerSpec& spec, QWidget* parent)
   toolbar->setMovable(false);
   toolbar->setGeometry(0, 0, desktop.width(), kTextAt.y());
   for (size_t i = 0; i < buttons_.size(); ++i) addButton(buttons_[i], *toolbar, static_cast<int>(i));
-  if (spec.nextSearchButton >= 0 && spec.nextSearchButton < static_cast<int>(buttons_.size())) {
-    nextSearch_ = toolbar->findChild<QToolButton*>(QStringLiteral("button_%1").arg(spec.nextSearchButton));
+  if (setup.nextSearchButton >= 0 && setup.nextSearchButton < static_cast<int>(buttons_.size())) {
+    nextSearch_ = toolbar->findChild<QToolButton*>(QStringLiteral("button_%1").arg(setup.nextSearchButton));
   }
 
   text_->setObjectName("edit_p");

@@ -20,7 +20,7 @@ int textBoxPosition(std::string_view content, int bytePosition);
 
 class TextViewerWindow final : public QDialog, public TextViewer {
  public:
-  explicit TextViewerWindow(const TextViewerSpec& spec, QWidget* parent = nullptr);
+  explicit TextViewerWindow(const TextViewerSetup& setup, QWidget* parent = nullptr);
 
   void setNextSearchEnabled(bool enabled) override;
   void setCaret(int position) override;

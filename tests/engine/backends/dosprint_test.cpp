@@ -439,11 +439,11 @@ TEST_F(DosPrint, TheViewerShowsThePrintFileWithItsToolbar) {
   std::vector<std::pair<std::string, std::string>> buttons;
   bool fileExists = false;
   int nextSearch = -1;
-  ui.onViewer = [&](const gui::TextViewerSpec& spec) {
-    title = spec.title;
-    content = spec.content;
-    for (const auto& button : spec.buttons) buttons.emplace_back(button.caption, button.tooltip);
-    nextSearch = spec.nextSearchButton;
+  ui.onViewer = [&](const gui::TextViewerSetup& setup) {
+    title = setup.title;
+    content = setup.content;
+    for (const auto& button : setup.buttons) buttons.emplace_back(button.caption, button.tooltip);
+    nextSearch = setup.nextSearchButton;
     fileExists = fs::exists(engine->TempFile);
   };
   job([](TPRINTBASE& e) { e.PrintData(1, 2, "Hola"); }, "LPT1", /*preview=*/true);
@@ -465,9 +465,9 @@ TEST_F(DosPrint, TheViewerShowsThePrintFileWithItsToolbar) {
 }
 
 TEST_F(DosPrint, ImprimirInTheViewerSendsTheFile) {
-  ui.onViewer = [&](const gui::TextViewerSpec& spec) {
-    FakeViewer viewer(spec.content);
-    spec.buttons[3].action(viewer);
+  ui.onViewer = [&](const gui::TextViewerSetup& setup) {
+    FakeViewer viewer(setup.content);
+    setup.buttons[3].action(viewer);
   };
   job([](TPRINTBASE& e) { e.PrintData(1, 0, "x"); }, "LPT1", true);
   EXPECT_EQ(readFile(port), "\r\nx");
@@ -476,18 +476,18 @@ TEST_F(DosPrint, ImprimirInTheViewerSendsTheFile) {
 
 TEST_F(DosPrint, ZoomButtonsStepTheFontSize) {
   std::vector<int> sizes;
-  ui.onViewer = [&](const gui::TextViewerSpec& spec) {
-    FakeViewer viewer(spec.content);
+  ui.onViewer = [&](const gui::TextViewerSetup& setup) {
+    FakeViewer viewer(setup.content);
     for (int i = 0; i < 9; ++i) {
-      spec.buttons[1].action(viewer);
+      setup.buttons[1].action(viewer);
       sizes.push_back(viewer.size);
     }
     viewer.size = 10;
     for (int i = 0; i < 3; ++i) {
-      spec.buttons[2].action(viewer);
+      setup.buttons[2].action(viewer);
       sizes.push_back(viewer.size);
     }
-    EXPECT_FALSE(spec.buttons[0].action) << "Cerrar closes the viewer";
+    EXPECT_FALSE(setup.buttons[0].action) << "Cerrar closes the viewer";
   };
   job([](TPRINTBASE&) {}, "LPT1", true);
   EXPECT_EQ(sizes, (std::vector<int>{12, 14, 16, 18, 20, 22, 24, 26, 26, 8, 6, 6}));
@@ -516,10 +516,10 @@ class Search : public DosPrint {
   SearchRun search(std::string text, std::optional<std::string> answer, int nexts) {
     SearchRun run;
     ui.inputAnswers.push_back(std::move(answer));
-    ui.onViewer = [&](const gui::TextViewerSpec& spec) {
-      FakeViewer viewer(spec.content);
-      spec.buttons[4].action(viewer);
-      for (int i = 0; i < nexts; ++i) spec.buttons[5].action(viewer);
+    ui.onViewer = [&](const gui::TextViewerSetup& setup) {
+      FakeViewer viewer(setup.content);
+      setup.buttons[4].action(viewer);
+      for (int i = 0; i < nexts; ++i) setup.buttons[5].action(viewer);
       run.carets = viewer.carets;
       run.nextEnabled = viewer.nextEnabled;
     };

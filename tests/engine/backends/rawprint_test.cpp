@@ -113,10 +113,10 @@ TEST_F(RawPrint, ANamedPrinterGetsTheJobInsteadOfTheDefault) {
 
 TEST_F(RawPrint, ImprimirTwiceInTheViewerSpoolsTwice) {
   std::string title, tooltip, content;
-  ui.onViewer = [&](const gui::TextViewerSpec& spec) {
-    title = spec.title;
-    tooltip = spec.buttons[3].tooltip;
-    content = spec.content;
+  ui.onViewer = [&](const gui::TextViewerSetup& setup) {
+    title = setup.title;
+    tooltip = setup.buttons[3].tooltip;
+    content = setup.content;
     struct : gui::TextViewer {
       void setNextSearchEnabled(bool) override {}
       void setCaret(int) override {}
@@ -125,8 +125,8 @@ TEST_F(RawPrint, ImprimirTwiceInTheViewerSpoolsTwice) {
       void setFontSize(int) override {}
       std::string content() const override { return {}; }
     } viewer;
-    spec.buttons[3].action(viewer);
-    spec.buttons[3].action(viewer);
+    setup.buttons[3].action(viewer);
+    setup.buttons[3].action(viewer);
   };
   job(false, true, "Office");
 
