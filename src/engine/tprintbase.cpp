@@ -136,14 +136,22 @@ TPRINTBASE& TPRINTBASE::PrintData(double nRow, double nCol, const Value& uData,
   double width = nLen.value_or(15);
   double size = nSize.value_or(nFontSize);
   updateGeometry(size);
-  text_.clear();
-  appendText(*value, text_);
+  // A text is handed on as it is unless it needs a pad: report lines are not copied.
+  const std::string* text = std::get_if<std::string>(&value->data);
+  if (!text) {
+    text_.clear();
+    appendText(*value, text_);
+    text = &text_;
+  }
   if (cUnits == "ROWCOL") {
-    size_t pad = padFor(align, width, text_.size());
-    if (pad) text_.insert(0, pad, ' ');
+    if (size_t pad = padFor(align, width, text->size())) {
+      if (text != &text_) text_ = *text;
+      text_.insert(0, pad, ' ');
+      text = &text_;
+    }
   }
   PrintDataX(nTMargin + nRow, nLMargin + nCol, *value, cFont ? *cFont : cFontName, size,
-             lBold.value_or(lFontBold), colour.value_or(aFontColor), align, width, text_,
+             lBold.value_or(lFontBold), colour.value_or(aFontColor), align, width, *text,
              lItalic.value_or(lFontItalic), nAngle.value_or(0));
   return *this;
 }

@@ -2,7 +2,9 @@
 // byte is read as its Unicode character and that character written in 1252, with Windows' best
 // fit where 1252 has no such character.
 #include <array>
+#include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -82,6 +84,12 @@ constexpr ByteTable kCp437 = withAsciiBelow({
 });
 
 static_assert(kCp850.size() == 256 && kCp437.size() == 256);
+// oemToAnsiInPlace passes ASCII over without looking it up.
+static_assert([] {
+  for (unsigned i = 0; i < 128; ++i)
+    if (kCp850[i] != i || kCp437[i] != i) return false;
+  return true;
+}());
 
 }  // namespace
 
@@ -96,7 +104,17 @@ const std::array<unsigned char, 256>& oemToAnsiTable(OemCodePage page) {
 
 void oemToAnsiInPlace(std::string& text, OemCodePage page) {
   const auto& table = oemToAnsiTable(page);
-  for (char& c : text) c = static_cast<char>(table[static_cast<unsigned char>(c)]);
+  // Report lines are mostly ASCII, which stays as it is: eight bytes below 0x80 are passed
+  // over at once, and only a word that holds a letter above is looked up byte by byte.
+  constexpr std::uint64_t kHighBits = 0x8080808080808080ull;
+  char* p = text.data();
+  char* end = p + text.size();
+  for (std::uint64_t word; end - p >= 8; p += 8) {
+    std::memcpy(&word, p, sizeof word);
+    if (!(word & kHighBits)) continue;
+    for (int i = 0; i < 8; ++i) p[i] = static_cast<char>(table[static_cast<unsigned char>(p[i])]);
+  }
+  for (; p < end; ++p) *p = static_cast<char>(table[static_cast<unsigned char>(*p)]);
 }
 
 std::string oemToAnsi(std::string_view text, OemCodePage page) {

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <cstring>
 
 #include "platform/message_pump.h"
 #include "report/barcode_fields.h"
@@ -23,6 +24,38 @@ constexpr std::array<Code, 256> kCodes = [] {
   for (int b = 0x15; b <= 0x1C; ++b) codes[b] = Code::Barcode;
   return codes;
 }();
+
+// Every code lies below this byte, so a stretch of bytes none of which is below it is text.
+constexpr unsigned char kFirstSureText = 0x1D;
+static_assert([] {
+  for (int b = kFirstSureText; b < 256; ++b)
+    if (kCodes[b] != Code::Text) return false;
+  return true;
+}());
+
+constexpr std::uint64_t kOnes = 0x0101010101010101ull;
+constexpr std::uint64_t kHighBits = 0x8080808080808080ull;
+
+// Whether any of the eight bytes of `word` is below kFirstSureText (exact as a yes or no).
+constexpr bool mayHoldCode(std::uint64_t word) {
+  return ((word - kOnes * kFirstSureText) & ~word & kHighBits) != 0;
+}
+static_assert(mayHoldCode(0x4141410D41414141ull) && mayHoldCode(0x0041414141414141ull) &&
+              mayHoldCode(0x414141414141411Cull) && !mayHoldCode(0x41FFA01D20414141ull));
+
+// The end of the run of text bytes that begins at `p`: eight bytes at a time while none can
+// be a code, one at a time through a word that may hold one (a tab is text, for one).
+const char* endOfText(const char* p, const char* end) {
+  for (;;) {
+    for (std::uint64_t word; end - p >= 8; p += 8) {
+      std::memcpy(&word, p, sizeof word);
+      if (mayHoldCode(word)) break;
+    }
+    const char* stop = end - p >= 8 ? p + 8 : end;
+    while (p < stop && kCodes[static_cast<unsigned char>(*p)] == Code::Text) ++p;
+    if (p < stop || p == end) return p;
+  }
+}
 
 constexpr double sizeOf(unsigned char code) {
   switch (code) {
@@ -69,8 +102,8 @@ class Stream {
         auto byte = static_cast<unsigned char>(*p);
         Code code = kCodes[byte];
         if (code == Code::Text) {
-          const char* run = p++;
-          while (p < end && kCodes[static_cast<unsigned char>(*p)] == Code::Text) ++p;
+          const char* run = p;
+          p = endOfText(p + 1, end);
           (inField_ ? barcode_ : line_).append(run, p);
           if (!pump(static_cast<size_t>(p - run - 1))) return false;
           continue;
