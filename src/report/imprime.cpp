@@ -6,6 +6,7 @@
 
 #include "engine/tprint.h"
 #include "gui/ui.h"
+#include "mail/mail_handoff.h"
 #include "platform/codepage.h"
 #include "platform/diagnostics.h"
 #include "platform/dos_path.h"
@@ -60,6 +61,17 @@ StreamSettings streamSettings(const JobSetup& setup, double nCharSize,
   return settings;
 }
 
+// This version has no mail sender yet: a document asked to be mailed is made, and the caller
+// hears that it was not sent.
+ReportOutcome handOverToMail(const std::string& cOptions) {
+  auto request = mail::mailRequest(cOptions, job().NOMBREDOC);
+  if (!request) return ReportOutcome::Done;
+  platform::diagnostic(request->documentFile + " no se envi\xF3 por correo (modo " +
+                       std::to_string(request->mode) +
+                       "): el correo no est\xE1 disponible en esta versi\xF3" "n");
+  return ReportOutcome::MailFailed;
+}
+
 }  // namespace
 
 ReportOutcome IMPRIME(const std::string& cReportFile, double nCharSize,
@@ -95,9 +107,12 @@ ReportOutcome IMPRIME(const std::string& cReportFile, double nCharSize,
     outcome = ReportOutcome::OutputFailed;
   }
   if (engine->outputFailed()) outcome = ReportOutcome::OutputFailed;
+  if (outcome == ReportOutcome::Done) outcome = handOverToMail(cOptions);
 
-  // A report whose document was not made whole is never deleted: it is all the user has.
-  if (!job().SWSPOOL && job().SWBORRA && outcome == ReportOutcome::Done) {
+  // A report whose document was not made whole is never deleted: it is all the user has. One
+  // whose document was made but not mailed has done its part and goes.
+  const bool documentMade = outcome == ReportOutcome::Done || outcome == ReportOutcome::MailFailed;
+  if (!job().SWSPOOL && job().SWBORRA && documentMade) {
     std::error_code ignored;
     std::filesystem::remove(path, ignored);
   }

@@ -102,6 +102,15 @@ TEST_F(Program, ANamedPortIsUsedWithoutAskingEvenWhenSelectionIsOn) {
   EXPECT_EQ(readFile(port), "\x12\r\r\nAB\r\n\x0c\r");
 }
 
+TEST_F(Program, ADocumentToMailIsMadeAndTheCallerHearsItWasNotSent) {
+  dir.write("list.txt", "AB\r\n");
+  auto result = folioprn({"list.txt", "80", "/LOOK6/EMAIL/DEL"});
+  EXPECT_EQ(result.status, 5) << result.err;
+  EXPECT_NE(result.err.find("list.csv"), std::string::npos) << result.err;
+  EXPECT_TRUE(std::filesystem::exists(dir.path() / "docs" / "list.csv"));
+  EXPECT_FALSE(std::filesystem::exists(dir.file("list.txt")));  // the document holds it
+}
+
 TEST_F(Program, KeepsTheReportWhenThePortRefusesTheData) {
   dir.write("list.txt", "AB\r\n");
   auto result = folioprn({"list.txt", "80", "/LOOK3/IMP[LPT2]/DEL"},
