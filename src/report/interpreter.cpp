@@ -1,8 +1,10 @@
 #include "report/interpreter.h"
 
 #include <array>
+#include <bit>
 #include <cstdint>
 #include <cstring>
+#include <utility>
 
 #include "platform/message_pump.h"
 #include "report/barcode_fields.h"
@@ -36,25 +38,34 @@ static_assert([] {
 constexpr std::uint64_t kOnes = 0x0101010101010101ull;
 constexpr std::uint64_t kHighBits = 0x8080808080808080ull;
 
-// Whether any of the eight bytes of `word` is below kFirstSureText (exact as a yes or no).
-constexpr bool mayHoldCode(std::uint64_t word) {
-  return ((word - kOnes * kFirstSureText) & ~word & kHighBits) != 0;
+// The high bit of each byte of `word` below kFirstSureText. A borrow may flag a byte after the
+// first such one, never before it: the lowest flag is exact.
+constexpr std::uint64_t lowBytes(std::uint64_t word) {
+  return (word - kOnes * kFirstSureText) & ~word & kHighBits;
 }
-static_assert(mayHoldCode(0x4141410D41414141ull) && mayHoldCode(0x0041414141414141ull) &&
-              mayHoldCode(0x414141414141411Cull) && !mayHoldCode(0x41FFA01D20414141ull));
+static_assert(lowBytes(0x4141410D41414141ull) == 0x0000008000000000ull &&
+              lowBytes(0x41FFA01D20414141ull) == 0 && lowBytes(0x414141414141411Cull) == 0x80);
 
-// The end of the run of text bytes that begins at `p`: eight bytes at a time while none can
-// be a code, one at a time through a word that may hold one (a tab is text, for one).
+// The end of the run of text bytes that begins at `p`. Eight bytes at a time go by while none
+// is below kFirstSureText; at one that is, the byte itself decides (a tab is text, for one).
 const char* endOfText(const char* p, const char* end) {
-  for (;;) {
-    for (std::uint64_t word; end - p >= 8; p += 8) {
+  auto isText = [](char c) { return kCodes[static_cast<unsigned char>(c)] == Code::Text; };
+  if constexpr (std::endian::native == std::endian::little) {
+    while (end - p >= 8) {
+      std::uint64_t word;
       std::memcpy(&word, p, sizeof word);
-      if (mayHoldCode(word)) break;
+      std::uint64_t low = lowBytes(word);
+      if (!low) {
+        p += 8;
+        continue;
+      }
+      p += std::countr_zero(low) / 8;
+      if (!isText(*p)) return p;
+      ++p;
     }
-    const char* stop = end - p >= 8 ? p + 8 : end;
-    while (p < stop && kCodes[static_cast<unsigned char>(*p)] == Code::Text) ++p;
-    if (p < stop || p == end) return p;
   }
+  while (p < end && isText(*p)) ++p;
+  return p;
 }
 
 constexpr double sizeOf(unsigned char code) {
@@ -86,34 +97,50 @@ class Stream {
   }
 
  private:
-  // False when the program was released. Messages are processed before every byte; a run of
-  // text bytes is added to its buffer at once, and the calls for its bytes are made together.
+  // False when the program was released. Messages are processed before every byte, as
+  // PendingMessages counts them; the calls owed for bytes that change nothing outside the
+  // stream (text, LF, size and bold codes) are made together before the next byte that prints
+  // or ends the stream, and at the end of each chunk. The handler thus runs at the same counts,
+  // and nothing is printed once it has released the program.
   bool interpret(ReportFile& file) {
     platform::PendingMessages pendingMessages;
-    auto pump = [&pendingMessages](size_t bytes) {
-      if constexpr (kProcessMessages) return pendingMessages.calls(bytes);
+    size_t owed = 0;
+    auto settle = [&pendingMessages, &owed] {
+      [[maybe_unused]] size_t calls = std::exchange(owed, 0);
+      if constexpr (kProcessMessages) return pendingMessages.calls(calls);
       return true;
     };
     for (auto chunk = file.nextChunk(); !chunk.empty(); chunk = file.nextChunk()) {
       const char* p = chunk.data();
       const char* end = p + chunk.size();
       while (p < end) {
-        if (!pump(1)) return false;
         auto byte = static_cast<unsigned char>(*p);
         Code code = kCodes[byte];
         if (code == Code::Text) {
           const char* run = p;
           p = endOfText(p + 1, end);
           (inField_ ? barcode_ : line_).append(run, p);
-          if (!pump(static_cast<size_t>(p - run - 1))) return false;
+          owed += static_cast<size_t>(p - run);
           continue;
         }
+        ++owed;
+        if (changesNothingOutside(code)) {
+          ++p;
+          act(byte, code);
+          continue;
+        }
+        if (!settle()) return false;
         if (code == Code::End) return true;
         ++p;
         act(byte, code);
       }
+      if (!settle()) return false;
     }
     return true;
+  }
+
+  static constexpr bool changesNothingOutside(Code code) {
+    return code == Code::NextRow || code == Code::Size || code == Code::Bold;
   }
 
   void act(unsigned char byte, Code code) {
