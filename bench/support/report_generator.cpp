@@ -29,10 +29,18 @@ constexpr std::array<std::string_view, 8> kNames = {
     "Ferreter\xA1" "a G\x81" "emes", "Caf\x82 Se\xA4" "orial", "\xE0ptica \xB5vila",
     "Panader\xA1" "a La Ni\xA4" "a", "Electr\xA2" "nica N\xA3\xA4" "ez"};
 
+// A 66-line form: 65 lines, and the form feed on the 66th.
 constexpr int kLinesPerPage = 66;
 
+// The size codes of the report's own print and of its condensed lines: 12 and 7 points for 80
+// columns (printed at width 80), 7 and 6 for wider reports (printed at width 140).
+char normalSize(int columns) { return columns > 80 ? '\x0F' : '\x12'; }
+char condensedSize(int columns) { return columns > 80 ? '\x14' : '\x0F'; }
+
 void pageHeader(std::string& out, int columns, int page) {
-  out += "\x13" "DISTRIBUIDORA EL \xB5GUILA S.A." "\x13\r\n";
+  // Size and bold apply to the whole line they are in effect at its CR: bold is set before
+  // the title and cleared after it.
+  out += "\x13" "DISTRIBUIDORA EL \xB5GUILA S.A." "\r\n\x13";
   out += '\xC9';
   out.append(static_cast<size_t>(columns - 2), '\xCD');
   out += "\xBB\r\n";
@@ -71,11 +79,17 @@ std::string generateReport(const ReportShape& shape) {
     for (int line = 5; line < kLinesPerPage; ++line) {
       int pick = random.below(100);
       if (pick == 0) {
-        out += "\x0F" "  resumen condensado de la l\xA1" "nea anterior" "\x12\r\n";
+        out += condensedSize(shape.columns);
+        out += "  resumen condensado de la l\xA1" "nea anterior" "\r\n";
+        out += normalSize(shape.columns);
       } else if (pick == 1 && shape.barcodes) {
         char digits[16];
         std::snprintf(digits, sizeof digits, "%012d", number);
-        out += std::string("\x15") + digits + "\x15\r\n";
+        out += std::string("\x15") + digits + "\x15\r\n";  // EAN-13
+      } else if (pick == 3 && shape.barcodes) {
+        char code[16];
+        std::snprintf(code, sizeof code, "FAC-%d", number);
+        out += std::string("\x18") + code + "\x18\r\n";  // Code 39
       } else if (pick == 2) {
         out += " \xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4 subtotal \xC4\xC4\xC4\xC4\xC4\r\n";
       } else {
