@@ -7,6 +7,7 @@
 #include "engine/backends/backends.h"
 #include "engine/backends/collected_lines.h"
 #include "engine/backends/document_file.h"
+#include "engine/backends/document_lines.h"
 
 namespace folio::engine {
 namespace {
@@ -37,21 +38,17 @@ class TCSVPRINT final : public TPRINTBASE {
   void EndPageX() override {
     double line = 0;
     for (const CollectedText& text : page_.take()) {
-      for (; line < text.row; ++line) aPrintCsv.emplace_back();
-      // A row above the first, before the document has a line, still gets one of its own.
-      if (aPrintCsv.empty()) aPrintCsv.emplace_back();
-      addField(aPrintCsv.back(), text.text);
+      for (; line < text.row; ++line) aPrintCsv.add();
+      // A row above the first, before the document has a line, still gets one of its own:
+      // last() begins it.
+      addField(aPrintCsv.last(), text.text);
     }
   }
 
   void EndDocX() override {
     const std::string path = documentPath(Cargo, "csv");
-    const std::string error = writeDocumentFile(path, [this](pdf::Sink& sink) {
-      for (const std::string& line : aPrintCsv) {
-        sink.write(line);
-        sink.write("\r\n");
-      }
-    });
+    const std::string error =
+        writeDocumentFile(path, [this](pdf::Sink& sink) { aPrintCsv.writeTo(sink); });
     if (!error.empty()) return failOutput(error);
     if (ImPreview) openDocument(path, 39);
   }
@@ -70,7 +67,7 @@ class TCSVPRINT final : public TPRINTBASE {
     std::replace(line.begin() + static_cast<std::ptrdiff_t>(start), line.end(), ';', ',');
   }
 
-  std::vector<std::string> aPrintCsv;  // the file's lines, in output order
+  DocumentLines aPrintCsv;  // the file's lines, in output order
   CollectedPage page_;
 };
 

@@ -11,6 +11,7 @@
 #include "engine/backends/backends.h"
 #include "engine/backends/collected_lines.h"
 #include "engine/backends/document_file.h"
+#include "engine/backends/document_lines.h"
 
 namespace folio::engine {
 namespace {
@@ -94,10 +95,10 @@ class TRTFPRINT final : public TPRINTBASE {
   }
 
   void BeginDocX() override {
-    aPrintRtf.insert(aPrintRtf.end(), kHeaderStart.begin(), kHeaderStart.end());
-    aPrintRtf.push_back(pageSetup());
-    aPrintRtf.insert(aPrintRtf.end(), kHeaderEnd.begin(), kHeaderEnd.end());
-    aPrintRtf.push_back("{\\b" + std::string(face()) + std::string(kDefaultSizeGroup));
+    for (std::string_view line : kHeaderStart) aPrintRtf.add(line);
+    aPrintRtf.add(pageSetup());
+    for (std::string_view line : kHeaderEnd) aPrintRtf.add(line);
+    aPrintRtf.add("{\\b" + std::string(face()) + std::string(kDefaultSizeGroup));
     lineEnd_ = LineEnd::Number;
   }
 
@@ -115,7 +116,7 @@ class TRTFPRINT final : public TPRINTBASE {
       const CollectedText& text = texts[i];
       if (line < text.row) {
         while (line < text.row) {
-          aPrintRtf.emplace_back(kParagraph);
+          aPrintRtf.add(kParagraph);
           ++line;
         }
         lineEnd_ = LineEnd::Plain;
@@ -138,15 +139,11 @@ class TRTFPRINT final : public TPRINTBASE {
   void EndDocX() override {
     std::string& last = lastLine();
     if (last.ends_with(kPageBreak)) last.resize(last.size() - kPageBreak.size());
-    aPrintRtf.emplace_back(kDocumentEnd);
+    aPrintRtf.add(kDocumentEnd);
 
     const std::string path = documentPath(Cargo, "rtf");
-    const std::string error = writeDocumentFile(path, [this](pdf::Sink& sink) {
-      for (const std::string& line : aPrintRtf) {
-        sink.write(line);
-        sink.write("\r\n");
-      }
-    });
+    const std::string error =
+        writeDocumentFile(path, [this](pdf::Sink& sink) { aPrintRtf.writeTo(sink); });
     if (!error.empty()) return failOutput(error);
     if (ImPreview) openDocument(path, 38);
   }
@@ -155,10 +152,7 @@ class TRTFPRINT final : public TPRINTBASE {
   bool millimetres() const { return cUnits == "MM"; }
   std::string_view face() const { return millimetres() ? "\\f0" : "\\f2"; }
 
-  std::string& lastLine() {
-    if (aPrintRtf.empty()) aPrintRtf.emplace_back();
-    return aPrintRtf.back();
-  }
+  std::string& lastLine() { return aPrintRtf.last(); }
 
   std::string pageSetup() const {
     std::string line(lPrintRtf ? kLandscape : kPortrait);
@@ -223,7 +217,7 @@ class TRTFPRINT final : public TPRINTBASE {
     }
   }
 
-  std::vector<std::string> aPrintRtf;  // the document's lines, in output order
+  DocumentLines aPrintRtf;  // the document's lines, in output order
   double nPrintRtf = 10;               // the font size in force at the end so far
   bool lPrintRtf = false;              // landscape
   CollectedPage page_;

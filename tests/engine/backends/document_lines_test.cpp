@@ -1,0 +1,46 @@
+// The in-memory document of the RTF and CSV back-ends: what goes in comes out line by line with
+// CR LF, also when lines run across the blocks it keeps them in, and only the last line moves.
+#include "engine/backends/document_lines.h"
+
+#include <gtest/gtest.h>
+
+namespace folio::engine {
+namespace {
+
+std::string written(const DocumentLines& lines) {
+  pdf::MemorySink sink;
+  lines.writeTo(sink);
+  return sink.data();
+}
+
+TEST(DocumentLines, LinesComeOutInOrderWithTheLastOneChangeable) {
+  DocumentLines lines;
+  EXPECT_TRUE(lines.empty());
+  EXPECT_EQ(written(lines), "");
+  lines.last() += "first";  // a document without lines gets one
+  EXPECT_FALSE(lines.empty());
+  lines.add();
+  lines.add("third");
+  lines.last() += ";more";
+  EXPECT_EQ(written(lines), "first\r\n\r\nthird;more\r\n");
+  lines.clear();
+  EXPECT_TRUE(lines.empty());
+  lines.add("again");
+  EXPECT_EQ(written(lines), "again\r\n");
+}
+
+TEST(DocumentLines, LongDocumentsAcrossBlocksComeOutWhole) {
+  DocumentLines lines;
+  std::string expected;
+  // Lines of every length up to beyond a block, so that they start and end anywhere in one.
+  for (std::size_t i = 0; i < 3000; ++i) {
+    std::string line(i * 997 % 4099, static_cast<char>('a' + i % 26));
+    if (i == 1500) line.assign((1 << 20) + 3, 'z');
+    lines.add(line);
+    expected += line + "\r\n";
+  }
+  EXPECT_EQ(written(lines), expected);
+}
+
+}  // namespace
+}  // namespace folio::engine
