@@ -5,8 +5,10 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <vector>
 
 #include "engine/tprint.h"
+#include "platform/codepage.h"
 #include "report/interpreter.h"
 #include "support/report_generator.h"
 
@@ -40,6 +42,7 @@ void runOnce(engine::TPRINTBASE& engine) {
 template <bool kMessages>
 void IntoNothing(benchmark::State& state) {
   NullEngine engine;
+  reportPath();  // written before the clock starts
   for (auto _ : state) runOnce<kMessages>(engine);
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) *
                           static_cast<int64_t>(std::filesystem::file_size(reportPath())));
@@ -49,6 +52,7 @@ template <bool kMessages>
 void IntoDosText(benchmark::State& state) {
   setenv("FOLIOPRN_PORT_LPT1", "/dev/null", 1);
   setenv("FOLIOPRN_HEADLESS", "1", 1);
+  reportPath();
   for (auto _ : state) {
     auto engine = engine::TPRINT("DOSPRINT");
     engine->Init();
@@ -64,6 +68,22 @@ void IntoDosText(benchmark::State& state) {
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) *
                           static_cast<int64_t>(std::filesystem::file_size(reportPath())));
 }
+
+// The OEM conversion every printed line goes through, over the lines of a generated report
+// (ASCII with an accented name or box drawing in most of them). Converting a line again
+// changes its letters, not the work.
+void OemLines(benchmark::State& state) {
+  const std::string report = bench::generateReport({.seed = 7, .bytes = 1 << 20});
+  std::vector<std::string> lines;
+  for (size_t at = 0, end; at < report.size(); at = end + 2) {
+    end = std::min(report.find("\r\n", at), report.size());
+    lines.emplace_back(report, at, end - at);
+  }
+  for (auto _ : state)
+    for (std::string& line : lines) platform::oemToAnsiInPlace(line, platform::OemCodePage::Cp850);
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * report.size()));
+}
+BENCHMARK(OemLines)->Name("interpreter/oem-conversion");
 
 BENCHMARK(IntoNothing<true>)->Name("interpreter/null/with-messages")->Unit(benchmark::kMillisecond);
 BENCHMARK(IntoNothing<false>)->Name("interpreter/null/without-messages")->Unit(benchmark::kMillisecond);
