@@ -124,12 +124,7 @@ class Stream {
           continue;
         }
         ++owed;
-        if (changesNothingOutside(code)) {
-          ++p;
-          act(byte, code);
-          continue;
-        }
-        if (!settle()) return false;
+        if (!changesNothingOutside(code) && !settle()) return false;
         if (code == Code::End) return true;
         ++p;
         act(byte, code);
