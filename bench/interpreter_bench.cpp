@@ -52,8 +52,7 @@ template <bool kMessages>
 void IntoDosText(benchmark::State& state) {
   setenv("FOLIOPRN_PORT_LPT1", "/dev/null", 1);
   setenv("FOLIOPRN_HEADLESS", "1", 1);
-  reportPath();
-  for (auto _ : state) {
+  auto job = [] {
     auto engine = engine::TPRINT("DOSPRINT");
     engine->Init();
     engine->SelPrinter(false, false, false, {}, std::string("LPT1"));
@@ -64,7 +63,9 @@ void IntoDosText(benchmark::State& state) {
     engine->EndPage();
     engine->EndDoc();
     engine->Release();
-  }
+  };
+  job();  // once before the clock starts: the report file, the headless windows, the page cache
+  for (auto _ : state) job();
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) *
                           static_cast<int64_t>(std::filesystem::file_size(reportPath())));
 }
