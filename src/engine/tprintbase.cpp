@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <string>
+#include <string_view>
 
 #include "engine/messages.h"
 #include "gui/ui.h"
@@ -143,7 +144,7 @@ TPRINTBASE& TPRINTBASE::PrintData(double nRow, double nCol, const Value& uData,
     appendText(*value, text_);
     text = &text_;
   }
-  if (cUnits == "ROWCOL") {
+  if (std::string_view(cUnits) == "ROWCOL") {  // a length test first: this runs for every line
     if (size_t pad = padFor(align, width, text->size())) {
       if (text != &text_) text_ = *text;
       text_.insert(0, pad, ' ');
@@ -214,7 +215,7 @@ void TPRINTBASE::SetTMargin(double n) { nTMargin = n; }
 std::string TPRINTBASE::Version() { return cVersion; }
 
 void TPRINTBASE::updateGeometry(double size) {
-  if (cUnits == "MM") {
+  if (std::string_view(cUnits) == "MM") {
     nmVer = 1;
     nvFij = 0;
     nmHor = 1;
