@@ -29,10 +29,12 @@ void CollectedPage::collect(const TPRINTBASE& engine, double nRow, double nCol,
 }
 
 std::vector<CollectedText> CollectedPage::take() {
-  std::stable_sort(texts_.begin(), texts_.end(),
-                   [](const CollectedText& a, const CollectedText& b) {
-                     return a.row != b.row ? a.row < b.row : a.col < b.col;
-                   });
+  auto before = [](const CollectedText& a, const CollectedText& b) {
+    return a.row != b.row ? a.row < b.row : a.col < b.col;
+  };
+  // A report sends its lines from the top down, so the page is mostly in order already.
+  if (!std::is_sorted(texts_.begin(), texts_.end(), before))
+    std::stable_sort(texts_.begin(), texts_.end(), before);
   return std::exchange(texts_, {});
 }
 

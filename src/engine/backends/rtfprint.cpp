@@ -71,11 +71,17 @@ void appendNumber(std::string& out, long long number) {
   out.append(digits, end);
 }
 
+// The text between the bytes to escape goes in whole: a report line seldom has one.
 void appendEscaped(std::string& out, std::string_view text) {
-  for (const char c : text) {
-    if (c == '\\' || c == '{' || c == '}') out += '\\';
-    out += c;
+  std::size_t run = 0;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if (c != '\\' && c != '{' && c != '}') continue;
+    out.append(text.substr(run, i - run));
+    out += '\\';
+    run = i;  // the byte itself begins the next run
   }
+  out.append(text.substr(run));
 }
 
 class TRTFPRINT final : public TPRINTBASE {
