@@ -2,6 +2,7 @@
 
 #include <cups/cups.h>
 #include <fcntl.h>
+#include <sys/sendfile.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -140,6 +141,44 @@ SpoolResult spoolRaw(std::string_view printerName, const std::string& file,
   return {kSpoolOk, {}};
 }
 
+namespace {
+
+enum class Sent { Whole, Unsupported, Failed };
+
+// The kernel copies the file itself where it can, so the bytes are not moved twice; errno
+// tells why when it failed.
+Sent sendWithKernel(int source, int target) {
+  bool any = false;
+  for (;;) {
+    ssize_t n = ::sendfile(target, source, nullptr, 1 << 30);
+    if (n > 0) {
+      any = true;
+      continue;
+    }
+    if (n == 0) return Sent::Whole;
+    if (errno == EINTR) continue;
+    return !any && (errno == EINVAL || errno == ENOSYS) ? Sent::Unsupported : Sent::Failed;
+  }
+}
+
+DeviceCopyResult sendWhole(int source, int target) {
+  using Stage = DeviceCopyResult::Stage;
+  switch (sendWithKernel(source, target)) {
+    case Sent::Whole: return {};
+    case Sent::Failed: return {Stage::Write, errno};
+    case Sent::Unsupported: break;  // a target sendfile cannot write to: through a buffer
+  }
+  std::unique_ptr<char[]> block(new char[kCopyBlock]);
+  for (;;) {
+    ssize_t n = readSome(source, block.get(), kCopyBlock);
+    if (n < 0) return {Stage::Source, errno};
+    if (n == 0) return {};
+    if (!writeAll(target, block.get(), static_cast<size_t>(n))) return {Stage::Write, errno};
+  }
+}
+
+}  // namespace
+
 DeviceCopyResult copyToDevice(const std::string& file, const std::string& target) {
   using Stage = DeviceCopyResult::Stage;
   Fd source(::open(file.c_str(), O_RDONLY | O_CLOEXEC));
@@ -156,13 +195,8 @@ DeviceCopyResult copyToDevice(const std::string& file, const std::string& target
   Fd device(::open(target.c_str(), flags, 0666));
   if (device.get() < 0) return {Stage::Device, errno};
 
-  std::unique_ptr<char[]> block(new char[kCopyBlock]);
-  for (;;) {
-    ssize_t n = readSome(source.get(), block.get(), kCopyBlock);
-    if (n < 0) return {Stage::Source, errno};
-    if (n == 0) break;
-    if (!writeAll(device.get(), block.get(), static_cast<size_t>(n))) return {Stage::Write, errno};
-  }
+  DeviceCopyResult copied = sendWhole(source.get(), device.get());
+  if (copied.stage != DeviceCopyResult::Stage::Done) return copied;
   // A file on a full or remote disk may report the failed write only at close.
   if (::close(device.release()) != 0) return {Stage::Write, errno};
   return {};

@@ -118,6 +118,12 @@ TEST_F(Program, KeepsTheReportWhenThePortRefusesTheData) {
   EXPECT_EQ(result.status, 4) << result.err;
   EXPECT_FALSE(result.err.empty());
   EXPECT_TRUE(std::filesystem::exists(dir.file("list.txt")));
+
+  auto full = folioprn({"list.txt", "80", "/LOOK3/IMP[LPT2]/DEL"},
+                       {{"FOLIOPRN_PORT_LPT2", "/dev/full"}});  // opens, refuses every byte
+  EXPECT_EQ(full.status, 4) << full.err;
+  EXPECT_NE(full.err.find("/dev/full"), std::string::npos) << full.err;
+  EXPECT_TRUE(std::filesystem::exists(dir.file("list.txt")));
 }
 
 TEST_F(Program, ArgumentsWithBlanksAndOddBytesArriveWhole) {
