@@ -1,5 +1,6 @@
 #include "report/imprime.h"
 
+#include <cerrno>
 #include <cstring>
 #include <filesystem>
 #include <memory>
