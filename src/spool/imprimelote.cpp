@@ -59,8 +59,10 @@ class ProgramHost final : public SpoolHost {
 }  // namespace
 
 report::ReportOutcome IMPRIMELOTE(const std::string& cOptions) {
-  // Without a tray there is no "Salir": a service manager's SIGTERM, or Ctrl+C, takes its place.
-  if (gui::ui().headless()) gui::releaseOnTerminationSignals();
+  // A service manager's SIGTERM, or Ctrl+C, is "Salir" by other means: without a tray (headless,
+  // or a desktop with no notification area) it is the only one, and with a tray it must not cut
+  // a report short either.
+  gui::releaseOnTerminationSignals();
   ProgramHost host(cOptions);
   return SpoolWatcher(host).run();
 }
