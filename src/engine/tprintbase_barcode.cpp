@@ -20,6 +20,24 @@ constexpr double kDigitBarShare = 0.9;   // EAN/UPC digit bars; the guard bars g
 
 constexpr int kMessageC128Sets = 43;
 
+struct Placement {
+  double top;
+  double left;
+  const Colour& colour;
+  bool horizontal;
+  std::optional<double> module;
+  double height;
+};
+
+// EAN and UPC draw the whole symbol with shorter bars, then the guards alone at full height
+// over it, so that the guard bars stand out below (or, drawn sideways, to the right).
+void drawWithGuards(TPRINTBASE& engine, std::string_view symbol, std::string_view guards,
+                    const Placement& at) {
+  engine.Go_Code(symbol, at.top, at.left, at.horizontal, at.colour, at.module,
+                 kDigitBarShare * at.height);
+  engine.Go_Code(guards, at.top, at.left, at.horizontal, at.colour, at.module, at.height);
+}
+
 }  // namespace
 
 TPRINTBASE& TPRINTBASE::PrintBarcode(double nRow, double nCol, std::string cBarcode,
@@ -77,30 +95,27 @@ TPRINTBASE& TPRINTBASE::Code3_9(double nTop, double nLeft, std::string_view cBar
   return *this;
 }
 
-// EAN and UPC draw the whole symbol with shorter bars, then the guards alone at full height
-// over it, so that the guard bars stand out below (or, drawn sideways, to the right).
 TPRINTBASE& TPRINTBASE::Ean13(double nTop, double nLeft, std::string_view cBarcode,
                               const Colour& aColor, bool lHorz, std::optional<double> nWidth,
                               double nHeight) {
-  Go_Code(barcode::EAN13(cBarcode), nTop, nLeft, lHorz, aColor, nWidth, kDigitBarShare * nHeight);
-  Go_Code(barcode::EAN13BL(12), nTop, nLeft, lHorz, aColor, nWidth, nHeight);
+  drawWithGuards(*this, barcode::EAN13(cBarcode), barcode::EAN13BL(12),
+                 {nTop, nLeft, aColor, lHorz, nWidth, nHeight});
   return *this;
 }
 
 TPRINTBASE& TPRINTBASE::Ean8(double nTop, double nLeft, std::string_view cBarcode,
                              const Colour& aColor, bool lHorz, std::optional<double> nWidth,
                              double nHeight) {
-  Go_Code(barcode::UPC(cBarcode, 7), nTop, nLeft, lHorz, aColor, nWidth, kDigitBarShare * nHeight);
-  Go_Code(barcode::EAN13BL(8), nTop, nLeft, lHorz, aColor, nWidth, nHeight);
+  drawWithGuards(*this, barcode::UPC(cBarcode, 7), barcode::EAN13BL(8),
+                 {nTop, nLeft, aColor, lHorz, nWidth, nHeight});
   return *this;
 }
 
 TPRINTBASE& TPRINTBASE::Upca(double nTop, double nLeft, std::string_view cBarcode,
                              const Colour& aColor, bool lHorz, std::optional<double> nWidth,
                              double nHeight) {
-  Go_Code(barcode::UPC(cBarcode, 11), nTop, nLeft, lHorz, aColor, nWidth,
-          kDigitBarShare * nHeight);
-  Go_Code(barcode::UPCABL(), nTop, nLeft, lHorz, aColor, nWidth, nHeight);
+  drawWithGuards(*this, barcode::UPC(cBarcode, 11), barcode::UPCABL(),
+                 {nTop, nLeft, aColor, lHorz, nWidth, nHeight});
   return *this;
 }
 
