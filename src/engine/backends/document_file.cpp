@@ -15,11 +15,15 @@ namespace {
 // Host paths are UTF-8; the program's messages are Windows-1252.
 std::string shown(const std::string& hostPath) { return platform::utf8ToAnsi(hostPath); }
 
-std::string failure(std::string_view doing, const std::string& path, const std::string& why) {
-  return std::string(doing) + shown(path) + " (" + why + ")";
+}  // namespace
+
+std::string cannotCreate(const std::string& hostPath, const std::string& why) {
+  return "No se pudo crear el archivo " + shown(hostPath) + " (" + why + ")";
 }
 
-}  // namespace
+std::string cannotWrite(const std::string& hostPath, const std::string& why) {
+  return "No se pudo escribir el archivo " + shown(hostPath) + " (" + why + ")";
+}
 
 std::string documentPath(std::string_view docName, std::string_view extension) {
   return platform::resolvePath(PARSENAME(docName, extension));
@@ -29,13 +33,13 @@ std::string writeDocumentFile(const std::string& hostPath,
                               const std::function<void(pdf::Sink&)>& produce) {
   pdf::FileSink sink(hostPath);
   if (!sink.failure().empty()) {
-    return failure("No se pudo crear el archivo ", hostPath, sink.failure());
+    return cannotCreate(hostPath, sink.failure());
   }
   produce(sink);
   if (sink.finish()) return {};
   // Only a file of our own making is removed, never a device the name pointed to.
   if (sink.regularFile()) ::unlink(hostPath.c_str());
-  return failure("No se pudo escribir el archivo ", hostPath, sink.failure());
+  return cannotWrite(hostPath, sink.failure());
 }
 
 void openDocument(const std::string& hostPath, int notAssociatedMessage) {

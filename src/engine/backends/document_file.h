@@ -1,5 +1,5 @@
 #pragma once
-// Where the file back-ends (RTF, CSV, BIFF) put a finished document: a byte sink over the
+// Where the file back-ends (RTF, CSV, BIFF, PDF) put a finished document: a byte sink over the
 // output file, and the open-document step that follows when a preview was asked for.
 #include <functional>
 #include <string>
@@ -12,6 +12,11 @@ namespace folio::engine {
 // The document's output path as a host path: PARSENAME's DOS-style name for `docName`,
 // resolved against the file system.
 std::string documentPath(std::string_view docName, std::string_view extension);
+
+// What the user is told when the file at `hostPath` could not be created or finished, with the
+// system's words `why` (Windows-1252).
+std::string cannotCreate(const std::string& hostPath, const std::string& why);
+std::string cannotWrite(const std::string& hostPath, const std::string& why);
 
 // Creates the file at `hostPath` (replacing one that exists) and lets `produce` write the
 // document into it. Returns the empty text when every byte reached the disk, else what failed

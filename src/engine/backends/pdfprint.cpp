@@ -14,7 +14,6 @@
 #include "engine/backends/backends.h"
 #include "engine/backends/document_file.h"
 #include "pdf/h_pdf.h"
-#include "platform/codepage.h"
 #include "platform/dos_path.h"
 
 namespace folio::engine {
@@ -132,8 +131,7 @@ void TPDFPRINT::BeginDocX() {
   cDocument = documentPath(Cargo, "pdf");
   sink_ = std::make_unique<pdf::FileSink>(cDocument);
   if (std::string failure = sink_->failure(); !failure.empty()) {
-    failOutput("No se pudo crear el archivo " + platform::utf8ToAnsi(cDocument) + " (" + failure +
-               ")");
+    failOutput(cannotCreate(cDocument, failure));
     outputReported_ = true;
   }
   // Without a file the document is still made, into nothing, so the job runs to its end.
@@ -202,8 +200,7 @@ void TPDFPRINT::EndDocX() {
   if (!written) {
     // A file cut short is removed so that it is not taken for the document; a device is kept.
     if (regular) ::unlink(cDocument.c_str());
-    failOutput("No se pudo escribir el archivo " + platform::utf8ToAnsi(cDocument) + " (" +
-               failure + ")");
+    failOutput(cannotWrite(cDocument, failure));
     return;
   }
   if (ImPreview) openDocument(cDocument, kPdfNotAssociated);
