@@ -7,6 +7,7 @@
 #include "engine/tprint.h"
 #include "gui/qt/application.h"
 #include "gui/ui.h"
+#include "platform/ascii.h"
 #include "report/imprime.h"
 #include "report/job.h"
 #include "report/options.h"
@@ -55,9 +56,9 @@ int MAIN(int argc, char** argv) {
     gui::showUsageBox();
     return 0;
   }
-  job.CFILEREPO = report::upperCase(args[0]);
+  job.CFILEREPO = platform::upperAscii(args[0]);
   std::string options = args.size() == 1 ? args[0] : args.size() >= 3 ? args[2] : std::string();
-  job.CPREV = report::upperCase(options);
+  job.CPREV = platform::upperAscii(options);
   job.NFONTSIZE = args.size() >= 2 ? args[1] : std::string();
   const bool spooler = report::hasOption(job.CPREV, "/SPOOL");
 

@@ -4,6 +4,7 @@
 #include "barcode/symbology.h"
 #include "barcode/table_checks.h"
 #include "barcode/text_rules.h"
+#include "platform/ascii.h"
 
 namespace folio::barcode {
 namespace {
@@ -27,7 +28,7 @@ static_assert(allEntries(kElements, 7, "nw"));
 std::string CODABAR(std::string_view text) {
   std::string modules;
   modules.reserve(text.size() * 12);
-  for (char c : upperAscii(text)) {
+  for (char c : platform::upperAscii(text)) {
     std::size_t index = kCharacters.find(c);
     if (index == std::string_view::npos) continue;
     if (index >= kElements.size()) index -= kAliases;

@@ -3,6 +3,7 @@
 
 #include "barcode/symbology.h"
 #include "barcode/text_rules.h"
+#include "platform/ascii.h"
 
 namespace folio::barcode {
 namespace {
@@ -125,7 +126,7 @@ class Symbols {
 
 std::string CODE128(std::string_view text, std::string_view set) {
   if (set.size() != 1) return {};
-  const char letter = upperAscii(set)[0];
+  const char letter = platform::upperAscii(set)[0];
   if (letter < 'A' || letter > 'C') return {};
 
   Symbols symbols(static_cast<Set>(letter - 'A'));

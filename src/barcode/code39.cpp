@@ -4,6 +4,7 @@
 #include "barcode/symbology.h"
 #include "barcode/table_checks.h"
 #include "barcode/text_rules.h"
+#include "platform/ascii.h"
 
 namespace folio::barcode {
 namespace {
@@ -43,7 +44,7 @@ void appendCharacter(std::string& modules, std::string_view elements) {
 }  // namespace
 
 std::string CODE3_9(std::string_view text, Check check) {
-  const std::string data = upperAscii(text.substr(0, kMaxCharacters));
+  const std::string data = platform::upperAscii(text.substr(0, kMaxCharacters));
   std::string modules;
   modules.reserve((data.size() + 3) * 16);
   appendCharacter(modules, kStartStop);

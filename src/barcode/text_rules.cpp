@@ -32,11 +32,4 @@ int mod10CheckDigit(std::string_view digits) {
   return (10 - sum % 10) % 10;
 }
 
-std::string upperAscii(std::string_view text) {
-  std::string upper(text);
-  for (char& c : upper)
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  return upper;
-}
-
 }  // namespace folio::barcode

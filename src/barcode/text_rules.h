@@ -27,7 +27,4 @@ std::string fitWithZeros(std::string_view text, std::size_t length);
 // rightmost digit, which weighs 3; the check digit tops the sum up to a multiple of 10.
 int mod10CheckDigit(std::string_view digits);
 
-// The text with the ASCII letters a-z upper-cased; every other byte as it is.
-std::string upperAscii(std::string_view text);
-
 }  // namespace folio::barcode

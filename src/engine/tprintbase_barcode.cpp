@@ -8,6 +8,7 @@
 #include "engine/messages.h"
 #include "engine/tprintbase.h"
 #include "gui/ui.h"
+#include "platform/ascii.h"
 
 namespace folio::engine {
 namespace {
@@ -44,7 +45,7 @@ TPRINTBASE& TPRINTBASE::PrintBarcode(double nRow, double nCol, std::string cBarc
                                      std::string cType, std::optional<Colour> aColor,
                                      std::optional<bool> lHorz, std::optional<double> nWidth,
                                      std::optional<double> nHeight) {
-  const std::string text = barcode::upperAscii(cBarcode);
+  const std::string text = platform::upperAscii(cBarcode);
   updateGeometry(kBarcodeFontSize);
   // No margins: a barcode sits where the caller's row and column put it.
   const double top = nRow * nmVer + nvFij;

@@ -3,6 +3,8 @@
 #include <cstdlib>
 #include <string>
 
+#include "platform/ascii.h"
+
 namespace folio::platform {
 namespace {
 
@@ -17,13 +19,6 @@ std::string_view bareName(std::string_view name) {
   while (!name.empty() && (isBlank(name.back()) || name.back() == ':' || name.back() == ','))
     name.remove_suffix(1);
   return name;
-}
-
-std::string upper(std::string_view text) {
-  std::string out(text);
-  for (char& c : out)
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  return out;
 }
 
 // n of "LPTn" (n from 1), or 0.
@@ -47,10 +42,10 @@ PortTarget fromSetting(std::string_view value) {
 
 PortTarget portTarget(std::string_view portName) {
   std::string_view name = bareName(portName);
-  std::string key = upper(name);
+  std::string key = upperAscii(name);
   // A queue named as such ("cups:QUEUE", as the port list stores a destination) is that queue,
   // whatever its name looks like.
-  if (key.starts_with(upper(kQueuePrefix)))
+  if (key.starts_with(upperAscii(kQueuePrefix)))
     return {PortTarget::Kind::CupsQueue, std::string(name.substr(kQueuePrefix.size()))};
   std::string variable = "FOLIOPRN_PORT_" + key;
   if (const char* setting = std::getenv(variable.c_str()); setting && *setting && !key.empty())

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/ascii.h"
 #include "platform/fonts.h"
 #include "report/options.h"
 #include "report/paper_names.h"
@@ -26,9 +27,9 @@ JobSetup jobSetup(std::string_view options, bool spooler) {
   setup.select = hasOption(options, "/S");
   setup.preview = hasOption(options, "/PRE") && !spooler;
   if (hasOption(options, "/PAPERSIZE"))
-    setup.paperSize = paperSizeNumber(upperCase(textBetween(options, "{", "}")));
+    setup.paperSize = paperSizeNumber(platform::upperAscii(textBetween(options, "{", "}")));
   if (hasOption(options, "/IMP")) {
-    std::string printer = upperCase(textBetween(options, "IMP[", "]"));
+    std::string printer = platform::upperAscii(textBetween(options, "IMP[", "]"));
     std::replace(printer.begin(), printer.end(), '_', ' ');
     setup.printer = printer;
   }

@@ -38,10 +38,4 @@ std::string textBetween(std::string_view options, std::string_view open, std::st
   return std::string(options.substr(start, end - start));
 }
 
-std::string upperCase(std::string_view text) {
-  std::string upper(text);
-  for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return upper;
-}
-
 }  // namespace folio::report

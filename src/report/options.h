@@ -22,6 +22,4 @@ double numberAfter(std::string_view options, std::string_view marker, size_t cou
 // is missing or the close comes first.
 std::string textBetween(std::string_view options, std::string_view open, std::string_view close);
 
-std::string upperCase(std::string_view text);
-
 }  // namespace folio::report

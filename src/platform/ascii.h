@@ -1,0 +1,16 @@
+#pragma once
+// Letter case as DOS programs and their option strings know it: the ASCII letters only, every
+// other byte (code-page letters included) as it is.
+#include <string>
+#include <string_view>
+
+namespace folio::platform {
+
+inline std::string upperAscii(std::string_view text) {
+  std::string upper(text);
+  for (char& c : upper)
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  return upper;
+}
+
+}  // namespace folio::platform
