@@ -1,9 +1,10 @@
 #pragma once
+// Processing the pending window messages. The interpreter does it before every report byte, so
+// the common case (nothing pending) must cost next to nothing: a counter is decremented inline,
+// and only every few thousand calls the installed handler looks at the clock and, when enough
+// time has passed, lets the GUI dispatch its queue. A tight loop keeps its own counter
+// (PendingMessages); the slow path is the same for both.
 #include <cstddef>
-// Processing the pending window messages. The interpreter calls processPendingMessages() before
-// every report byte, so the common case (nothing pending) must cost next to nothing: a counter
-// is decremented inline, and only every few thousand calls the installed handler looks at the
-// clock and, when enough time has passed, lets the GUI dispatch its queue.
 
 namespace folio::platform {
 
