@@ -18,7 +18,8 @@ using namespace folio;
 
 const std::string& reportPath() {
   static const std::string path = [] {
-    std::string file = (std::filesystem::temp_directory_path() / "folioprn-bench-report.txt").string();
+    std::string file =
+        (std::filesystem::temp_directory_path() / "folioprn-bench-report.txt").string();
     std::string report = bench::generateReport({.seed = 7, .bytes = 8 << 20});
     std::ofstream(file, std::ios::binary).write(report.data(), static_cast<std::streamsize>(report.size()));
     return file;
@@ -87,7 +88,9 @@ void OemLines(benchmark::State& state) {
 BENCHMARK(OemLines)->Name("interpreter/oem-conversion");
 
 BENCHMARK(IntoNothing<true>)->Name("interpreter/null/with-messages")->Unit(benchmark::kMillisecond);
-BENCHMARK(IntoNothing<false>)->Name("interpreter/null/without-messages")->Unit(benchmark::kMillisecond);
+BENCHMARK(IntoNothing<false>)
+    ->Name("interpreter/null/without-messages")
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(IntoDosText<true>)->Name("interpreter/dostext/with-messages")->Unit(benchmark::kMillisecond);
 BENCHMARK(IntoDosText<false>)->Name("interpreter/dostext/without-messages")->Unit(benchmark::kMillisecond);
 

@@ -15,7 +15,8 @@ int main(int argc, char** argv) {
   if (argc > 4) shape.seed = std::strtoull(argv[4], nullptr, 10);
   std::string report = folio::bench::generateReport(shape);
   std::FILE* out = std::fopen(argv[1], "wb");
-  if (!out || std::fwrite(report.data(), 1, report.size(), out) != report.size() || std::fclose(out)) {
+  if (!out || std::fwrite(report.data(), 1, report.size(), out) != report.size() ||
+      std::fclose(out)) {
     std::perror(argv[1]);
     return 1;
   }

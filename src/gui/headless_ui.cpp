@@ -14,7 +14,8 @@ void HeadlessUi::messageBox(BoxKind, std::string_view title, std::string_view te
 }
 
 std::optional<std::string> HeadlessUi::inputBox(std::string_view prompt, std::string_view title) {
-  platform::diagnostic(std::string(title) + ": " + std::string(prompt) + " (sin pantalla: texto vac\xED" "o)");
+  constexpr std::string_view kNoScreen = " (sin pantalla: texto vac\xED" "o)";
+  platform::diagnostic(std::string(title) + ": " + std::string(prompt) + std::string(kNoScreen));
   return std::string();
 }
 
@@ -22,7 +23,9 @@ ListChoice HeadlessUi::chooseFromList(const ListDialogSetup& setup) {
   ListChoice choice{DialogOutcome::Ok, -1};
   if (!setup.items.empty()) choice.index = setup.preselected.value_or(0);
   std::string line = setup.title + ": ";
-  line += choice.index >= 0 ? setup.items[static_cast<size_t>(choice.index)] : std::string("(lista vac\xED" "a)");
+  constexpr std::string_view kEmptyList = "(lista vac\xED" "a)";
+  line += choice.index >= 0 ? setup.items[static_cast<size_t>(choice.index)]
+                            : std::string(kEmptyList);
   line += " (sin pantalla: primera opci\xF3" "n)";
   platform::diagnostic(line);
   return choice;

@@ -158,7 +158,8 @@ class BadInput : public Program {
 TEST_F(BadInput, GarbageNulFirstAndNoLineEnds) {
   std::string garbage;
   unsigned state = 12345;
-  for (int i = 0; i < 200000; ++i) garbage += static_cast<char>((state = state * 1103515245 + 12345) >> 16);
+  for (int i = 0; i < 200000; ++i)
+    garbage += static_cast<char>((state = state * 1103515245 + 12345) >> 16);
   EXPECT_FALSE(printed(garbage).empty());
   EXPECT_EQ(printed(std::string("\0ABC\r\n", 6)), "\x12\r\r\n\x0c\r");
   EXPECT_EQ(printed("ONE LONG LINE\nWITHOUT CR"), "\x12\r\r\n\r\nONE LONG LINEWITHOUT CR\x0c\r");
@@ -178,7 +179,8 @@ TEST_F(BadInput, EmptyOptionStringAndUnknownPort) {
   EXPECT_EQ(two.status, 3) << two.err;
   auto badPort = folioprn({"r.txt", "80", "/LOOK3/IMP[COM1:]"});
   EXPECT_EQ(badPort.status, 3);
-  EXPECT_NE(badPort.err.find("El puerto no es v\xC3\xA1lido !!!"), std::string::npos) << badPort.err;
+  EXPECT_NE(badPort.err.find("El puerto no es v\xC3\xA1lido !!!"), std::string::npos)
+      << badPort.err;
   auto emptyPort = folioprn({"r.txt", "80", "/LOOK3/IMP[]"});
   EXPECT_EQ(emptyPort.status, 3);
 }

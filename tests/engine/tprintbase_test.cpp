@@ -33,6 +33,8 @@ TEST(EngineFields, StartWithTheirDocumentedDefaults) {
   EXPECT_NE(engine.TempFile.find("/T"), std::string::npos);
 }
 
+Value yieldsX() { return Value("x"); }
+
 struct PrintDataCase {
   const char* name;
   Value value;
@@ -67,7 +69,8 @@ INSTANTIATE_TEST_SUITE_P(
         PrintDataCase{"Date", Value(Date{2026, 12, 20}), {}, {}, "ROWCOL", "12/20/2026"},
         PrintDataCase{"Object", Value(ObjectValue{}), {}, {}, "ROWCOL", "< Object >"},
         PrintDataCase{"Array", Value(ArrayValue{}), {}, {}, "ROWCOL", "< Array >"},
-        PrintDataCase{"Callable", Value(Callable([] { return Value(Callable([] { return Value("x"); })); })), {}, {}, "ROWCOL", "x"},
+        PrintDataCase{"Callable", Value(Callable([] { return Value(Callable(yieldsX)); })), {}, {},
+                      "ROWCOL", "x"},
         PrintDataCase{"AbsentRight", Value(), "R", {}, "ROWCOL", std::string(15, ' ')},
         PrintDataCase{"RightInRowCol", Value("ABCDE"), "R", 10, "ROWCOL", "     ABCDE"},
         PrintDataCase{"RightInMm", Value("ABCDE"), "R", 10, "MM", "ABCDE"},

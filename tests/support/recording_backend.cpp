@@ -36,7 +36,9 @@ void RecordingBackend::SelPrinterX(bool lSelect, bool lPreview, bool lLandscape,
 }
 void RecordingBackend::BeginDocX() { calls.push_back("BeginDocX " + Cargo); }
 void RecordingBackend::EndDocX() { calls.push_back("EndDocX"); }
-void RecordingBackend::SetPreviewSizeX(double nScale) { calls.push_back("SetPreviewSizeX " + num(nScale)); }
+void RecordingBackend::SetPreviewSizeX(double nScale) {
+  calls.push_back("SetPreviewSizeX " + num(nScale));
+}
 void RecordingBackend::NormalDosX() { calls.push_back("NormalDosX"); }
 void RecordingBackend::CondenDosX() { calls.push_back("CondenDosX"); }
 void RecordingBackend::BeginPageX() { calls.push_back("BeginPageX"); }

@@ -31,7 +31,8 @@ class RecordingUi : public gui::Ui {
   }
   gui::ListChoice chooseFromList(const gui::ListDialogSetup& setup) override {
     lists.push_back(setup);
-    if (listAnswers.empty()) return {gui::DialogOutcome::Ok, setup.preselected.value_or(setup.items.empty() ? -1 : 0)};
+    if (listAnswers.empty())
+      return {gui::DialogOutcome::Ok, setup.preselected.value_or(setup.items.empty() ? -1 : 0)};
     auto answer = listAnswers.front();
     listAnswers.pop_front();
     return answer;

@@ -27,7 +27,8 @@ ProgramResult runProgram(const ProgramRun& run);
 
 // Our environment with `extra` added or replaced, as "NAME=value" entries, and the
 // null-terminated pointer array posix_spawn takes (pointing into `strings`).
-std::vector<std::string> environmentWith(const std::vector<std::pair<std::string, std::string>>& extra);
+std::vector<std::string> environmentWith(
+    const std::vector<std::pair<std::string, std::string>>& extra);
 std::vector<char*> pointers(std::vector<std::string>& strings);
 
 }  // namespace folio::testing
