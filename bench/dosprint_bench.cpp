@@ -8,17 +8,19 @@
 
 #include "engine/backends/backends.h"
 #include "engine/backends/dosprint.h"
+#include "io/byte_writer.h"
+#include "io/sink.h"
 
 namespace {
 
 using namespace folio;
 
-class NullSink final : public engine::ByteSink {
+class NullSink final : public io::Sink {
  public:
+  void write(std::string_view chunk) override { bytes += chunk.size(); }
+  bool finish() override { return true; }
+  std::string failure() const override { return {}; }
   std::size_t bytes = 0;
-
- protected:
-  void drain(std::string_view chunk) override { bytes += chunk.size(); }
 };
 
 constexpr int kRowsPerPage = 66;
@@ -35,13 +37,14 @@ void page(Place place, Eject eject) {
 
 void PlacementRule(benchmark::State& state) {
   NullSink sink;
-  engine::PrintHead head(sink);
+  io::ByteWriter writer(sink);
+  engine::PrintHead head(writer);
   auto place = [&](long long row, long long column, const std::string& text, bool bold) {
     head.place(row, column, text);
     if (bold) head.place(row, column, text);
   };
   for (auto _ : state) page(place, [&] { head.eject(); });
-  sink.flush();
+  writer.flush();
   state.SetBytesProcessed(static_cast<int64_t>(sink.bytes));
 }
 BENCHMARK(PlacementRule);

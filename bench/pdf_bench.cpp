@@ -18,7 +18,7 @@ namespace {
 
 using namespace folio;
 
-class NullSink final : public pdf::Sink {
+class NullSink final : public io::Sink {
  public:
   void write(std::string_view bytes) override { this->bytes += bytes.size(); }
   bool finish() override { return true; }

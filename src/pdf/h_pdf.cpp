@@ -69,7 +69,7 @@ Timestamp localTimeNow() {
           local.tm_hour,        local.tm_min,     local.tm_sec};
 }
 
-TPDF::TPDF(Sink& sink, Timestamp created)
+TPDF::TPDF(io::Sink& sink, Timestamp created)
     : out_(sink), created_(created), pageSize_(&pageSizes().front()) {
   offsets_.assign(2, 0);
   content_.reserve(64 * 1024);

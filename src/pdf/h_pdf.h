@@ -15,7 +15,7 @@
 
 #include "pdf/image.h"
 #include "pdf/page_sizes.h"
-#include "pdf/sink.h"
+#include "io/sink.h"
 
 namespace folio::pdf {
 
@@ -46,7 +46,7 @@ class TPDF {
  public:
   // Starts a document in `sink` (the header line goes out at once). The sink must outlive the
   // writer.
-  explicit TPDF(Sink& sink, Timestamp created = localTimeNow());
+  explicit TPDF(io::Sink& sink, Timestamp created = localTimeNow());
   TPDF(const TPDF&) = delete;
   TPDF& operator=(const TPDF&) = delete;
 
@@ -111,7 +111,7 @@ class TPDF {
   void startObject(int number);
   void flushScratch();
 
-  CountingSink out_;
+  io::CountingSink out_;
   Timestamp created_;
   std::string scratch_;  // object text on its way to the sink
   bool closed_ = false;

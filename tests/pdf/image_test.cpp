@@ -30,7 +30,7 @@ std::string fixture(const std::string& name) {
 // One page with the image 80 × 40 mm at 10 mm from the top-left corner, and a line of text.
 std::filesystem::path pageWithImage(const TempDir& dir, const std::string& image,
                                     const std::string& name = "image.pdf") {
-  MemorySink sink;
+  io::MemorySink sink;
   TPDF pdf(sink);
   pdf.NewPage();
   pdf.Image(image, 10, 10, 40, 80);
@@ -225,7 +225,7 @@ TEST(TiffImage, OwnSizeFollowsTheResolution) {
     auto entries = bilevelEntries(1);
     entries.insert(entries.end(), c.resolution.begin(), c.resolution.end());
     auto tiff = dir.write("res.tif", TiffBuilder(false).build(entries, bilevelStrips()));
-    MemorySink sink;
+    io::MemorySink sink;
     TPDF pdf(sink);
     pdf.Image(tiff.string(), 10, 10);
     ASSERT_TRUE(pdf.Close());
@@ -263,7 +263,7 @@ TEST(LeftOutImage, LeavesACorrectPageAndOneLineOnStderr) {
   };
   for (const auto& c : cases) {
     std::string path = c.path.starts_with("/") ? c.path : dir.file(c.path).string();
-    MemorySink sink;
+    io::MemorySink sink;
     TPDF pdf(sink);
     ::testing::internal::CaptureStderr();
     for (int page = 0; page < 2; ++page) {
@@ -288,7 +288,7 @@ TEST(RepeatedImage, IsEmbeddedOnceAndDrawnOnEveryPage) {
   TempDir dir;
   std::string jpeg = testing::readBytes(fixture("halves.jpg"));
   auto logo = dir.write("logo.jpg", jpeg);  // lower-case extension: still a JPEG
-  MemorySink sink;
+  io::MemorySink sink;
   TPDF pdf(sink);
   for (int page = 0; page < 5; ++page) {
     pdf.NewPage();

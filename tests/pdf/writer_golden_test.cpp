@@ -50,7 +50,7 @@ std::size_t count(const std::string& text, std::string_view what) {
 std::string black() { return colourEscape(0, 0, 0); }
 
 std::string nineObjects() {
-  MemorySink sink;
+  io::MemorySink sink;
   TPDF pdf(sink, kCreated);
   pdf.NewPage();
   pdf.AtSay(black() + "Hello", 20, 10);
@@ -73,7 +73,7 @@ TEST(PdfGolden, OneTextInTheStartingFontMakesNineObjects) {
 }
 
 TEST(PdfGolden, A4LandscapeSwapsTheMediaBox) {
-  MemorySink sink;
+  io::MemorySink sink;
   TPDF pdf(sink, kCreated);
   pdf.NewPage({.size = "A4", .orientation = Orientation::Landscape});
   pdf.AtSay(black() + "A4 landscape", 20, 10);
@@ -83,7 +83,7 @@ TEST(PdfGolden, A4LandscapeSwapsTheMediaBox) {
 }
 
 TEST(PdfGolden, ContentOperatorsOfTextsAndBoxes) {
-  MemorySink sink;
+  io::MemorySink sink;
   TPDF pdf(sink, kCreated);
   pdf.NewPage();
   pdf.SetFont("COURIER", 0, 10);
@@ -117,7 +117,7 @@ TEST(PdfGolden, ContentOperatorsOfTextsAndBoxes) {
 
 // Page 2 adds a font, page 3 stays empty: numbers follow on, every page is counted and written.
 TEST(PdfGolden, PagesNumberTheirObjectsInTurn) {
-  MemorySink sink;
+  io::MemorySink sink;
   TPDF pdf(sink, kCreated);
   pdf.NewPage({.size = "LEGAL"});
   pdf.AtSay(black() + "page one", 20, 10);

@@ -4,7 +4,6 @@
 
 #include <cstdio>
 
-#include "pdf/failing_sink.h"
 #include "pdf/h_pdf.h"
 #include "pdf/pdf_peers.h"
 #include "support/temp_dir.h"
@@ -22,13 +21,14 @@ std::string points(double inches) {
   return text;
 }
 
-std::filesystem::path save(const TempDir& dir, const std::string& name, const MemorySink& sink) {
+std::filesystem::path save(const TempDir& dir, const std::string& name,
+                           const io::MemorySink& sink) {
   return dir.write(name, sink.data());
 }
 
 TEST(PdfWriter, TextsComeBackFromTheirPagesInWindows1252) {
   TempDir dir;
-  MemorySink sink;
+  io::MemorySink sink;
   TPDF pdf(sink);
   pdf.NewPage();
   pdf.AtSay(kBlack +
@@ -56,7 +56,7 @@ TEST(PdfWriter, TextsComeBackFromTheirPagesInWindows1252) {
 // Each name of the table and its landscape form, as pdfinfo measures the page.
 TEST(PdfWriter, EveryPageSizeOfTheTableInBothOrientations) {
   TempDir dir;
-  MemorySink sink;
+  io::MemorySink sink;
   TPDF pdf(sink);
   for (const auto& size : pageSizes()) {
     for (auto orientation : {Orientation::Portrait, Orientation::Landscape}) {
@@ -90,7 +90,7 @@ TEST(PdfWriter, EveryPageBegunIsWrittenAndCounted) {
     int pagesWithText;
   } cases[] = {{"none", 0, 0}, {"empty first", 2, 1}, {"all empty", 3, 0}};
   for (const auto& c : cases) {
-    MemorySink sink;
+    io::MemorySink sink;
     TPDF pdf(sink);
     for (int page = 0; page < c.pagesBegun; ++page) {
       pdf.NewPage();
@@ -105,7 +105,7 @@ TEST(PdfWriter, EveryPageBegunIsWrittenAndCounted) {
 
 // Every offset of the table must point at its object; qpdf would repair a wrong one quietly.
 TEST(PdfWriter, CrossReferenceOffsetsAreTheBytePositions) {
-  MemorySink sink;
+  io::MemorySink sink;
   TPDF pdf(sink);
   for (int page = 0; page < 3; ++page) {
     pdf.NewPage();
@@ -132,34 +132,11 @@ TEST(PdfWriter, CrossReferenceOffsetsAreTheBytePositions) {
   }
 }
 
-// A sink that fails at any point makes Close report it; the writer neither crashes nor stops
-// taking calls.
-TEST(PdfWriter, AFailingSinkIsReportedByClose) {
-  MemorySink whole;
-  auto write = [](Sink& sink) {
-    TPDF pdf(sink);
-    for (int page = 0; page < 3; ++page) {
-      pdf.NewPage();
-      for (int line = 0; line < 40; ++line) pdf.AtSay(kBlack + "some report text", 10 + line, 10);
-    }
-    return pdf.Close();
-  };
-  ASSERT_TRUE(write(whole));
-  for (std::size_t limit : {std::size_t{0}, std::size_t{5}, std::size_t{300},
-                            whole.data().size() / 2, whole.data().size() - 1}) {
-    testing::FailingSink sink(limit);
-    EXPECT_FALSE(write(sink)) << limit;
-    EXPECT_LE(sink.data().size(), limit);
-  }
-  testing::FailingSink roomy(whole.data().size());
-  EXPECT_TRUE(write(roomy));
-}
-
 TEST(PdfWriter, FileSinkWritesTheFileAndReportsWhatFailed) {
   TempDir dir;
   auto good = dir.file("out.pdf");
   {
-    FileSink sink(good.string());
+    io::FileSink sink(good.string());
     EXPECT_EQ(sink.failure(), "");
     TPDF pdf(sink);
     for (int line = 0; line < 2000; ++line) pdf.AtSay(kBlack + std::to_string(line), 10, 10);
@@ -167,14 +144,14 @@ TEST(PdfWriter, FileSinkWritesTheFileAndReportsWhatFailed) {
   }
   testing::expectQpdfClean(good);
 
-  FileSink missingFolder(dir.file("no/such/folder/out.pdf").string());
+  io::FileSink missingFolder(dir.file("no/such/folder/out.pdf").string());
   EXPECT_NE(missingFolder.failure().find("No such file or directory"), std::string::npos)
       << missingFolder.failure();
   TPDF nowhere(missingFolder);
   nowhere.AtSay(kBlack + "text", 10, 10);
   EXPECT_FALSE(nowhere.Close());
 
-  FileSink full("/dev/full");
+  io::FileSink full("/dev/full");
   TPDF pdf(full);
   pdf.AtSay(kBlack + "text", 10, 10);
   EXPECT_FALSE(pdf.Close());

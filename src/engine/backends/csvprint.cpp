@@ -48,7 +48,7 @@ class TCSVPRINT final : public TPRINTBASE {
   void EndDocX() override {
     const std::string path = documentPath(Cargo, "csv");
     const std::string error =
-        writeDocumentFile(path, [this](pdf::Sink& sink) { aPrintCsv.writeTo(sink); });
+        writeDocumentFile(path, [this](io::Sink& sink) { aPrintCsv.writeTo(sink); });
     if (!error.empty()) return failOutput(error);
     if (ImPreview) openDocument(path, 39);
   }

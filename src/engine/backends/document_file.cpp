@@ -30,8 +30,8 @@ std::string documentPath(std::string_view docName, std::string_view extension) {
 }
 
 std::string writeDocumentFile(const std::string& hostPath,
-                              const std::function<void(pdf::Sink&)>& produce) {
-  pdf::FileSink sink(hostPath);
+                              const std::function<void(io::Sink&)>& produce) {
+  io::FileSink sink(hostPath);
   if (!sink.failure().empty()) {
     return cannotCreate(hostPath, sink.failure());
   }

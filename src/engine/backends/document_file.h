@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "pdf/sink.h"
+#include "io/sink.h"
 
 namespace folio::engine {
 
@@ -23,7 +23,7 @@ std::string cannotWrite(const std::string& hostPath, const std::string& why);
 // and where, in words for the user (Windows-1252). A file that was begun but could not be
 // finished is removed, so no cut-short document is left looking complete.
 std::string writeDocumentFile(const std::string& hostPath,
-                              const std::function<void(pdf::Sink&)>& produce);
+                              const std::function<void(io::Sink&)>& produce);
 
 // Opens the finished file with the desktop's program for it; when there is none, an
 // information box gives the engine message `notAssociatedMessage` and where the file is.

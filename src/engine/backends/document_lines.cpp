@@ -22,7 +22,7 @@ std::string& DocumentLines::last() {
   return last_;
 }
 
-void DocumentLines::writeTo(pdf::Sink& sink) const {
+void DocumentLines::writeTo(io::Sink& sink) const {
   for (const std::string& block : blocks_) sink.write(block);
   if (!hasLast_) return;
   sink.write(last_);

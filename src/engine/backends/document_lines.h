@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "pdf/sink.h"
+#include "io/sink.h"
 
 namespace folio::engine {
 
@@ -23,7 +23,7 @@ class DocumentLines {
   std::string& last();
 
   // Every line with its CR LF, in order.
-  void writeTo(pdf::Sink& sink) const;
+  void writeTo(io::Sink& sink) const;
 
  private:
   static constexpr std::size_t kBlockSize = 1 << 20;

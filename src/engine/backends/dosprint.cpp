@@ -87,27 +87,7 @@ std::string readWholeFile(const std::string& path) {
 
 }  // namespace
 
-// ---- Sink, head and print file.
-
-void ByteSink::write(std::string_view bytes) {
-  while (!bytes.empty()) {
-    if (used_ == kCapacity) spill();
-    size_t n = std::min(bytes.size(), kCapacity - used_);
-    std::memcpy(buffer_.data() + used_, bytes.data(), n);
-    used_ += n;
-    bytes.remove_prefix(n);
-  }
-}
-
-void ByteSink::fill(char c, std::size_t count) {
-  while (count > 0) {
-    if (used_ == kCapacity) spill();
-    size_t n = std::min(count, kCapacity - used_);
-    std::memset(buffer_.data() + used_, c, n);
-    used_ += n;
-    count -= n;
-  }
-}
+// ---- The print head.
 
 void PrintHead::moveTo(long long row, long long column) {
   if (row == row_) {
@@ -154,47 +134,6 @@ void PrintHead::eject() {
   sink_.put('\f');
   sink_.put('\r');
   home();
-}
-
-PrintFile::~PrintFile() { remove(); }
-
-bool PrintFile::create() {
-  remove();
-  auto file = platform::createExclusiveFile(platform::tempFolder(), "T", ".prn");
-  if (!file) return false;
-  path_ = std::move(file->path);
-  fd_ = file->fd;
-  error_ = 0;
-  return true;
-}
-
-void PrintFile::drain(std::string_view bytes) {
-  if (fd_ < 0 || error_ != 0) return;
-  while (!bytes.empty()) {
-    ssize_t n = ::write(fd_, bytes.data(), bytes.size());
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) {
-      error_ = n < 0 ? errno : EIO;
-      return;
-    }
-    bytes.remove_prefix(static_cast<size_t>(n));
-  }
-}
-
-bool PrintFile::close() {
-  if (fd_ < 0) return error_ == 0;
-  flush();
-  if (::close(fd_) != 0 && error_ == 0) error_ = errno;
-  fd_ = -1;
-  return error_ == 0;
-}
-
-void PrintFile::remove() {
-  if (fd_ >= 0) ::close(fd_);
-  fd_ = -1;
-  flush();  // whatever was still buffered belongs to the file that is going away
-  if (!path_.empty()) ::unlink(path_.c_str());
-  path_.clear();
 }
 
 // ---- The back-end.
@@ -245,27 +184,40 @@ void TDOSPRINT::choosePort() {
 }
 
 void TDOSPRINT::BeginDocX() {
+  discardPrintFile();
   head_.home();
-  if (!file_.create()) {
+  auto created = platform::createExclusiveFile(platform::tempFolder(), "T", ".prn");
+  if (!created) {
     int error = errno;
     failOutput("No se pudo crear el archivo de impresi\xF3" "n en " + platform::tempFolder() +
                ": " + std::strerror(error));
     return;
   }
-  TempFile = file_.path();
+  file_.emplace(created->fd, std::move(created->path));
+  writer_.attach(&*file_);
+  TempFile = file_->path();
 }
 
 void TDOSPRINT::EndDocX() {
-  if (!file_.path().empty()) {
-    if (!file_.close())
+  if (file_) {
+    writer_.flush();
+    if (!file_->finish())
       failOutput("No se pudo escribir el archivo de impresi\xF3" "n " + TempFile + ": " +
-                 std::strerror(file_.error()));
+                 file_->failure());
     else if (ImPreview)
       showViewer();
     else
       PrintMode();
   }
-  file_.remove();
+  discardPrintFile();
+}
+
+void TDOSPRINT::discardPrintFile() {
+  writer_.attach(nullptr);
+  if (!file_) return;
+  file_->finish();
+  ::unlink(file_->path().c_str());
+  file_.reset();
 }
 
 void TDOSPRINT::BeginPageX() { head_.place(0, 0, {}); }

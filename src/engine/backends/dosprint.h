@@ -3,7 +3,6 @@
 // a print file, rows are reached with CR LF, columns with blanks, pages end with FF CR; at the
 // end of the document the file is shown in a text viewer or sent to a port, then deleted.
 // TRAWPRINT (rawprint.cpp) makes the same file and sends it raw to a CUPS queue.
-#include <array>
 #include <cstddef>
 #include <optional>
 #include <string>
@@ -12,38 +11,10 @@
 
 #include "engine/tprintbase.h"
 #include "gui/ui.h"
+#include "io/byte_writer.h"
+#include "io/sink.h"
 
 namespace folio::engine {
-
-// A fixed buffer in front of a drain: the print head stores its bytes one by one and the
-// drain runs once per buffer-full, so a report of any size costs one buffer of memory.
-class ByteSink {
- public:
-  ByteSink() = default;
-  virtual ~ByteSink() = default;
-  ByteSink(const ByteSink&) = delete;
-  ByteSink& operator=(const ByteSink&) = delete;
-
-  void put(char c) {
-    if (used_ == kCapacity) spill();
-    buffer_[used_++] = c;
-  }
-  void write(std::string_view bytes);
-  void fill(char c, std::size_t count);
-  void flush() { spill(); }
-
- protected:
-  virtual void drain(std::string_view bytes) = 0;
-
- private:
-  static constexpr std::size_t kCapacity = 1 << 16;
-  void spill() {
-    if (used_ > 0) drain({buffer_.data(), used_});
-    used_ = 0;
-  }
-  std::array<char, kCapacity> buffer_;
-  std::size_t used_ = 0;
-};
 
 // The print head of a character printer: its row and column on the current sheet and the
 // bytes that move it. Placing a text at a row and column:
@@ -54,7 +25,7 @@ class ByteSink {
 //    bytes included, takes one column.
 class PrintHead {
  public:
-  explicit PrintHead(ByteSink& sink) : sink_(sink) {}
+  explicit PrintHead(io::ByteWriter& sink) : sink_(sink) {}
 
   void place(long long row, long long column, std::string_view text);
   void placeRun(long long row, long long column, char c, long long count);  // c, count times
@@ -67,37 +38,15 @@ class PrintHead {
  private:
   void moveTo(long long row, long long column);
 
-  ByteSink& sink_;
+  io::ByteWriter& sink_;
   long long row_ = 0;
   long long column_ = 0;
-};
-
-// The print file: created exclusively in the temporary folder, written through the sink's
-// buffer, removed when the document ends or the engine goes away, whichever comes first.
-class PrintFile final : public ByteSink {
- public:
-  PrintFile() = default;
-  ~PrintFile() override;
-
-  bool create();  // false (errno kept) when the temporary folder refuses
-  const std::string& path() const { return path_; }
-  bool close();  // flushes; false when a write failed, error() tells why
-  int error() const { return error_; }
-  void remove();
-
- protected:
-  void drain(std::string_view bytes) override;
-
- private:
-  std::string path_;
-  int fd_ = -1;
-  int error_ = 0;
 };
 
 class TDOSPRINT : public TPRINTBASE {
  public:
   TDOSPRINT() = default;
-  ~TDOSPRINT() override = default;
+  ~TDOSPRINT() override { discardPrintFile(); }
 
   // Images are never printed on a character printer.
   TPRINTBASE& PrintImage(double nRow = 1, double nCol = 1, double nToRow = 4, double nToCol = 4,
@@ -134,12 +83,16 @@ class TDOSPRINT : public TPRINTBASE {
  private:
   void choosePort();
   void showViewer();
+  void discardPrintFile();
 
   std::string cString;   // the search text last entered
   std::string cbusca;    // the viewer's text when "Buscar" was pressed
   long long nOccur = 0;  // where the next search starts, 1-based
-  PrintFile file_;
-  PrintHead head_{file_};
+  // The print file: created exclusively in the temporary folder, written through the head's
+  // buffer, removed when the document ends or the engine goes away, whichever comes first.
+  std::optional<io::FileSink> file_;
+  io::ByteWriter writer_;
+  PrintHead head_{writer_};
 };
 
 // The port list: "device-uri, printer" for every CUPS destination.

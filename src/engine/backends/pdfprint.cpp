@@ -120,7 +120,7 @@ class TPDFPRINT final : public TPRINTBASE {
 
  private:
   std::span<const Paper> aPaper;
-  std::unique_ptr<pdf::FileSink> sink_;
+  std::unique_ptr<io::FileSink> sink_;
   bool outputReported_ = false;
   std::string text_;      // the text with its colour escape, reused for every line
   std::string lastFont_;  // the face whose family was worked out last
@@ -129,7 +129,7 @@ class TPDFPRINT final : public TPRINTBASE {
 
 void TPDFPRINT::BeginDocX() {
   cDocument = documentPath(Cargo, "pdf");
-  sink_ = std::make_unique<pdf::FileSink>(cDocument);
+  sink_ = std::make_unique<io::FileSink>(cDocument);
   if (std::string failure = sink_->failure(); !failure.empty()) {
     failOutput(cannotCreate(cDocument, failure));
     outputReported_ = true;

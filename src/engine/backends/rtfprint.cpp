@@ -149,7 +149,7 @@ class TRTFPRINT final : public TPRINTBASE {
 
     const std::string path = documentPath(Cargo, "rtf");
     const std::string error =
-        writeDocumentFile(path, [this](pdf::Sink& sink) { aPrintRtf.writeTo(sink); });
+        writeDocumentFile(path, [this](io::Sink& sink) { aPrintRtf.writeTo(sink); });
     if (!error.empty()) return failOutput(error);
     if (ImPreview) openDocument(path, 38);
   }

@@ -8,7 +8,7 @@ namespace folio::engine {
 namespace {
 
 std::string written(const DocumentLines& lines) {
-  pdf::MemorySink sink;
+  io::MemorySink sink;
   lines.writeTo(sink);
   return sink.data();
 }

@@ -45,12 +45,14 @@ class NoCupsServer {
   ScopedEnv env_;
 };
 
-class StringSink final : public ByteSink {
+// The print head's buffer in front of memory.
+class StringSink final : public io::ByteWriter {
  public:
-  std::string bytes;
+  StringSink() { attach(&memory_); }
+  const std::string& bytes() const { return memory_.data(); }
 
- protected:
-  void drain(std::string_view chunk) override { bytes.append(chunk); }
+ private:
+  io::MemorySink memory_;
 };
 
 // A text viewer on no screen: it keeps what the back-end sets so a test can look at it.
@@ -88,7 +90,7 @@ TEST_P(Placement, WritesExactlyTheseBytes) {
   PrintHead head(sink);
   GetParam().ops(head);
   sink.flush();
-  EXPECT_EQ(sink.bytes, GetParam().expected);
+  EXPECT_EQ(sink.bytes(), GetParam().expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -155,8 +157,8 @@ TEST(PrintHead, OutputLargerThanTheSinkBufferArrivesWhole) {
                 std::string(static_cast<size_t>(3 + row), '-');
   }
   sink.flush();
-  EXPECT_EQ(sink.bytes.size(), expected.size());
-  EXPECT_TRUE(sink.bytes == expected);
+  EXPECT_EQ(sink.bytes().size(), expected.size());
+  EXPECT_TRUE(sink.bytes() == expected);
 }
 
 // ---- The back-end through the engine's public operations, into a file port.

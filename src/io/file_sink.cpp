@@ -4,18 +4,25 @@
 
 #include <cerrno>
 #include <cstring>
+#include <utility>
 
-#include "pdf/sink.h"
+#include "io/sink.h"
 
-namespace folio::pdf {
+namespace folio::io {
 namespace {
 
 constexpr std::size_t kBufferSize = 64 * 1024;
 
 }  // namespace
 
-FileSink::FileSink(const std::string& path) {
-  fd_ = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+FileSink::FileSink(const std::string& path) : path_(path) {
+  adopt(::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666));
+}
+
+FileSink::FileSink(int fd, std::string path) : path_(std::move(path)) { adopt(fd); }
+
+void FileSink::adopt(int fd) {
+  fd_ = fd;
   if (fd_ < 0) {
     fail();
     return;
@@ -80,4 +87,4 @@ void FileSink::fail() {
   if (failure_.empty()) failure_ = std::strerror(error);
 }
 
-}  // namespace folio::pdf
+}  // namespace folio::io

@@ -1,12 +1,13 @@
 #pragma once
-// Byte sinks the PDF writer writes into. The writer never sees a file name: the back-end hands
-// it a file sink, tests a memory sink or one that fails on demand.
+// Byte sinks every writer writes into (PDF, RTF, CSV, BIFF, the DOS print file). A writer never
+// sees a file name: the back-end hands it a file sink, tests a memory sink or one that fails on
+// demand.
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
 
-namespace folio::pdf {
+namespace folio::io {
 
 class Sink {
  public:
@@ -52,11 +53,15 @@ class MemorySink final : public Sink {
   std::string data_;
 };
 
-// A file created (or emptied) at construction and written through one buffer. A file that
-// cannot be created is a failure from the start, with the reason; the writes then go nowhere.
+// A file written through one buffer. A file that cannot be created is a failure from the
+// start, with the reason; the writes then go nowhere.
 class FileSink final : public Sink {
  public:
+  // Creates the file at `path`, or empties the one there.
   explicit FileSink(const std::string& path);
+  // Takes over `fd`, a file the caller has just created at `path` (an exclusive temporary
+  // file, say) and opened for writing.
+  FileSink(int fd, std::string path);
   ~FileSink() override;
   FileSink(const FileSink&) = delete;
   FileSink& operator=(const FileSink&) = delete;
@@ -68,8 +73,10 @@ class FileSink final : public Sink {
   // Whether the name led to a plain file (not a device or a pipe): only such a file is worth
   // removing when the document could not be finished.
   bool regularFile() const { return regular_; }
+  const std::string& path() const { return path_; }
 
  private:
+  void adopt(int fd);
   void flush();
   void writeThrough(std::string_view bytes);
   void fail();
@@ -77,8 +84,9 @@ class FileSink final : public Sink {
   int fd_ = -1;
   std::unique_ptr<char[]> buffer_;
   std::size_t used_ = 0;
+  std::string path_;
   std::string failure_;
   bool regular_ = false;
 };
 
-}  // namespace folio::pdf
+}  // namespace folio::io

@@ -2,11 +2,11 @@
 // A sink that takes `limit` bytes and fails on the next write, as a full disk does.
 #include <string>
 
-#include "pdf/sink.h"
+#include "io/sink.h"
 
 namespace folio::testing {
 
-class FailingSink final : public pdf::Sink {
+class FailingSink final : public io::Sink {
  public:
   explicit FailingSink(std::size_t limit) : limit_(limit) {}
   void write(std::string_view bytes) override {

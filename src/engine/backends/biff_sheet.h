@@ -1,0 +1,28 @@
+#pragma once
+// The BIFF2 worksheet of the spreadsheet back-end: one text cell per character-column line,
+// written without any spreadsheet program.
+#include <cstddef>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "io/sink.h"
+
+namespace folio::engine {
+
+// A sheet of this format generation has 16384 rows of 256 cells; readers refuse a row beyond
+// them, though the record's row field would number more.
+constexpr std::size_t kBiffMaxRows = 16384;
+constexpr std::size_t kBiffMaxCellBytes = 255;  // the label's length is one byte
+constexpr std::size_t kBiffMaxColumns = 256;    // a long row goes on in the cells to its right
+constexpr std::size_t kBiffMaxRowBytes = kBiffMaxCellBytes * kBiffMaxColumns;
+
+// `line` without the blanks it ends with.
+std::string_view withoutTrailingBlanks(std::string_view line);
+
+// The sheet: line i becomes row i, cut into cells of kBiffMaxCellBytes from the first column;
+// trailing blanks are left out. Every line must fit in kBiffMaxRowBytes and there must be no
+// more than kBiffMaxRows of them.
+void writeBiffSheet(std::span<const std::string> lines, io::Sink& sink);
+
+}  // namespace folio::engine
