@@ -1,7 +1,9 @@
-// Drawn barcodes: the symbology's bar pattern painted as one filled rectangle per bar module,
-// through the back-end's PrintBarcodeX, in millimetres from the page's top-left corner.
+// Drawn barcodes: the symbology's bar pattern painted as one filled rectangle per bar, adjacent
+// modules merged, through the back-end's PrintBarcodeX, in millimetres from the page's top-left
+// corner.
 #include <string>
 
+#include "barcode/bars.h"
 #include "barcode/drawn_types.h"
 #include "barcode/symbology.h"
 #include "barcode/text_rules.h"
@@ -160,17 +162,10 @@ TPRINTBASE& TPRINTBASE::Mat25(double nTop, double nLeft, std::string_view cBarco
 
 void TPRINTBASE::Go_Code(std::string_view cPattern, double nTop, double nLeft, bool lHorz,
                          const Colour& aColor, std::optional<double> nWidth, double nLength) {
-  const double module = nWidth.value_or(kDefaultModule);
-  // Each module's place is computed from the start, not summed step by step, so that the
-  // last bar of a long symbol does not drift by the rounding of a hundred additions.
-  for (std::size_t i = 0; i < cPattern.size(); ++i) {
-    if (cPattern[i] != '1') continue;
-    const double along = static_cast<double>(i) * module;
-    if (lHorz)
-      PrintBarcodeX(nTop, nLeft + along, nTop + nLength, nLeft + along + module, aColor);
-    else
-      PrintBarcodeX(nTop + along, nLeft, nTop + along + module, nLeft + nLength, aColor);
-  }
+  const barcode::BarLayout at{nTop, nLeft, nWidth.value_or(kDefaultModule), nLength, lHorz};
+  barcode::forEachBar(cPattern, at, [&](const barcode::BarRect& bar) {
+    PrintBarcodeX(bar.top, bar.left, bar.bottom, bar.right, aColor);
+  });
 }
 
 }  // namespace folio::engine

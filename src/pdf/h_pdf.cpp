@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 #include <cstring>
+#include <cmath>
 #include <ctime>
 
 #include "pdf/pdf_number.h"
@@ -13,6 +14,7 @@ namespace folio::pdf {
 namespace {
 
 constexpr double kPointsPerMillimetre = 72 / 25.4;
+constexpr std::string_view kBlack("\0\0\0", 3);  // every page's content starts in black
 constexpr double kBoxShift = 0.5;  // millimetres every box moves to the right
 constexpr std::array<int, 10> kLinesPerInch{1, 2, 3, 4, 6, 8, 12, 16, 24, 48};
 
@@ -82,6 +84,7 @@ void TPDF::NewPage(const PageSetup& setup) {
   if (pagesBegun_ > 0) finishPage();
   placed_.clear();
   pageFonts_.clear();
+  fill_.assign(kBlack);
   ++pagesBegun_;
 
   if (setup.size) pageSize_ = &findPageSize(*setup.size);
@@ -133,6 +136,10 @@ void TPDF::AtSay(std::string_view text, double top, double left) {
       lastColourText_ += "rg ";
     }
     content_ += lastColourText_;
+    fill_.assign(colour);
+  } else if (fill_ != kBlack) {
+    content_ += "\r\n0 g";  // a text without its own colour is black, whatever a bar left
+    fill_.assign(kBlack);
   }
   content_ += "\r\nBT ";
   if (font_ != writtenFont_ || fontSize_ != writtenSize_) {
@@ -182,6 +189,7 @@ void TPDF::Box(double top, double left, double bottom, double right, double bord
     }
     appendRectangle(x, y, width, height);
     content_ += " re f 0 g";
+    fill_.assign(kBlack);
   }
   if (border > 0) {
     double bar = pointsX(border);
@@ -194,7 +202,29 @@ void TPDF::Box(double top, double left, double bottom, double right, double bord
       appendRectangle(b[0], b[1], b[2], b[3]);
       content_ += " re f";
     }
+    fill_.assign(kBlack);
   }
+}
+
+void TPDF::Bar(double top, double left, double bottom, double right, std::string_view colour) {
+  if (closed_) return;
+  ensurePage();
+  if (bottom < top) std::swap(top, bottom);
+  if (right < left) std::swap(left, right);
+  const auto rounded = [](double points) { return std::round(points * 100) / 100; };
+  const double x0 = rounded(pointsX(left + kBoxShift)), x1 = rounded(pointsX(right + kBoxShift));
+  const double y0 = rounded(pointsY(top)), y1 = rounded(pointsY(bottom));
+  content_ += "\r\n";
+  if (colour.size() == 4 && colour[0] == kColourEscape && colour.substr(1) != fill_) {
+    fill_.assign(colour.substr(1));
+    for (char component : fill_) {
+      content_ += colourComponent(static_cast<unsigned char>(component));
+      content_ += ' ';
+    }
+    content_ += "rg ";
+  }
+  appendRectangle(x0, y0, x1 - x0, y0 - y1);
+  content_ += " re f";
 }
 
 void TPDF::Image(const std::string& file, double top, double left, double height, double width) {

@@ -68,6 +68,12 @@ class TPDF {
   void Box(double top, double left, double bottom, double right, double border = 0,
            double shade = 0, std::string_view colour = {});
 
+  // One bar of a barcode, filled in `colour` (a colour escape), shifted 0.5 mm right as a box
+  // is. Each edge is rounded on its own and the width taken between the rounded edges, so bars
+  // and spaces that share an edge in millimetres share it in the file too; a run of bars in one
+  // colour sets the colour once.
+  void Bar(double top, double left, double bottom, double right, std::string_view colour);
+
   // Places a JPEG or TIFF file with its top-left corner at the point, height × width in size (a
   // 0 takes the image's own size from its resolution). Each file is read and embedded once,
   // however many pages show it; one that cannot be read or embedded is left out, said once on
@@ -130,6 +136,7 @@ class TPDF {
   int writtenFont_ = 0;  // font and size the content last set, 0 for none yet
   double writtenSize_ = 0;
   std::string content_;
+  std::string fill_;         // the fill colour the content is in: red, green, blue bytes
   char lastColour_[3] = {};  // the text colour last turned into its operator, and that text
   std::string lastColourText_ = "\r\n0.00 0.00 0.00 rg ";
   double lastLeft_ = 0;  // the left edge of the last text, and its number as written

@@ -43,6 +43,15 @@ double widest(const std::vector<Bar>& bars) {
   return right;
 }
 
+// The bars of a pattern, as [first module, end module) runs of "1".
+std::vector<std::pair<std::size_t, std::size_t>> runsOf(const std::string& pattern) {
+  std::vector<std::pair<std::size_t, std::size_t>> runs;
+  for (std::size_t i = 0; i < pattern.size(); ++i)
+    if (pattern[i] == '1' && (i == 0 || pattern[i - 1] != '1')) runs.push_back({i, i + 1});
+    else if (pattern[i] == '1') runs.back().second = i + 1;
+  return runs;
+}
+
 TEST(DrawnBarcode, Ean13GeometryInMillimetres) {
   BarBackend engine;
   engine.SetUnits("MM");
@@ -50,27 +59,41 @@ TEST(DrawnBarcode, Ean13GeometryInMillimetres) {
 
   const std::string symbol = barcode::EAN13("590123412345");
   const std::string guards = barcode::EAN13BL(12);
-  const auto ones = [](const std::string& p) { return std::count(p.begin(), p.end(), '1'); };
-  ASSERT_EQ(engine.bars.size(), static_cast<std::size_t>(ones(symbol) + ones(guards)));
+  // One rectangle per bar, a wide bar as one: the symbol's bars, then the guards' again.
+  const auto symbolRuns = runsOf(symbol), guardRuns = runsOf(guards);
+  ASSERT_EQ(engine.bars.size(), symbolRuns.size() + guardRuns.size());
   // The first module sits exactly at the corner, no margin, no quiet zone; digit bars are
   // 0.9 of the height, and the guards, drawn again at the full height, 10 % longer.
   EXPECT_EQ(engine.calls.front(), "PrintBarcodeX 20,30,30.8,30.35 {1,1,1}");
   EXPECT_NEAR(widest(engine.bars), 30 + 95 * 0.35, 1e-9);  // 33.25 mm wide
-  std::size_t full = 0;
-  for (const Bar& bar : engine.bars) {
+  for (std::size_t i = 0; i < engine.bars.size(); ++i) {
+    const Bar& bar = engine.bars[i];
+    const bool guard = i >= symbolRuns.size();
+    const auto [first, end] = guard ? guardRuns[i - symbolRuns.size()] : symbolRuns[i];
     EXPECT_DOUBLE_EQ(bar.top, 20);
-    EXPECT_NEAR(bar.right - bar.left, 0.35, 1e-9);
-    EXPECT_TRUE(std::abs(bar.bottom - 30.8) < 1e-9 || std::abs(bar.bottom - 32) < 1e-9);
-    full += std::abs(bar.bottom - 32) < 1e-9;
+    EXPECT_DOUBLE_EQ(bar.bottom, guard ? 32 : 30.8);
+    // Both edges straight from the origin: the same numbers the neighbouring spaces end at.
+    EXPECT_EQ(bar.left, 30 + static_cast<double>(first) * 0.35);
+    EXPECT_EQ(bar.right, 30 + static_cast<double>(end) * 0.35);
   }
-  EXPECT_EQ(full, static_cast<std::size_t>(ones(guards)));
-  // The last guard module, 94, at 30 + 94 * 0.35.
+  // The last guard bar, module 94, at 30 + 94 * 0.35.
   EXPECT_EQ(engine.calls.back(), "PrintBarcodeX 20,62.9,32,63.25 {1,1,1}");
   // Millimetre units leave the scale at one.
   EXPECT_EQ(engine.nmVer, 1);
   EXPECT_EQ(engine.nmHor, 1);
   EXPECT_EQ(engine.nvFij, 0);
   EXPECT_EQ(engine.nhFij, 0);
+}
+
+TEST(DrawnBarcode, WideBarsAreOneRectangle) {
+  BarBackend engine;
+  engine.SetUnits("MM");
+  engine.PrintBarcode(0, 0, "A", "CODE39", std::nullopt, std::nullopt, 0.35, 11);
+  const std::string pattern = barcode::CODE3_9("A", barcode::Check::With);
+  ASSERT_EQ(engine.bars.size(), runsOf(pattern).size());
+  double widestBar = 0;
+  for (const Bar& bar : engine.bars) widestBar = std::max(widestBar, bar.right - bar.left);
+  EXPECT_NEAR(widestBar, 3 * 0.35, 1e-9);  // a wide element is three modules, one rectangle
 }
 
 TEST(DrawnBarcode, RowsAndColumnsIgnoreMarginsAndTextSize) {
@@ -96,10 +119,10 @@ TEST(DrawnBarcode, RowsAndColumnsIgnoreMarginsAndTextSize) {
 TEST(DrawnBarcode, DefaultsAndColour) {
   BarBackend engine;
   engine.SetUnits("MM");
-  engine.PrintBarcode(0, 0, "12");  // Code 128 in set C, 0.5 mm modules, 10 mm bars
-  EXPECT_EQ(engine.bars.size(),
-            static_cast<std::size_t>(std::ranges::count(barcode::CODE128("12", "C"), '1')));
-  EXPECT_EQ(engine.calls.front(), "PrintBarcodeX 0,0,10,0.5 {1,1,1}");
+  engine.PrintBarcode(0, 0, "12");  // Code 128 in set C, 0.5 mm modules, 10 mm bars: the
+  // start character opens with a bar of two modules
+  EXPECT_EQ(engine.bars.size(), runsOf(barcode::CODE128("12", "C")).size());
+  EXPECT_EQ(engine.calls.front(), "PrintBarcodeX 0,0,10,1 {1,1,1}");
 
   BarBackend red;
   red.SetUnits("MM");

@@ -102,7 +102,7 @@ class TPDFPRINT final : public TPRINTBASE {
                   double nLen, const std::string& cText, bool lItalic, double nAngle) override;
   void PrintBarcodeX(double nTop, double nLeft, double nBottom, double nRight,
                      const Colour& colour) override {
-    if (oPDF) oPDF->Box(nTop, nLeft, nBottom, nRight, 0, 1, escapeOf(colour));
+    if (oPDF) oPDF->Bar(nTop, nLeft, nBottom, nRight, escapeOf(colour));
   }
   void PrintImageX(double nRow, double nCol, double nToRow, double nToCol,
                    const std::string& cImage) override;
