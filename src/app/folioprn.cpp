@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "app/command_line.h"
+#include "app/help.h"
 #include "engine/tprint.h"
 #include "gui/qt/application.h"
 #include "gui/ui.h"
@@ -19,7 +20,7 @@ namespace {
 constexpr std::string_view kTitle = "Folioprn V1.9";
 
 void informationBox(std::string_view text) {
-  gui::ui().messageBox(gui::BoxKind::Information, kTitle, text);
+  gui::reportFailure(kTitle, text, gui::BoxKind::Information);
 }
 
 bool blank(std::string_view text) { return text.find_first_not_of(' ') == std::string_view::npos; }
@@ -44,6 +45,7 @@ report::ReportOutcome runJob(const report::JobVariables& job) {
 }  // namespace
 
 int MAIN(int argc, char** argv) {
+  if (auto status = answerAboutProgram(argc, argv)) return *status;
   gui::Application application(argc, argv);
   const std::vector<std::string> args(argv + (argc > 0 ? 1 : 0), argv + argc);
 

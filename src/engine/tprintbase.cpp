@@ -45,7 +45,7 @@ TPRINTBASE::~TPRINTBASE() = default;
 
 TPRINTBASE* TPRINTBASE::Init() {
   if (gui::ui().modalHideActive()) {
-    gui::ui().messageBox(gui::BoxKind::Stop, "", VANTO_MESSAGES(12, 1));
+    gui::reportFailure("", VANTO_MESSAGES(12, 1));
     Exit = true;
     return nullptr;
   }

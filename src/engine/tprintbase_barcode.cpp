@@ -83,7 +83,7 @@ TPRINTBASE& TPRINTBASE::Code128(double nTop, double nLeft, std::string_view cBar
                                 std::optional<double> nWidth, double nHeight) {
   const std::string pattern = barcode::CODE128(cBarcode, cSet);
   if (pattern.empty()) {
-    gui::ui().messageBox(gui::BoxKind::Stop, "", VANTO_MESSAGES(12, kMessageC128Sets));
+    gui::reportFailure("", VANTO_MESSAGES(12, kMessageC128Sets));
     return *this;
   }
   Go_Code(pattern, nTop, nLeft, lHorz, aColor, nWidth, nHeight);

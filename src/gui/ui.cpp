@@ -23,10 +23,10 @@ void installUi(Ui* ui) {
   current() = ui ? ui : &fallback;
 }
 
-void reportFailure(std::string_view title, std::string_view text) {
+void reportFailure(std::string_view title, std::string_view text, BoxKind kind) {
   // A headless box is itself the stderr line; a box on screen is not seen by a calling script.
   if (!ui().headless()) platform::diagnostic(std::string(title) + ": " + std::string(text));
-  ui().messageBox(BoxKind::Stop, title, text);
+  ui().messageBox(kind, title, text);
 }
 
 }  // namespace folio::gui

@@ -83,8 +83,9 @@ class Ui {
 Ui& ui();
 void installUi(Ui* ui);  // nullptr restores the built-in headless Ui
 
-// A failure the caller must hear of: the stop box (titled as given) and, where the box is
-// shown on a screen, the same text on stderr as well, so a script always sees it.
-void reportFailure(std::string_view title, std::string_view text);
+// A failure the caller must hear of: the box (titled as given, a stop box unless said) and,
+// where the box is shown on a screen, the same text on stderr as well, so a script and a
+// service's journal always see it.
+void reportFailure(std::string_view title, std::string_view text, BoxKind kind = BoxKind::Stop);
 
 }  // namespace folio::gui

@@ -79,7 +79,7 @@ ReportOutcome IMPRIME(const std::string& cReportFile, double nCharSize,
                       const std::string& cOptions) {
   const std::string path = platform::resolvePath(cReportFile);
   if (!job().SWSPOOL && !reportExists(path)) {
-    gui::ui().messageBox(gui::BoxKind::Stop, kTitle, "Archivo " + cReportFile + " no encontrado");
+    gui::reportFailure(kTitle, "Archivo " + cReportFile + " no encontrado");
     return ReportOutcome::ReportNotFound;
   }
   ReportFile file(path);

@@ -22,7 +22,7 @@ double lineNumber(std::string_view line) {
 }
 
 void stopBox(std::string_view title, std::string_view text) {
-  gui::ui().messageBox(gui::BoxKind::Stop, title, text);
+  gui::reportFailure(title, text);
 }
 
 bool exists(const std::string& dosName) {

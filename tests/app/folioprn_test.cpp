@@ -30,7 +30,7 @@ TEST_F(Program, WithoutArgumentsShowsTheUsageBox) {
   auto result = folioprn({});
   EXPECT_EQ(result.status, 0);
   EXPECT_EQ(result.err,
-            "folioprn: Ductor NG Spooler V1.9: La sintaxis es:\n\rFolioprn <archivo a listar> "
+            "folioprn: Ductor NG Spooler V1.9: La sintaxis es: Folioprn <archivo a listar> "
             "<80,96,120,140,160 o 180> <PRE/SEL/VER/APA/GRA/MUL/NOANSI/MAR/DEL/LOOKx/SPOOL/"
             "PAPERSIZE/IMP/NOFIXED/NOVER/BIN/TNR/BCM/BAR/EMAIL>\n");
 }

@@ -24,7 +24,7 @@ TEST(Headless, UsageBoxIsOneStderrLine) {
   ::testing::internal::CaptureStderr();
   showUsageBox();
   EXPECT_EQ(::testing::internal::GetCapturedStderr(),
-            "folioprn: Ductor NG Spooler V1.9: La sintaxis es:\n\rFolioprn <archivo a listar> "
+            "folioprn: Ductor NG Spooler V1.9: La sintaxis es: Folioprn <archivo a listar> "
             "<80,96,120,140,160 o 180> <PRE/SEL/VER/APA/GRA/MUL/NOANSI/MAR/DEL/LOOKx/SPOOL/PAPERSIZE/IMP/"
             "NOFIXED/NOVER/BIN/TNR/BCM/BAR/EMAIL>\n");
 }

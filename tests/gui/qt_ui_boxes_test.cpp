@@ -98,5 +98,20 @@ TEST_F(InputBox, CancelledOrClosedGivesNothing) {
   EXPECT_EQ(ui().inputBox("Texto: ", "Cadena a buscar"), std::nullopt);
 }
 
+// On a screen a box is not seen by the script that started the program, nor by a journal.
+TEST(FailureOnScreen, IsTheBoxAndOneStderrLine) {
+  for (BoxKind kind : {BoxKind::Stop, BoxKind::Information}) {
+    InstalledQtUi qtUi;
+    bool shown = false;
+    qtUi->setMessageBoxHook([&](QMessageBox&) { shown = true; });
+    ::testing::internal::CaptureStderr();
+    reportFailure("Folioprn V1.9", "Archivo A.TXT\rno encontrado", kind);
+    // Qt's offscreen platform may add notes of its own after the line.
+    EXPECT_TRUE(::testing::internal::GetCapturedStderr().starts_with(
+        "folioprn: Folioprn V1.9: Archivo A.TXT no encontrado\n"));
+    EXPECT_TRUE(shown);
+  }
+}
+
 }  // namespace
 }  // namespace folio::gui

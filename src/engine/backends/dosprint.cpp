@@ -167,12 +167,13 @@ std::optional<std::string> TDOSPRINT::chooseEntry(const std::vector<std::string>
     case gui::DialogOutcome::Ok:
       if (choice.index < 0 || choice.index >= static_cast<int>(items.size())) return "";
       return items[static_cast<size_t>(choice.index)];
+    // Escape and the window's close button mean Cancelar to the user: going on with the port
+    // that was never chosen would print where nobody asked.
     case gui::DialogOutcome::Cancel:
-      lPrError = true;
-      return std::nullopt;
     case gui::DialogOutcome::Closed:
       break;
   }
+  lPrError = true;
   return std::nullopt;
 }
 

@@ -4,6 +4,7 @@
 
 #include "gui/headless_ui.h"
 #include "gui/qt/form1.h"
+#include "gui/qt/program_face.h"
 #include "gui/qt/qt_ui.h"
 #include "platform/headless.h"
 #include "platform/message_pump.h"
@@ -38,6 +39,8 @@ Application::Application(int& argc, char** argv) : impl_(std::make_unique<Impl>(
   QApplication::setApplicationName(QStringLiteral("folioprn"));
   // The program ends when FORM_1 is released, not when a box happens to be the last window.
   QApplication::setQuitOnLastWindowClosed(false);
+  setProgramIcon();
+  loadQtSpanish();
   if (headless) {
     impl_->ui = std::make_unique<HeadlessUi>();
   } else {

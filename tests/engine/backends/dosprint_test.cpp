@@ -633,13 +633,13 @@ TEST_F(PortDialog, ListsDeviceAndPrinterSortedAndSendsToTheChosenQueue) {
   EXPECT_TRUE(zeta.idle());
 }
 
-TEST_F(PortDialog, CancelIsAnErrorAndClosingChangesNothing) {
-  selectPort({gui::DialogOutcome::Closed, -1});
-  EXPECT_FALSE(engine->lPrError);
-  EXPECT_EQ(engine->cPort, "prn");
-  ui.listAnswers.push_back({gui::DialogOutcome::Cancel, 0});
-  engine->SelPrinter(true, false);
-  EXPECT_TRUE(engine->lPrError);
+TEST_F(PortDialog, CancelEscapeAndTheCloseButtonAllStopTheJob) {
+  for (auto outcome : {gui::DialogOutcome::Cancel, gui::DialogOutcome::Closed}) {
+    engine = makeDosPrint();
+    selectPort({outcome, 0});
+    EXPECT_TRUE(engine->lPrError) << static_cast<int>(outcome);
+    EXPECT_NE(engine->cPort.substr(0, 5), "cups:");
+  }
 }
 
 TEST(PortList, IsEmptyWithoutAServer) {
