@@ -97,8 +97,11 @@ class Symbols {
   }
 
  private:
+  // The checksum is kept modulo 103 as it grows, and so is the weight: a field of any length
+  // then weighs its symbols without overflowing, and the check value is the same.
   void put(int value) {
-    checksum_ += value * position_++;
+    checksum_ = (checksum_ + value * weight_) % 103;
+    weight_ = weight_ % 103 + 1;
     values_.push_back(value);
   }
 
@@ -119,7 +122,7 @@ class Symbols {
   std::vector<int> values_;
   Set set_;
   int checksum_;
-  int position_ = 1;
+  int weight_ = 1;  // the symbol's position, modulo 103
 };
 
 }  // namespace

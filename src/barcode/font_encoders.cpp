@@ -22,17 +22,20 @@ char code128Glyph(int value) {
   }
 }
 
-// Start glyph, one glyph per value, the check glyph, the stop glyph.
+// Start glyph, one glyph per value, the check glyph, the stop glyph. The checksum and the
+// position's weight are kept modulo 103, so that no length of text overflows them.
 std::string code128String(int start, const std::string& values) {
   std::string glyphs(1, code128Glyph(start));
-  int checksum = start;
-  int position = 1;
+  glyphs.reserve(values.size() + 3);
+  int checksum = start % 103;
+  int weight = 1;
   for (char v : values) {
     const int value = static_cast<unsigned char>(v);
-    checksum += value * position++;
+    checksum = (checksum + value * weight) % 103;
+    weight = weight % 103 + 1;
     glyphs += code128Glyph(value);
   }
-  glyphs += code128Glyph(checksum % 103);
+  glyphs += code128Glyph(checksum);
   glyphs += code128Glyph(kStop);
   return glyphs;
 }

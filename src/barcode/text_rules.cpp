@@ -26,7 +26,7 @@ int mod10CheckDigit(std::string_view digits) {
   int sum = 0;
   int weight = 3;
   for (auto it = digits.rbegin(); it != digits.rend(); ++it) {
-    sum += weight * digitValue(*it);
+    sum = (sum + weight * digitValue(*it)) % 10;  // only the last digit counts: no overflow
     weight = 4 - weight;
   }
   return (10 - sum % 10) % 10;

@@ -58,6 +58,14 @@ TEST(FontEncoders, Code128AandB) {
   EXPECT_EQ(STRTO128A(""), bytes({135, 232, 138}));
 }
 
+TEST(FontEncoders, Code128OfLongFieldsKeepsItsCheckGlyph) {
+  // 11410 "A" (value 33): 33 * 11410 * 11411 / 2 = 2148291915, past 2^31; with start B (104)
+  // the check is 7 (glyph 39), with start A (103) it is 6 (glyph 38).
+  const std::string a(11410, 'A');
+  EXPECT_EQ(STRTO128B(a), bytes({136}) + a + bytes({39, 138}));
+  EXPECT_EQ(STRTO128A(a), bytes({135}) + a + bytes({38, 138}));
+}
+
 TEST(FontEncoders, Code128C) {
   // The single digit 7 is the pair 07; check (105 + 7) % 103 = 9.
   EXPECT_EQ(STRTO128C("7"), bytes({137, 39, 41, 138}));

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "barcode/drawn_types.h"
+#include "barcode/text_rules.h"
 
 namespace folio::barcode {
 namespace {
@@ -246,6 +247,34 @@ TEST(Code128, EveryByteEncodesInEverySet) {
       EXPECT_EQ((pattern.size() - 13) % 11, 0u) << set << c;
       EXPECT_EQ(pattern.substr(pattern.size() - 13), STOP);
     }
+}
+
+// Fields long enough that their weighted sums pass 2^31 still end in the right check symbol.
+TEST(Code128, LongFieldsKeepTheirCheckSymbol) {
+  // 11410 "A" (value 33) at positions 1 to 11410: 104 + 33 * 11410 * 11411 / 2 = 2148292019,
+  // and 2148292019 % 103 = 7, widths 1 2 2 3 1 2.
+  const std::string pattern = CODE128(std::string(11410, 'A'), "B");
+  ASSERT_EQ(pattern.size(), 11u * 11412 + 13);
+  EXPECT_EQ(pattern.substr(pattern.size() - 24), c128("122312") + STOP);
+  // 3327 bytes FE: FNC4 (100) and "~" (94) each, at positions 1 to 6654: check 35, widths
+  // 1 3 1 3 2 1.
+  const std::string extended = CODE128(std::string(3327, '\xFE'), "B");
+  ASSERT_EQ(extended.size(), 11u * 6656 + 13);
+  EXPECT_EQ(extended.substr(extended.size() - 24), c128("131321") + STOP);
+  // 1100 times 9F FF: latch A, FNC4, 95, latch B, FNC4, 95, at positions 1 to 6600: check
+  // 101, the pattern of Code A.
+  std::string bytes;
+  for (int i = 0; i < 1100; ++i) bytes += "\x9F\xFF";
+  const std::string mixed = CODE128(bytes, "B");
+  ASSERT_EQ(mixed.size(), 11u * 6602 + 13);
+  EXPECT_EQ(mixed.substr(mixed.size() - 24), CODE_A + STOP);
+}
+
+TEST(CheckDigits, Mod10OfAHundredAndTwentyMillionNines) {
+  // Weights 3 and 1 from the right: 60 million pairs weigh 9 * 4 each, 2.16e9 in all, a
+  // multiple of 10.
+  EXPECT_EQ(mod10CheckDigit(std::string(120'000'000, '9')), 0);
+  EXPECT_EQ(mod10CheckDigit(std::string(120'000'001, '9')), 3);  // 2.16e9 + 27
 }
 
 TEST(DrawnTypes, TableIsConsistent) {
