@@ -1,9 +1,11 @@
 #include "report/logo.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
 
 #include "support/recording_backend.h"
 #include "support/recording_ui.h"
@@ -83,6 +85,32 @@ TEST_F(Overlay, MissingFilesAreSaidAndHandledAsTheProgramAlwaysDid) {
   LogoOverlay withoutGra("MUL", 0);
   withoutGra.printFirstPage(engine);
   EXPECT_EQ(engine.calls.size(), 1u);
+}
+
+TEST_F(Overlay, ADefinitionThatIsNoRegularFileIsLeftOut) {
+  std::filesystem::create_directory(dir.file("LOGO.DAT"));
+  ASSERT_EQ(::mkfifo(dir.file("PIPE.DAT").c_str(), 0600), 0);  // nobody ever writes to it
+  // The option string is upper-cased: /DEV/ZERO finds /dev/zero without regard to case.
+  for (const char* options : {"/GRA/MUL", "/GRA!PIPE.DAT!", "/GRA!/DEV/ZERO!"}) {
+    LogoOverlay logo(options, 0);
+    logo.printFirstPage(engine);
+    EXPECT_FALSE(logo.repeats()) << options;
+  }
+  EXPECT_TRUE(engine.calls.empty());
+  EXPECT_TRUE(ui.boxes.empty());  // it is there, so "no encontrado" would be wrong
+}
+
+TEST_F(Overlay, OnlyTheBeginningOfAHugeDefinitionIsRead) {
+  {
+    std::ofstream big(dir.file("LOGO.DAT"), std::ios::binary);
+    big << "firm.jpg\n1\n2\n3\n4\n";
+    big.seekp(std::streamoff(1) << 34);  // a sparse 16 GiB tail
+    big << "x";
+  }
+  dir.write("firm.jpg", "x");
+  LogoOverlay logo("/GRA", 0);
+  logo.printFirstPage(engine);
+  EXPECT_EQ(engine.calls, (std::vector<std::string>{"PrintImageX 1,2,3,4 firm.jpg"}));
 }
 
 }  // namespace
