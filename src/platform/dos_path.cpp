@@ -69,6 +69,22 @@ std::vector<std::string> componentsOf(std::string_view path) {
   return parts;
 }
 
+// The part of a DOS name below its drive's root with "." and ".." worked out as DOS did: ".."
+// at the root stays at the root, so no name climbs above its drive. A trailing separator is
+// kept.
+std::string belowDriveRoot(std::string_view rest) {
+  std::vector<std::string> kept;
+  for (std::string& part : componentsOf(rest)) {
+    if (part == ".") continue;
+    if (part != "..") kept.push_back(std::move(part));
+    else if (!kept.empty()) kept.pop_back();
+  }
+  std::string below;
+  for (const std::string& part : kept) below += "/" + part;
+  if (rest.ends_with('/') && !below.empty()) below += '/';
+  return below;
+}
+
 }  // namespace
 
 std::string driveRoot() { return withoutTrailingSlashes(settingOr("FOLIOPRN_ROOT", "/")); }
@@ -78,9 +94,10 @@ std::string hostPath(std::string_view dosName) {
   std::replace(name.begin(), name.end(), '\\', '/');
   bool hasDrive = name.size() >= 2 && name[1] == ':' &&
                   std::isalpha(static_cast<unsigned char>(name[0]));
-  if (hasDrive) return joined(driveFolder(name[0]), std::string_view(name).substr(2));
+  if (hasDrive)
+    return joined(driveFolder(name[0]), belowDriveRoot(std::string_view(name).substr(2)));
   // Only a backslash means the drive root; a name that begins with "/" is a host path already.
-  if (dosName.starts_with('\\')) return joined(driveRoot(), name);
+  if (dosName.starts_with('\\')) return joined(driveRoot(), belowDriveRoot(name));
   return name;
 }
 

@@ -61,6 +61,25 @@ TEST(HostPath, RootAndDriveSettings) {
   EXPECT_EQ(driveRoot(), "/srv/dos");
 }
 
+TEST(HostPath, DotDotStopsAtTheDriveRoot) {
+  ScopedEnv root("FOLIOPRN_ROOT", "/srv/dos");
+  ScopedEnv driveC("FOLIOPRN_DRIVE_C", std::nullopt);
+  ScopedEnv driveD("FOLIOPRN_DRIVE_D", "/mnt/d");
+  const Translation cases[] = {
+      {"\\..\\..\\etc\\passwd", "/srv/dos/etc/passwd"},
+      {"C:\\..\\..\\etc\\passwd", "/srv/dos/etc/passwd"},
+      {"D:..\\..\\etc\\passwd", "/mnt/d/etc/passwd"},
+      {"\\SUB\\..\\..\\X.TXT", "/srv/dos/X.TXT"},
+      {"\\A\\.\\B\\..\\C.TXT", "/srv/dos/A/C.TXT"},
+      {"\\A\\..\\", "/srv/dos"},
+      {"\\..", "/srv/dos"},
+      // A relative name is the current folder's business, a host path the host's.
+      {"..\\LIST.TXT", "../LIST.TXT"},
+      {"/srv/dos/../x", "/srv/dos/../x"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(hostPath(c.dosName), c.expected) << c.dosName;
+}
+
 class ResolvePath : public ::testing::Test {
  protected:
   void SetUp() override {
