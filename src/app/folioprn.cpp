@@ -1,5 +1,7 @@
 #include "app/folioprn.h"
 
+#include <sys/stat.h>
+
 #include <string>
 #include <vector>
 
@@ -9,6 +11,7 @@
 #include "gui/qt/application.h"
 #include "gui/ui.h"
 #include "platform/ascii.h"
+#include "platform/dos_path.h"
 #include "report/imprime.h"
 #include "report/job.h"
 #include "report/options.h"
@@ -25,6 +28,15 @@ void informationBox(std::string_view text) {
 
 bool blank(std::string_view text) { return text.find_first_not_of(' ') == std::string_view::npos; }
 
+// The report file to open: the name as given when a file has exactly that name, so that with
+// both r.txt and R.TXT present "r.txt" prints (and /DEL deletes) r.txt; else the upper-cased
+// name, which DOS programs write and which is matched without regard to case.
+std::string reportToOpen(const report::JobVariables& job) {
+  struct stat info;
+  const std::string asGiven = platform::hostPath(job.reportAsGiven);
+  return ::stat(asGiven.c_str(), &info) == 0 ? job.reportAsGiven : job.CFILEREPO;
+}
+
 // Runs the job inside FORM_1's start-up action, as the program always has; returns its outcome.
 report::ReportOutcome runJob(const report::JobVariables& job) {
   report::ReportOutcome outcome = report::ReportOutcome::Done;
@@ -36,7 +48,7 @@ report::ReportOutcome runJob(const report::JobVariables& job) {
   } else {
     form.shape = report::hasOption(job.CPREV, "/V") ? gui::FormShape::VisibleJob
                                                     : gui::FormShape::HiddenJob;
-    form.onInit = [&] { outcome = report::IMPRIME(job.CFILEREPO, job.NLETRA, job.CPREV); };
+    form.onInit = [&] { outcome = report::IMPRIME(reportToOpen(job), job.NLETRA, job.CPREV); };
   }
   gui::runForm1(form);
   return outcome;
@@ -58,6 +70,7 @@ int MAIN(int argc, char** argv) {
     gui::showUsageBox();
     return 0;
   }
+  job.reportAsGiven = args[0];
   job.CFILEREPO = platform::upperAscii(args[0]);
   std::string options = args.size() == 1 ? args[0] : args.size() >= 3 ? args[2] : std::string();
   job.CPREV = platform::upperAscii(options);

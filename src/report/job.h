@@ -7,6 +7,7 @@ namespace folio::report {
 
 struct JobVariables {
   std::string CFILEREPO;          // report file, upper-cased
+  std::string reportAsGiven;      // report file as the command line wrote it
   std::string CPREV;              // option string, upper-cased
   std::string NFONTSIZE;          // characters per line, as given
   std::string NOMBREDOC = "list"; // document name

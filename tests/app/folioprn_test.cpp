@@ -62,6 +62,20 @@ TEST_F(Program, AnOutputThisBuildLacksIsAJobThatCannotStart) {
   EXPECT_TRUE(std::filesystem::exists(dir.file("R.TXT")));
 }
 
+TEST_F(Program, TheReportNameAsGivenWinsOverItsUpperCase) {
+  dir.write("r.txt", "lower\r\n");
+  dir.write("R.TXT", "UPPER\r\n");
+  auto result = folioprn({"r.txt", "80", "/LOOK6/DEL"});
+  ASSERT_EQ(result.status, 0) << result.err;
+  EXPECT_EQ(readFile(dir.path() / "docs" / "list.csv"), "\r\nlower\r\n\r\n");
+  EXPECT_FALSE(std::filesystem::exists(dir.file("r.txt")));
+  EXPECT_EQ(readFile(dir.file("R.TXT")), "UPPER\r\n");
+  // Without a file of that exact name the upper-cased one is matched, as before.
+  auto other = folioprn({"R.txt", "80", "/LOOK6"});
+  ASSERT_EQ(other.status, 0) << other.err;
+  EXPECT_EQ(readFile(dir.path() / "docs" / "list.csv"), "\r\nUPPER\r\n\r\n");
+}
+
 TEST_F(Program, PrintsTheReportToAFilePortByThePlacementRule) {
   dir.write("list.txt", "AB\r\n\x13" "CD\r\n\x13\x0c" "E\r\n");
   auto port = dir.file("lpt1.prn");
