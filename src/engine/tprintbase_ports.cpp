@@ -94,15 +94,19 @@ void TPRINTBASE::PrintDos() {
   }
 }
 
-// As PrintDos, without the pause: the file is complete before spooling starts.
+// As PrintDos, without the pause: the file is complete before spooling starts. A printer that
+// is not there (no name, no such queue, no server) means the job had nowhere to go: lPrError,
+// as for any job without a printer, rather than an output that failed on the way.
 void TPRINTBASE::PrintRaw() {
   if (cPrinter.empty()) {
     failOutput(VANTO_MESSAGES(12, 11));
+    lPrError = true;
     return;
   }
   auto result = platform::spoolRaw(cPrinter, TempFile, kRawTitle);
-  if (result.code != platform::kSpoolOk)
-    failOutput(spoolFailure(result, TempFile, "impresora " + cPrinter));
+  if (result.code == platform::kSpoolOk) return;
+  failOutput(spoolFailure(result, TempFile, "impresora " + cPrinter));
+  if (result.code == platform::kSpoolNoPrinter) lPrError = true;
 }
 
 }  // namespace folio::engine

@@ -108,6 +108,8 @@ ReportOutcome IMPRIME(const std::string& cReportFile, double nCharSize,
     outcome = ReportOutcome::OutputFailed;
   }
   if (engine->outputFailed()) outcome = ReportOutcome::OutputFailed;
+  // The printer was not there when the job was sent (PrintRaw): the job had nowhere to go.
+  if (engine->lPrError) outcome = ReportOutcome::EngineRefused;
   if (outcome == ReportOutcome::Done) outcome = handOverToMail(cOptions);
 
   // A report whose document was not made whole is never deleted: it is all the user has. One

@@ -106,6 +106,16 @@ TEST_F(Program, SendsTheSamePrintFileRawThroughCups) {
   EXPECT_EQ(*job, "\x12\r\r\n  AB\r\n  CD\r  CD\r\n  \x0c\r\r\n  E\r\n  \x0c\r");
 }
 
+TEST_F(Program, AnUnknownRawQueueIsAJobWithoutAPrinter) {
+  testing::PrivateCupsd cupsd;
+  dir.write("list.txt", "AB\r\n");
+  auto result = folioprn({"list.txt", "80", "/LOOKA/IMP[NO_SUCH_QUEUE]/DEL"},
+                         {{"CUPS_SERVER", cupsd.socketPath()}});
+  EXPECT_EQ(result.status, 3) << result.err;
+  EXPECT_NE(result.err.find("OpenPrinter()"), std::string::npos) << result.err;
+  EXPECT_TRUE(std::filesystem::exists(dir.file("list.txt")));
+}
+
 TEST_F(Program, ANamedPortIsUsedWithoutAskingEvenWhenSelectionIsOn) {
   dir.write("list.txt", "AB\r\n");
   auto port = dir.file("lpt1.prn");

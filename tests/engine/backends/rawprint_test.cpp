@@ -152,6 +152,7 @@ struct Refusal {
   const char* name;
   const char* printer;
   int message;  // the engine's text that must open the box
+  bool noPrinter;  // the job had nowhere to go: lPrError, as for a job without a printer
 };
 
 class RawPrintRefusal : public RawPrint, public ::testing::WithParamInterface<Refusal> {};
@@ -159,6 +160,7 @@ class RawPrintRefusal : public RawPrint, public ::testing::WithParamInterface<Re
 TEST_P(RawPrintRefusal, IsAnOutputFailureWithItsMessage) {
   job(false, false, GetParam().printer);
   EXPECT_TRUE(engine->outputFailed());
+  EXPECT_EQ(engine->lPrError, GetParam().noPrinter);
   ASSERT_EQ(ui.boxes.size(), 1u);
   EXPECT_EQ(ui.boxes[0].kind, gui::BoxKind::Stop);
   EXPECT_EQ(ui.boxes[0].title, message(12));
@@ -168,8 +170,8 @@ TEST_P(RawPrintRefusal, IsAnOutputFailureWithItsMessage) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Spooling, RawPrintRefusal,
-                         ::testing::Values(Refusal{"UnknownPrinter", "NoSuchPrinter", 6},
-                                           Refusal{"QueueRejectingJobs", "Closed", 7}),
+                         ::testing::Values(Refusal{"UnknownPrinter", "NoSuchPrinter", 6, true},
+                                           Refusal{"QueueRejectingJobs", "Closed", 7, false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(RawPrint, NoPrinterAtAllIsSaidWhenSending) {
@@ -178,6 +180,7 @@ TEST_F(RawPrint, NoPrinterAtAllIsSaidWhenSending) {
   engine->BeginDoc("list");
   engine->EndDoc();
   EXPECT_TRUE(engine->outputFailed());
+  EXPECT_TRUE(engine->lPrError);
   ASSERT_EQ(ui.boxes.size(), 1u);
   EXPECT_EQ(ui.boxes[0].title, message(12));
   EXPECT_EQ(ui.boxes[0].text, message(11));
