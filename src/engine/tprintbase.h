@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "engine/value.h"
+#include "platform/codepage.h"
 
 namespace folio::engine {
 
@@ -58,6 +59,11 @@ class TPRINTBASE {
   double nUnitsLin = 1;
   bool lProp = false;
   std::string cPort = "prn";  // settable
+
+  // Settable, for /NOANSI: texts come in this DOS code page as the report wrote them. Outputs
+  // that draw their pages draw its box characters and convert the rest to Windows-1252; the
+  // others pass the bytes on unchanged.
+  std::optional<platform::OemCodePage> oemText;
 
   // ---- Public operations.
   virtual TPRINTBASE* Init();  // nullptr when refused

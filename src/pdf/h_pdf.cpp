@@ -207,16 +207,21 @@ void TPDF::Box(double top, double left, double bottom, double right, double bord
 }
 
 void TPDF::Bar(double top, double left, double bottom, double right, std::string_view colour) {
+  const bool escaped = colour.size() == 4 && colour[0] == kColourEscape;
+  Fill(top, left + kBoxShift, bottom, right + kBoxShift, escaped ? colour.substr(1) : kBlack);
+}
+
+void TPDF::Fill(double top, double left, double bottom, double right, std::string_view rgb) {
   if (closed_) return;
   ensurePage();
   if (bottom < top) std::swap(top, bottom);
   if (right < left) std::swap(left, right);
   const auto rounded = [](double points) { return std::round(points * 100) / 100; };
-  const double x0 = rounded(pointsX(left + kBoxShift)), x1 = rounded(pointsX(right + kBoxShift));
+  const double x0 = rounded(pointsX(left)), x1 = rounded(pointsX(right));
   const double y0 = rounded(pointsY(top)), y1 = rounded(pointsY(bottom));
   content_ += "\r\n";
-  if (colour.size() == 4 && colour[0] == kColourEscape && colour.substr(1) != fill_) {
-    fill_.assign(colour.substr(1));
+  if (rgb.size() == 3 && rgb != fill_) {
+    fill_.assign(rgb);
     for (char component : fill_) {
       content_ += colourComponent(static_cast<unsigned char>(component));
       content_ += ' ';

@@ -74,6 +74,10 @@ class TPDF {
   // colour sets the colour once.
   void Bar(double top, double left, double bottom, double right, std::string_view colour);
 
+  // A filled rectangle in `colour` (red, green, blue bytes), where it is given: no shift, no
+  // border; edges rounded as a bar's.
+  void Fill(double top, double left, double bottom, double right, std::string_view rgb);
+
   // Places a JPEG or TIFF file with its top-left corner at the point, height × width in size (a
   // 0 takes the image's own size from its resolution). Each file is read and embedded once,
   // however many pages show it; one that cannot be read or embedded is left out, said once on

@@ -27,9 +27,11 @@ bool reportExists(const std::string& hostPath) {
 }
 
 // The engine, created and configured up to its first page; nullptr when it refused the job.
-std::unique_ptr<engine::TPRINTBASE> startEngine(const JobSetup& setup, double nCharSize) {
+std::unique_ptr<engine::TPRINTBASE> startEngine(const JobSetup& setup, double nCharSize,
+                                                 const std::string& cOptions) {
   auto engine = engine::TPRINT();
   engine->Init();
+  if (hasOption(cOptions, "/NOANSI")) engine->oemText = platform::oemCodePage();
   if (setup.proportionalRows) {
     engine->SetProp(true);
     engine->nFontSize = nCharSize;
@@ -87,7 +89,7 @@ ReportOutcome IMPRIME(const std::string& cReportFile, double nCharSize,
     platform::diagnostic("no se pudo abrir " + cReportFile + ": " + std::strerror(errno));
 
   const JobSetup setup = jobSetup(cOptions, job().SWSPOOL);
-  auto engine = startEngine(setup, nCharSize);
+  auto engine = startEngine(setup, nCharSize, cOptions);
   if (!engine) return ReportOutcome::EngineRefused;
 
   StreamSettings settings = streamSettings(setup, nCharSize, cOptions);

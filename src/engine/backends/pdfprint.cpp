@@ -12,6 +12,7 @@
 #include <span>
 
 #include "engine/backends/backends.h"
+#include "engine/box_drawing.h"
 #include "engine/backends/document_file.h"
 #include "pdf/h_pdf.h"
 #include "platform/dos_path.h"
@@ -20,6 +21,8 @@ namespace folio::engine {
 namespace {
 
 constexpr int kPdfNotAssociated = 40;  // "La extensión PDF no está asociada !!!"
+constexpr double kMillimetresPerPoint = 25.4 / 72;
+constexpr double kCourierAdvance = 0.6;  // of the font size: every Courier glyph's width
 
 // Windows paper-size number to the writer's page-size name.
 struct Paper {
@@ -95,6 +98,8 @@ class TPDFPRINT final : public TPRINTBASE {
 
   std::string GetDefPrinterX() override { return {}; }
   void BeginDocX() override;
+  bool printBoxLine(const std::string& oem, double top, double left, double size,
+                    const std::string& colour);
   void EndDocX() override;
   void BeginPageX() override;
   void PrintDataX(double nRow, double nCol, const Value& uData, const std::string& cFont,
@@ -122,12 +127,14 @@ class TPDFPRINT final : public TPRINTBASE {
   std::span<const Paper> aPaper;
   std::unique_ptr<io::FileSink> sink_;
   bool outputReported_ = false;
+  std::optional<BoxLine> boxLine_;  // /NOANSI: the report's code page, its boxes drawn
   std::string text_;      // the text with its colour escape, reused for every line
   std::string lastFont_;  // the face whose family was worked out last
   std::string_view lastFamily_ = "COURIER";
 };
 
 void TPDFPRINT::BeginDocX() {
+  if (oemText) boxLine_.emplace(*oemText);
   cDocument = documentPath(Cargo, "pdf");
   sink_ = std::make_unique<io::FileSink>(cDocument);
   if (std::string failure = sink_->failure(); !failure.empty()) {
@@ -157,13 +164,47 @@ void TPDFPRINT::PrintDataX(double nRow, double nCol, const Value&, const std::st
     lastFamily_ = familyOf(cFont);
   }
   oPDF->SetFont(lastFamily_, (lBold ? 1 : 0) + (lItalic ? 2 : 0), nSize);
-  text_.assign(escapeOf(colour));
-  text_.append(cText);
-  if (cUnits == "MM") {
-    oPDF->AtSay(text_, nRow + 3, nCol);
-  } else {
-    oPDF->AtSay(text_, nRow * nmVer + nvFij, nCol * nmHor + 2 * nhFij);
-  }
+  const std::string colourText = escapeOf(colour);
+  const double top = cUnits == "MM" ? nRow + 3 : nRow * nmVer + nvFij;
+  const double left = cUnits == "MM" ? nCol : nCol * nmHor + 2 * nhFij;
+  if (boxLine_ && printBoxLine(cText, top, left, nSize, colourText)) return;
+  text_.assign(colourText);
+  if (boxLine_)
+    text_ += platform::oemToAnsi(cText, boxLine_->page());
+  else
+    text_ += cText;
+  oPDF->AtSay(text_, top, left);
+}
+
+// A line with box characters: its text in runs, each at the column where it begins, and every
+// box character as the shapes of its cell, in the cells of a Courier line.
+bool TPDFPRINT::printBoxLine(const std::string& oem, double top, double left, double size,
+                             const std::string& colour) {
+  const double advance = size * kCourierAdvance * kMillimetresPerPoint;
+  const double rowHeight = cUnits == "MM" ? nUnitsLin : nmVer;
+  bool texts = false;
+  const bool drawn = boxLine_->split(
+      oem,
+      [&](std::size_t column, std::string_view run) {
+        text_.assign(colour);
+        text_.append(run);
+        oPDF->AtSay(text_, top, left + static_cast<double>(column) * advance);
+        texts = true;
+      },
+      [&](std::size_t column, unsigned char byte) {
+        const double cellLeft = left + static_cast<double>(column) * advance;
+        const BoxCell cell =
+            boxCellOf(top, cellLeft, advance, rowHeight, size * kMillimetresPerPoint);
+        for (const BoxShape& shape : boxShapes(byte, boxLine_->page(), cell)) {
+          std::string rgb = colour.substr(1);
+          for (char& component : rgb)  // a shade is the colour thinned towards white
+            component = static_cast<char>(
+                255 - shape.ink * (255 - static_cast<unsigned char>(component)) + 0.5);
+          oPDF->Fill(shape.top, shape.left, shape.bottom, shape.right, rgb);
+        }
+      });
+  if (drawn && !texts) oPDF->AtSay(colour, top, left);  // the line's colour and empty text
+  return drawn;
 }
 
 void TPDFPRINT::PrintImageX(double nRow, double nCol, double nToRow, double nToCol,
