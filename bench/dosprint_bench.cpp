@@ -63,7 +63,7 @@ void WholeBackEnd(benchmark::State& state) {
   const std::size_t pageBytes = kRowsPerPage * (kLine.size() + 4) + kLine.size() + 6;
   std::size_t pages = target / pageBytes + 1;
   for (auto _ : state) {
-    auto backend = engine::makeDosPrint();
+    auto backend = engine::makeDosPrint("DOSPRINT");
     backend->Init();
     backend->SelPrinter(false, false, false, {}, std::string("LPT1"));
     backend->BeginDoc("bench");

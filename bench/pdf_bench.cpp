@@ -77,7 +77,7 @@ void WholeBackEnd(benchmark::State& state) {
   const std::string name = platform::tempFolder() + "/folioprn-bench";
   const std::size_t pages = pagesFor(static_cast<std::size_t>(state.range(0)));
   for (auto _ : state) {
-    auto backend = engine::makePdfPrint();
+    auto backend = engine::makePdfPrint("PDFPRINT");
     backend->Init();
     backend->SelPrinter(false, false, false, 9);
     backend->BeginDoc(name);

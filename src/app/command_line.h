@@ -1,12 +1,10 @@
 #pragma once
-// The command line's tables: option string to back-end, characters per line to font size.
+// The command line's width table: characters per line to font size. The back-end comes from the
+// table of outputs (engine/outputs.h), by the option string (report/job_options.h).
 #include <optional>
 #include <string_view>
 
 namespace folio::app {
-
-// The library name of the first back-end option the string contains; "HBPRINTER" when none.
-std::string_view libraryFor(std::string_view options);
 
 // The font size of the first width the text begins with ("800" counts as 80); nullopt when it
 // begins with none of 80, 96, 120, 140, 160, 180.

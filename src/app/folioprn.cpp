@@ -7,14 +7,13 @@
 
 #include "app/command_line.h"
 #include "app/help.h"
-#include "engine/tprint.h"
 #include "gui/qt/application.h"
 #include "gui/ui.h"
 #include "platform/ascii.h"
 #include "platform/dos_path.h"
 #include "report/imprime.h"
 #include "report/job.h"
-#include "report/options.h"
+#include "report/job_options.h"
 #include "spool/imprimelote.h"
 
 namespace folio::app {
@@ -42,13 +41,12 @@ report::ReportOutcome runJob(const report::JobVariables& job) {
   report::ReportOutcome outcome = report::ReportOutcome::Done;
   gui::Form1Setup form;
   form.reportFile = job.CFILEREPO;
-  if (job.SWSPOOL) {
+  if (job.CPREV.spooler) {
     form.shape = gui::FormShape::Tray;
-    form.onInit = [&] { outcome = spool::IMPRIMELOTE(job.CPREV); };
+    form.onInit = [&] { outcome = spool::IMPRIMELOTE(job); };
   } else {
-    form.shape = report::hasOption(job.CPREV, "/V") ? gui::FormShape::VisibleJob
-                                                    : gui::FormShape::HiddenJob;
-    form.onInit = [&] { outcome = report::IMPRIME(reportToOpen(job), job.NLETRA, job.CPREV); };
+    form.shape = job.CPREV.visibleWindow ? gui::FormShape::VisibleJob : gui::FormShape::HiddenJob;
+    form.onInit = [&] { outcome = report::IMPRIME(reportToOpen(job), job.NLETRA, job); };
   }
   gui::runForm1(form);
   return outcome;
@@ -61,9 +59,7 @@ int MAIN(int argc, char** argv) {
   gui::Application application(argc, argv);
   const std::vector<std::string> args(argv + (argc > 0 ? 1 : 0), argv + argc);
 
-  auto& job = report::job();
-  engine::VANTO_PRINTLIBRARY() = "HBPRINTER";
-  job.NOMBREDOC = "list";
+  report::JobVariables job;
   if (args.size() >= 4 && !blank(args[3])) job.NOMBREDOC = args[3];
 
   if (args.empty()) {
@@ -73,23 +69,21 @@ int MAIN(int argc, char** argv) {
   job.reportAsGiven = args[0];
   job.CFILEREPO = platform::upperAscii(args[0]);
   std::string options = args.size() == 1 ? args[0] : args.size() >= 3 ? args[2] : std::string();
-  job.CPREV = platform::upperAscii(options);
+  // The back-end (_VANTO_PRINTLIBRARY), SWBORRA and SWSPOOL are read with the rest.
+  job.CPREV = report::parseJobOptions(platform::upperAscii(options));
   job.NFONTSIZE = args.size() >= 2 ? args[1] : std::string();
-  const bool spooler = report::hasOption(job.CPREV, "/SPOOL");
+  const bool spooler = job.CPREV.spooler;
 
   if (!spooler && args.size() < 2) {
     informationBox("Falto el parametro de numero de caracteres por linea.");
     return report::exitStatus(report::ReportOutcome::CommandLineRefused);
   }
-  job.SWBORRA = report::hasOption(job.CPREV, "/DEL");
-  engine::VANTO_PRINTLIBRARY() = std::string(libraryFor(job.CPREV));
   auto size = fontSizeFor(job.NFONTSIZE);
   job.NLETRA = size.value_or(12);
   if (!spooler && !size) {
     informationBox("El numero de caracteres por linea solo puede ser 80,96,120,140,160 O 180");
     return report::exitStatus(report::ReportOutcome::CommandLineRefused);
   }
-  job.SWSPOOL = spooler;
   return report::exitStatus(runJob(job));
 }
 

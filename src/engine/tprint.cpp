@@ -1,55 +1,28 @@
 #include "engine/tprint.h"
 
-#include <array>
-
-#include "engine/backends/backends.h"
+#include "engine/outputs.h"
 
 namespace folio::engine {
 namespace {
 
-// Matching order; a library name selects the first entry it begins with.
-constexpr std::array<BackendEntry, 11> kBackends = {{
-    {"HBPRINTER", makeHbPrinter},
-    {"MINIPRINT", makeMiniPrint},
-    {"DOSPRINT", makeDosPrint},
-    {"EXCELPRINT", makeExcelPrint},
-    {"CALCPRINT", makeCalcPrint},
-    {"RTFPRINT", makeRtfPrint},
-    {"CSVPRINT", makeCsvPrint},
-    {"HTMLPRINT", makeHtmlPrint},
-    {"PDFPRINT", makePdfPrint},
-    {"RAWPRINT", makeRawPrint},
-    {"SPREADSHEETPRINT", makeSpreadsheetPrint},
-}};
+std::unique_ptr<TPRINTBASE> make(const Output& output) { return output.make(output.library); }
 
-const BackendEntry* match(std::string_view library) {
-  for (const auto& entry : kBackends)
-    if (library.starts_with(entry.name)) return &entry;
-  return nullptr;
-}
+const Output& miniPrint() { return *outputForLibrary("MINIPRINT"); }
 
 }  // namespace
 
-std::optional<std::string>& VANTO_PRINTLIBRARY() {
-  static std::optional<std::string> library;
-  return library;
+std::unique_ptr<TPRINTBASE> TPRINT(std::string_view cLibrary) {
+  const Output* output = outputForLibrary(cLibrary);
+  return make(output ? *output : miniPrint());
 }
 
-std::span<const BackendEntry> backendTable() { return kBackends; }
-
-std::unique_ptr<TPRINTBASE> TPRINT() {
-  auto& library = VANTO_PRINTLIBRARY();
+std::unique_ptr<TPRINTBASE> TPRINT(std::optional<std::string>& library) {
   if (!library) {
     library = "MINIPRINT";
-    return makeMiniPrint();
+    return make(miniPrint());
   }
-  const BackendEntry* entry = match(*library);
-  return entry ? entry->make() : makeHbPrinter();
-}
-
-std::unique_ptr<TPRINTBASE> TPRINT(std::string_view cLibrary) {
-  const BackendEntry* entry = match(cLibrary);
-  return entry ? entry->make() : makeMiniPrint();
+  const Output* output = outputForLibrary(*library);
+  return make(output ? *output : defaultOutput());
 }
 
 }  // namespace folio::engine

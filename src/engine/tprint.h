@@ -1,8 +1,8 @@
 #pragma once
-// The factory: a library name to a new, not yet initialised engine object.
+// The factory: a library name to a new, not yet initialised engine object, by the table of
+// outputs (engine/outputs.h).
 #include <memory>
 #include <optional>
-#include <span>
 #include <string>
 #include <string_view>
 
@@ -10,18 +10,13 @@
 
 namespace folio::engine {
 
-// The job-wide library name TPRINT() follows; nullopt is "holds no text".
-std::optional<std::string>& VANTO_PRINTLIBRARY();
-
-// The back-end classes by library name, in matching order. A name selects the first entry it
-// begins with (case-sensitive).
-struct BackendEntry {
-  std::string_view name;
-  std::unique_ptr<TPRINTBASE> (*make)();
-};
-std::span<const BackendEntry> backendTable();
-
-std::unique_ptr<TPRINTBASE> TPRINT();                      // follows VANTO_PRINTLIBRARY()
+// The output whose library name `cLibrary` begins with (case-sensitive); MINIPRINT's when
+// there is none.
 std::unique_ptr<TPRINTBASE> TPRINT(std::string_view cLibrary);
+
+// TPRINT without an argument, following the job's library variable, which the caller owns: a
+// name that matches nothing gives HBPRINTER's back-end; a variable that holds no text is set to
+// "MINIPRINT" and gives its back-end.
+std::unique_ptr<TPRINTBASE> TPRINT(std::optional<std::string>& library);
 
 }  // namespace folio::engine

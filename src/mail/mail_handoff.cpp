@@ -1,38 +1,18 @@
 #include "mail/mail_handoff.h"
 
-#include <array>
+#include <algorithm>
 
 namespace folio::mail {
-namespace {
 
-bool has(std::string_view options, std::string_view text) {
-  return options.find(text) != std::string_view::npos;
-}
-
-struct DocumentOutput {
-  std::string_view option;
-  std::string_view extension;
-};
-// In this order: the reverse of the back-end choice, so the later option wins here.
-constexpr std::array<DocumentOutput, 6> kDocumentOutputs = {{
-    {"/LOOK9", ".odt"},
-    {"/LOOK8", ".pdf"},
-    {"/LOOK7", ".html"},
-    {"/LOOK6", ".csv"},
-    {"/LOOK5", ".rtf"},
-    {"/LOOK4", ".xlsx"},
-}};
-
-}  // namespace
-
-std::optional<MailRequest> mailRequest(std::string_view options, std::string_view documentName) {
-  if (!has(options, "/EMAIL") || has(options, "/PRE")) return std::nullopt;
-  for (const auto& output : kDocumentOutputs) {
-    if (!has(options, output.option)) continue;
-    return MailRequest{std::string(documentName) + std::string(output.extension),
-                       has(options, "/EMAIL1") ? 1 : 2};
-  }
-  return std::nullopt;  // printers and ports are never mailed
+std::optional<MailRequest> mailRequest(const MailOptions& options, std::string_view documentName) {
+  if (!options.email || options.preview) return std::nullopt;
+  // The reverse of the back-end choice: of two outputs named, the later one is mailed.
+  auto mailed = std::find_if(options.outputs.rbegin(), options.outputs.rend(), [](auto* output) {
+    return output->document == engine::Document::Mailed;
+  });
+  if (mailed == options.outputs.rend()) return std::nullopt;  // printers and ports never are
+  return MailRequest{std::string(documentName) + std::string((*mailed)->extension),
+                     options.smtp ? 1 : 2};
 }
 
 }  // namespace folio::mail

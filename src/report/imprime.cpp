@@ -14,7 +14,6 @@
 #include "report/interpreter.h"
 #include "report/job_setup.h"
 #include "report/logo.h"
-#include "report/options.h"
 
 namespace folio::report {
 namespace {
@@ -28,10 +27,10 @@ bool reportExists(const std::string& hostPath) {
 
 // The engine, created and configured up to its first page; nullptr when it refused the job.
 std::unique_ptr<engine::TPRINTBASE> startEngine(const JobSetup& setup, double nCharSize,
-                                                 const std::string& cOptions) {
-  auto engine = engine::TPRINT();
+                                                const JobVariables& job) {
+  auto engine = engine::TPRINT(job.CPREV.output->library);
   engine->Init();
-  if (hasOption(cOptions, "/NOANSI")) engine->oemText = platform::oemCodePage();
+  if (job.CPREV.setup.noAnsi) engine->oemText = platform::oemCodePage();
   if (setup.proportionalRows) {
     engine->SetProp(true);
     engine->nFontSize = nCharSize;
@@ -43,7 +42,7 @@ std::unique_ptr<engine::TPRINTBASE> startEngine(const JobSetup& setup, double nC
                          engine->cPrintLibrary + ")");
     return nullptr;
   }
-  engine->BeginDoc(job().NOMBREDOC);
+  engine->BeginDoc(job.NOMBREDOC);
   engine->SetPreviewSize(2);
   if (nCharSize == 12) engine->NormalDos();
   if (nCharSize == 7) engine->CondenDos();
@@ -52,22 +51,22 @@ std::unique_ptr<engine::TPRINTBASE> startEngine(const JobSetup& setup, double nC
 }
 
 StreamSettings streamSettings(const JobSetup& setup, double nCharSize,
-                              const std::string& cOptions) {
+                              const StreamOptions& options) {
   StreamSettings settings;
   settings.fontFace = setup.fontFace;
   settings.fontSize = nCharSize;
-  if (hasOption(cOptions, "/MAR")) settings.margin = numberAfter(cOptions, "MAR", 2);
-  if (hasOption(cOptions, "/BCM")) settings.barcodeMargin = numberAfter(cOptions, "BCM", 2);
-  settings.drawBarcodes = hasOption(cOptions, "/BAR");
-  settings.convert = !hasOption(cOptions, "/NOANSI");
+  settings.margin = options.margin;
+  settings.barcodeMargin = options.barcodeMargin;
+  settings.drawBarcodes = options.drawBarcodes;
+  settings.convert = options.convert;
   settings.codePage = platform::oemCodePage();
   return settings;
 }
 
 // This version has no mail sender yet: a document asked to be mailed is made, and the caller
 // hears that it was not sent.
-ReportOutcome handOverToMail(const std::string& cOptions) {
-  auto request = mail::mailRequest(cOptions, job().NOMBREDOC);
+ReportOutcome handOverToMail(const JobVariables& job) {
+  auto request = mail::mailRequest(job.CPREV.mail, job.NOMBREDOC);
   if (!request) return ReportOutcome::Done;
   platform::diagnostic(request->documentFile + " no se envi\xF3 por correo (modo " +
                        std::to_string(request->mode) +
@@ -77,10 +76,10 @@ ReportOutcome handOverToMail(const std::string& cOptions) {
 
 }  // namespace
 
-ReportOutcome IMPRIME(const std::string& cReportFile, double nCharSize,
-                      const std::string& cOptions) {
+ReportOutcome IMPRIME(const std::string& cReportFile, double nCharSize, const JobVariables& job) {
+  const JobOptions& cOptions = job.CPREV;
   const std::string path = platform::resolvePath(cReportFile);
-  if (!job().SWSPOOL && !reportExists(path)) {
+  if (!cOptions.spooler && !reportExists(path)) {
     gui::reportFailure(kTitle, "Archivo " + cReportFile + " no encontrado");
     return ReportOutcome::ReportNotFound;
   }
@@ -88,12 +87,12 @@ ReportOutcome IMPRIME(const std::string& cReportFile, double nCharSize,
   if (!file.opened())
     platform::diagnostic("no se pudo abrir " + cReportFile + ": " + std::strerror(errno));
 
-  const JobSetup setup = jobSetup(cOptions, job().SWSPOOL);
-  auto engine = startEngine(setup, nCharSize, cOptions);
+  const JobSetup setup = jobSetup(cOptions.setup, cOptions.spooler);
+  auto engine = startEngine(setup, nCharSize, job);
   if (!engine) return ReportOutcome::EngineRefused;
 
-  StreamSettings settings = streamSettings(setup, nCharSize, cOptions);
-  LogoOverlay logo(cOptions, settings.margin);
+  StreamSettings settings = streamSettings(setup, nCharSize, cOptions.stream);
+  LogoOverlay logo(cOptions.logo, settings.margin);
   logo.printFirstPage(*engine);
   if (logo.repeats()) settings.afterPageBreak = [&] { logo.printAfterPageBreak(*engine); };
 
@@ -112,12 +111,12 @@ ReportOutcome IMPRIME(const std::string& cReportFile, double nCharSize,
   if (engine->outputFailed()) outcome = ReportOutcome::OutputFailed;
   // The printer was not there when the job was sent (PrintRaw): the job had nowhere to go.
   if (engine->lPrError) outcome = ReportOutcome::EngineRefused;
-  if (outcome == ReportOutcome::Done) outcome = handOverToMail(cOptions);
+  if (outcome == ReportOutcome::Done) outcome = handOverToMail(job);
 
   // A report whose document was not made whole is never deleted: it is all the user has. One
   // whose document was made but not mailed has done its part and goes.
   const bool documentMade = outcome == ReportOutcome::Done || outcome == ReportOutcome::MailFailed;
-  if (!job().SWSPOOL && job().SWBORRA && documentMade) {
+  if (!cOptions.spooler && cOptions.deleteReport && documentMade) {
     std::error_code ignored;
     std::filesystem::remove(path, ignored);
   }

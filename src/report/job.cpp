@@ -2,11 +2,6 @@
 
 namespace folio::report {
 
-JobVariables& job() {
-  static JobVariables variables;
-  return variables;
-}
-
 int exitStatus(ReportOutcome outcome) {
   return outcome == ReportOutcome::Released ? 0 : static_cast<int>(outcome);
 }

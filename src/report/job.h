@@ -1,22 +1,21 @@
 #pragma once
 // The job variables: set once from the command line, read by every report of the run (in the
-// spooler they persist from one spooled report to the next).
+// spooler they persist from one spooled report to the next). They are passed to the operations
+// that read them.
 #include <string>
+
+#include "report/job_options.h"
 
 namespace folio::report {
 
 struct JobVariables {
   std::string CFILEREPO;          // report file, upper-cased
   std::string reportAsGiven;      // report file as the command line wrote it
-  std::string CPREV;              // option string, upper-cased
   std::string NFONTSIZE;          // characters per line, as given
   std::string NOMBREDOC = "list"; // document name
   double NLETRA = 12;             // text font size in points
-  bool SWSPOOL = false;
-  bool SWBORRA = false;
+  JobOptions CPREV;               // the upper-cased option string, read once
 };
-
-JobVariables& job();
 
 // How one report ended, most serious last; the program's exit status follows from it.
 enum class ReportOutcome {

@@ -2,7 +2,8 @@
 // What the option string asks of the print engine for one report.
 #include <optional>
 #include <string>
-#include <string_view>
+
+#include "report/job_options.h"
 
 namespace folio::report {
 
@@ -18,6 +19,6 @@ struct JobSetup {
   std::string fontFace;           // CFONTN
 };
 
-JobSetup jobSetup(std::string_view options, bool spooler);
+JobSetup jobSetup(const SetupOptions& options, bool spooler);
 
 }  // namespace folio::report

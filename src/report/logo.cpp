@@ -17,8 +17,6 @@
 namespace folio::report {
 namespace {
 
-constexpr std::string_view kDefaultDefinition = "LOGO.DAT";
-
 double lineNumber(std::string_view line) {
   size_t start = line.find_first_not_of(" \t\r\n");
   if (start == std::string_view::npos) return 0;
@@ -88,18 +86,14 @@ std::optional<LogoDefinition> parseLogoDefinition(std::string_view content) {
   return logo;
 }
 
-std::string logoDefinitionName(std::string_view options) {
-  auto marks = std::count(options.begin(), options.end(), '!');
-  if (marks == 1) stopBox("Mensaje", "Se presume que le falto una comilla, revise...");
-  if (marks != 2) return std::string(kDefaultDefinition);
-  size_t first = options.find('!');
-  size_t second = options.find('!', first + 1);
-  return std::string(options.substr(first + 1, second - first - 1));
+std::string logoDefinitionName(const LogoOptions& options) {
+  if (options.oneMark) stopBox("Mensaje", "Se presume que le falto una comilla, revise...");
+  return options.definition;
 }
 
-LogoOverlay::LogoOverlay(std::string_view options, double margin) : margin_(margin) {
-  if (!hasOption(options, "/GRA")) return;
-  repeat_ = hasOption(options, "MUL");
+LogoOverlay::LogoOverlay(const LogoOptions& options, double margin) : margin_(margin) {
+  if (!options.print) return;
+  repeat_ = options.everyPage;
   std::string definition = logoDefinitionName(options);
   if (!exists(definition)) {
     stopBox("mensaje", "Archivo de definicion de grafico no encontrado");

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "engine/tprintbase.h"
+#include "report/job_options.h"
 
 namespace folio::report {
 
@@ -21,13 +22,14 @@ struct LogoDefinition {
 // The five values of a definition file's content; nullopt with fewer than five complete lines.
 std::optional<LogoDefinition> parseLogoDefinition(std::string_view content);
 
-// The definition file name (WARCHDG) of an option string; warns when exactly one "!" is found.
-std::string logoDefinitionName(std::string_view options);
+// The definition file name (WARCHDG) the options name; warns when the string held exactly one
+// "!".
+std::string logoDefinitionName(const LogoOptions& options);
 
 class LogoOverlay {
  public:
   // Reads the definition for this report (with its messages); does nothing without /GRA.
-  LogoOverlay(std::string_view options, double margin);
+  LogoOverlay(const LogoOptions& options, double margin);
 
   void printFirstPage(engine::TPRINTBASE& engine) const;
   void printAfterPageBreak(engine::TPRINTBASE& engine) const;  // only with /GRA and MUL

@@ -25,12 +25,12 @@ constexpr std::chrono::milliseconds kPauseStep{25};
 
 class ProgramHost final : public SpoolHost {
  public:
-  explicit ProgramHost(const std::string& options) : options_(options) {}
+  explicit ProgramHost(const report::JobVariables& job) : job_(job) {}
 
   std::string spoolFolder() override { return platform::spoolFolder(); }
 
   report::ReportOutcome printReport(const std::string& path) override {
-    return report::IMPRIME(path, kSpoolFontSize, options_);
+    return report::IMPRIME(path, kSpoolFontSize, job_);
   }
 
   void setTooltip(std::string_view cp1252Text) override { gui::setTrayTooltip(cp1252Text); }
@@ -53,17 +53,17 @@ class ProgramHost final : public SpoolHost {
   }
 
  private:
-  const std::string& options_;
+  const report::JobVariables& job_;
 };
 
 }  // namespace
 
-report::ReportOutcome IMPRIMELOTE(const std::string& cOptions) {
+report::ReportOutcome IMPRIMELOTE(const report::JobVariables& job) {
   // A service manager's SIGTERM, or Ctrl+C, is "Salir" by other means: without a tray (headless,
   // or a desktop with no notification area) it is the only one, and with a tray it must not cut
   // a report short either.
   gui::releaseOnTerminationSignals();
-  ProgramHost host(cOptions);
+  ProgramHost host(job);
   return SpoolWatcher(host).run();
 }
 

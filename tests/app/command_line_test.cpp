@@ -5,15 +5,6 @@
 namespace folio::app {
 namespace {
 
-TEST(BackendChoice, FirstOptionOfTheTableWins) {
-  EXPECT_EQ(libraryFor(""), "HBPRINTER");
-  EXPECT_EQ(libraryFor("/LOOK1"), "HBPRINTER");
-  EXPECT_EQ(libraryFor("/LOOK8/LOOK4"), "EXCELPRINT");
-  EXPECT_EQ(libraryFor("/PRE/LOOK3"), "DOSPRINT");
-  EXPECT_EQ(libraryFor("/LOOKA"), "RAWPRINT");
-  EXPECT_EQ(libraryFor("/LOOKB"), "SPREADSHEETPRINT");
-}
-
 TEST(Width, BeginsWithOneOfTheSixValues) {
   EXPECT_EQ(fontSizeFor("80"), 12);
   EXPECT_EQ(fontSizeFor("800"), 12);

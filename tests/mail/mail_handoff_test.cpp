@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "report/job_options.h"
+
 namespace folio::mail {
 namespace {
 
@@ -17,7 +19,7 @@ TEST(MailHandoff, OnlyDocumentFilesAndNeverPreviews) {
         Case{"/LOOK4/EMAIL", "list.xlsx", 2}, Case{"/LOOK8/EMAIL/PRE", {}, 0},
         Case{"/EMAIL", {}, 0}, Case{"/LOOK3/EMAIL", {}, 0}, Case{"/LOOKB/EMAIL", {}, 0},
         Case{"/LOOK8", {}, 0}}) {
-    auto request = mailRequest(c.options, "list");
+    auto request = mailRequest(report::parseJobOptions(c.options).mail, "list");
     ASSERT_EQ(request.has_value(), c.file.has_value()) << c.options;
     if (!request) continue;
     EXPECT_EQ(request->documentFile, *c.file) << c.options;

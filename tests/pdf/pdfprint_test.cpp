@@ -12,9 +12,7 @@
 namespace folio::testing {
 namespace {
 
-const FileBackendCase kPdf{"PDFPRINT", "pdf", 40};
-
-INSTANTIATE_TEST_SUITE_P(Pdf, FileBackendTest, ::testing::Values(kPdf));
+const FileBackendCase kPdf = fileBackendCase("PDFPRINT");
 
 class PdfPrintTest : public FileBackendTest {
  protected:

@@ -3,11 +3,16 @@
 
 #include <gtest/gtest.h>
 
+#include "report/job_options.h"
 #include "report/options.h"
 #include "report/paper_names.h"
 
 namespace folio::report {
 namespace {
+
+JobSetup jobSetup(std::string options, bool spooler) {
+  return report::jobSetup(parseJobOptions(std::move(options)).setup, spooler);
+}
 
 TEST(OptionNumbers, ReadTheNumberTheCharactersBeginWith) {
   EXPECT_EQ(numberAfter("/MAR05/PRE", "MAR", 2), 5);

@@ -14,6 +14,8 @@
 namespace folio::report {
 namespace {
 
+LogoOptions logoOptions(std::string options) { return parseJobOptions(std::move(options)).logo; }
+
 TEST(LogoDefinition, FiveLinesWithEitherLineEnd) {
   auto crlf = parseLogoDefinition("C:\\LOGOS\\FIRM.JPG\r\n1\r\n 10\r\n\t5.5\r\n30\r\n");
   auto lf = parseLogoDefinition("C:\\LOGOS\\FIRM.JPG\n1\n 10\n\t5.5\n30\nignored\n");
@@ -32,11 +34,11 @@ TEST(LogoDefinition, FiveLinesWithEitherLineEnd) {
 
 TEST(LogoDefinition, NameBetweenExactlyTwoMarks) {
   testing::RecordingUi ui;
-  EXPECT_EQ(logoDefinitionName("/GRA!MY.DAT!"), "MY.DAT");
-  EXPECT_EQ(logoDefinitionName("/GRA"), "LOGO.DAT");
-  EXPECT_EQ(logoDefinitionName("/GRA!A!B!"), "LOGO.DAT");
+  EXPECT_EQ(logoDefinitionName(logoOptions("/GRA!MY.DAT!")), "MY.DAT");
+  EXPECT_EQ(logoDefinitionName(logoOptions("/GRA")), "LOGO.DAT");
+  EXPECT_EQ(logoDefinitionName(logoOptions("/GRA!A!B!")), "LOGO.DAT");
   EXPECT_TRUE(ui.boxes.empty());
-  EXPECT_EQ(logoDefinitionName("/GRA!MY.DAT"), "LOGO.DAT");
+  EXPECT_EQ(logoDefinitionName(logoOptions("/GRA!MY.DAT")), "LOGO.DAT");
   ASSERT_EQ(ui.boxes.size(), 1u);
   EXPECT_EQ(ui.boxes[0].title, "Mensaje");
   EXPECT_EQ(ui.boxes[0].text, "Se presume que le falto una comilla, revise...");
@@ -58,7 +60,7 @@ class Overlay : public ::testing::Test {
 TEST_F(Overlay, MarginNarrowsTheImageAndMulRepeatsIt) {
   dir.write("logo.dat", "firm.jpg\n1\n10\n5\n30\n");
   dir.write("firm.jpg", "x");
-  LogoOverlay logo("/GRA/MUL", 5);
+  LogoOverlay logo(logoOptions("/GRA/MUL"), 5);
   logo.printFirstPage(engine);
   logo.printAfterPageBreak(engine);
   EXPECT_TRUE(ui.boxes.empty());
@@ -67,7 +69,7 @@ TEST_F(Overlay, MarginNarrowsTheImageAndMulRepeatsIt) {
 }
 
 TEST_F(Overlay, MissingFilesAreSaidAndHandledAsTheProgramAlwaysDid) {
-  LogoOverlay none("/GRA", 0);
+  LogoOverlay none(logoOptions("/GRA"), 0);
   none.printFirstPage(engine);
   EXPECT_TRUE(engine.calls.empty());
   ASSERT_EQ(ui.boxes.size(), 1u);
@@ -75,14 +77,14 @@ TEST_F(Overlay, MissingFilesAreSaidAndHandledAsTheProgramAlwaysDid) {
   EXPECT_EQ(ui.boxes[0].title, "mensaje");
 
   dir.write("LOGO.DAT", "NOPE.JPG\n1\n2\n3\n4\n");
-  LogoOverlay missingImage("/GRA", 0);
+  LogoOverlay missingImage(logoOptions("/GRA"), 0);
   missingImage.printFirstPage(engine);
   missingImage.printAfterPageBreak(engine);  // no MUL: first page only
   ASSERT_EQ(ui.boxes.size(), 2u);
   EXPECT_EQ(ui.boxes[1].text, "Archivo de grafico no encontrado");
   EXPECT_EQ(engine.calls, (std::vector<std::string>{"PrintImageX 1,2,3,4 NOPE.JPG"}));
 
-  LogoOverlay withoutGra("MUL", 0);
+  LogoOverlay withoutGra(logoOptions("MUL"), 0);
   withoutGra.printFirstPage(engine);
   EXPECT_EQ(engine.calls.size(), 1u);
 }
@@ -92,7 +94,7 @@ TEST_F(Overlay, ADefinitionThatIsNoRegularFileIsLeftOut) {
   ASSERT_EQ(::mkfifo(dir.file("PIPE.DAT").c_str(), 0600), 0);  // nobody ever writes to it
   // The option string is upper-cased: /DEV/ZERO finds /dev/zero without regard to case.
   for (const char* options : {"/GRA/MUL", "/GRA!PIPE.DAT!", "/GRA!/DEV/ZERO!"}) {
-    LogoOverlay logo(options, 0);
+    LogoOverlay logo(logoOptions(options), 0);
     logo.printFirstPage(engine);
     EXPECT_FALSE(logo.repeats()) << options;
   }
@@ -108,7 +110,7 @@ TEST_F(Overlay, OnlyTheBeginningOfAHugeDefinitionIsRead) {
     big << "x";
   }
   dir.write("firm.jpg", "x");
-  LogoOverlay logo("/GRA", 0);
+  LogoOverlay logo(logoOptions("/GRA"), 0);
   logo.printFirstPage(engine);
   EXPECT_EQ(engine.calls, (std::vector<std::string>{"PrintImageX 1,2,3,4 firm.jpg"}));
 }

@@ -11,10 +11,10 @@
 #include <filesystem>
 #include <string>
 
-#include "engine/tprint.h"
 #include "gui/qt/form1.h"
 #include "gui_test_support.h"
 #include "report/job.h"
+#include "report/job_options.h"
 #include "spool/imprimelote.h"
 #include "support/scoped_env.h"
 #include "support/temp_dir.h"
@@ -39,10 +39,8 @@ class TraySpooler : public ::testing::Test {
  protected:
   TraySpooler() {
     fs::create_directories(dir.file("root/dtspool"));
-    report::job().SWSPOOL = true;
-    engine::VANTO_PRINTLIBRARY() = "CSVPRINT";
+    job.CPREV = report::parseJobOptions("/SPOOL/LOOK6");
   }
-  ~TraySpooler() override { report::job().SWSPOOL = false; }
 
   QAction* trayItem(int index) { return gui::form1TrayIcon()->contextMenu()->actions()[index]; }
   QString tooltip() { return gui::form1TrayIcon()->toolTip(); }
@@ -53,6 +51,7 @@ class TraySpooler : public ::testing::Test {
   ScopedEnv tmp{"TMPDIR", dir.path().string()};
   folio::testing::InstalledQtUi qtUi;
   folio::testing::ModalWatchdog watchdog;
+  report::JobVariables job;
 };
 
 TEST_F(TraySpooler, AcercaBetweenReportsAndSalirInTheMiddleOfOne) {
@@ -82,7 +81,7 @@ TEST_F(TraySpooler, AcercaBetweenReportsAndSalirInTheMiddleOfOne) {
   report::ReportOutcome outcome = report::ReportOutcome::Done;
   gui::runForm1({gui::FormShape::Tray, "", [&] {
                    person.start();
-                   outcome = IMPRIMELOTE("/SPOOL/LOOK6");
+                   outcome = IMPRIMELOTE(job);
                  }});
 
   EXPECT_EQ(outcome, report::ReportOutcome::Released);

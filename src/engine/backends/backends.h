@@ -1,5 +1,6 @@
 #pragma once
-// One maker per back-end class, each defined in the file named after its output.
+// One maker per back-end class, each defined in the file named after its output; the table of
+// outputs (engine/outputs.cpp) names them.
 #include <memory>
 #include <string_view>
 
@@ -7,17 +8,12 @@
 
 namespace folio::engine {
 
-std::unique_ptr<TPRINTBASE> makeHbPrinter();        // THBPRINTER
-std::unique_ptr<TPRINTBASE> makeMiniPrint();        // TMINIPRINT
-std::unique_ptr<TPRINTBASE> makeDosPrint();         // TDOSPRINT
-std::unique_ptr<TPRINTBASE> makeExcelPrint();       // TEXCELPRINT
-std::unique_ptr<TPRINTBASE> makeCalcPrint();        // TCALCPRINT
-std::unique_ptr<TPRINTBASE> makeRtfPrint();         // TRTFPRINT
-std::unique_ptr<TPRINTBASE> makeCsvPrint();         // TCSVPRINT
-std::unique_ptr<TPRINTBASE> makeHtmlPrint();        // THTMLPRINT
-std::unique_ptr<TPRINTBASE> makePdfPrint();         // TPDFPRINT
-std::unique_ptr<TPRINTBASE> makeRawPrint();         // TRAWPRINT
-std::unique_ptr<TPRINTBASE> makeSpreadsheetPrint(); // TSPREADSHEETPRINT
+std::unique_ptr<TPRINTBASE> makeDosPrint(std::string_view library);          // TDOSPRINT
+std::unique_ptr<TPRINTBASE> makeRtfPrint(std::string_view library);          // TRTFPRINT
+std::unique_ptr<TPRINTBASE> makeCsvPrint(std::string_view library);          // TCSVPRINT
+std::unique_ptr<TPRINTBASE> makePdfPrint(std::string_view library);          // TPDFPRINT
+std::unique_ptr<TPRINTBASE> makeRawPrint(std::string_view library);          // TRAWPRINT
+std::unique_ptr<TPRINTBASE> makeSpreadsheetPrint(std::string_view library);  // TSPREADSHEETPRINT
 
 // An output this build does not have: it refuses the job in SelPrinter with a clear message.
 std::unique_ptr<TPRINTBASE> makeUnavailable(std::string_view library);

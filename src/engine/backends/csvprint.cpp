@@ -73,6 +73,6 @@ class TCSVPRINT final : public TPRINTBASE {
 
 }  // namespace
 
-std::unique_ptr<TPRINTBASE> makeCsvPrint() { return std::make_unique<TCSVPRINT>(); }
+std::unique_ptr<TPRINTBASE> makeCsvPrint(std::string_view) { return std::make_unique<TCSVPRINT>(); }
 
 }  // namespace folio::engine

@@ -317,6 +317,8 @@ long long ATPLUS(std::string_view needle, std::string_view haystack, long long s
   return found == haystack.end() ? 0 : (found - haystack.begin()) + 1;
 }
 
-std::unique_ptr<TPRINTBASE> makeDosPrint() { return std::make_unique<TDOSPRINT>(); }
+std::unique_ptr<TPRINTBASE> makeDosPrint(std::string_view) {
+  return std::make_unique<TDOSPRINT>();
+}
 
 }  // namespace folio::engine

@@ -249,6 +249,6 @@ void TPDFPRINT::EndDocX() {
 
 }  // namespace
 
-std::unique_ptr<TPRINTBASE> makePdfPrint() { return std::make_unique<TPDFPRINT>(); }
+std::unique_ptr<TPRINTBASE> makePdfPrint(std::string_view) { return std::make_unique<TPDFPRINT>(); }
 
 }  // namespace folio::engine

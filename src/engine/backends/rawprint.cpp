@@ -47,6 +47,6 @@ void TRAWPRINT::choosePrinter() {
 
 }  // namespace
 
-std::unique_ptr<TPRINTBASE> makeRawPrint() { return std::make_unique<TRAWPRINT>(); }
+std::unique_ptr<TPRINTBASE> makeRawPrint(std::string_view) { return std::make_unique<TRAWPRINT>(); }
 
 }  // namespace folio::engine

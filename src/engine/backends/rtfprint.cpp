@@ -236,6 +236,6 @@ class TRTFPRINT final : public TPRINTBASE {
 
 }  // namespace
 
-std::unique_ptr<TPRINTBASE> makeRtfPrint() { return std::make_unique<TRTFPRINT>(); }
+std::unique_ptr<TPRINTBASE> makeRtfPrint(std::string_view) { return std::make_unique<TRTFPRINT>(); }
 
 }  // namespace folio::engine

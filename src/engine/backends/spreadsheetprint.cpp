@@ -102,6 +102,8 @@ class TSPREADSHEETPRINT final : public TPRINTBASE {
 
 }  // namespace
 
-std::unique_ptr<TPRINTBASE> makeSpreadsheetPrint() { return std::make_unique<TSPREADSHEETPRINT>(); }
+std::unique_ptr<TPRINTBASE> makeSpreadsheetPrint(std::string_view) {
+  return std::make_unique<TSPREADSHEETPRINT>();
+}
 
 }  // namespace folio::engine

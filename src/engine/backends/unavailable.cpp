@@ -29,10 +29,4 @@ std::unique_ptr<TPRINTBASE> makeUnavailable(std::string_view library) {
   return std::make_unique<UnavailableBackend>(library);
 }
 
-std::unique_ptr<TPRINTBASE> makeHbPrinter() { return makeUnavailable("HBPRINTER"); }
-std::unique_ptr<TPRINTBASE> makeMiniPrint() { return makeUnavailable("MINIPRINT"); }
-std::unique_ptr<TPRINTBASE> makeExcelPrint() { return makeUnavailable("EXCELPRINT"); }
-std::unique_ptr<TPRINTBASE> makeCalcPrint() { return makeUnavailable("CALCPRINT"); }
-std::unique_ptr<TPRINTBASE> makeHtmlPrint() { return makeUnavailable("HTMLPRINT"); }
-
 }  // namespace folio::engine

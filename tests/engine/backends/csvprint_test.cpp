@@ -11,9 +11,6 @@
 namespace folio::testing {
 namespace {
 
-INSTANTIATE_TEST_SUITE_P(Csv, FileBackendTest,
-                         ::testing::Values(FileBackendCase{"CSVPRINT", "csv", 39}));
-
 void text(engine::TPRINTBASE& e, double row, double col, std::string t) {
   e.PrintData(row, col, std::move(t));
 }

@@ -171,7 +171,7 @@ class DosPrint : public ::testing::Test {
   fs::path spoolDir = tmp.file("spool");
   ScopedEnv tmpdir{"TMPDIR", madeFolder(spoolDir)};
   ScopedEnv lpt1{"FOLIOPRN_PORT_LPT1", port.string()};
-  std::unique_ptr<TPRINTBASE> engine = makeDosPrint();
+  std::unique_ptr<TPRINTBASE> engine = makeDosPrint("DOSPRINT");
 
   // Init, SelPrinter, BeginDoc, BeginPage; then `page`; then EndDoc.
   void job(const std::function<void(TPRINTBASE&)>& page, std::string printer = "LPT1",
@@ -558,7 +558,7 @@ TEST_F(Search, BlankOrCancelledTextSearchesNothing) {
     EXPECT_EQ(run.carets, (std::vector<int>{1}));
     EXPECT_EQ(run.infoBoxes, 0);
     EXPECT_FALSE(run.nextEnabled);
-    engine = makeDosPrint();
+    engine = makeDosPrint("DOSPRINT");
   }
 }
 
@@ -635,7 +635,7 @@ TEST_F(PortDialog, ListsDeviceAndPrinterSortedAndSendsToTheChosenQueue) {
 
 TEST_F(PortDialog, CancelEscapeAndTheCloseButtonAllStopTheJob) {
   for (auto outcome : {gui::DialogOutcome::Cancel, gui::DialogOutcome::Closed}) {
-    engine = makeDosPrint();
+    engine = makeDosPrint("DOSPRINT");
     selectPort({outcome, 0});
     EXPECT_TRUE(engine->lPrError) << static_cast<int>(outcome);
     EXPECT_NE(engine->cPort.substr(0, 5), "cups:");

@@ -2,7 +2,7 @@
 // What the tests of the document back-ends (RTF, CSV, BIFF) share: a job driven as the
 // application drives it, the outside readers that judge the documents, the reports every such
 // back-end must carry through, and one suite for what they all do alike (failing output,
-// preview, the Documents folder).
+// preview, the Documents folder), which file_backends_test.cpp runs over every such output.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
@@ -17,7 +17,9 @@
 #include <utility>
 #include <vector>
 
+#include "engine/backends/backends.h"
 #include "engine/messages.h"
+#include "engine/outputs.h"
 #include "engine/tprint.h"
 #include "support/recording_ui.h"
 #include "support/scoped_env.h"
@@ -195,6 +197,26 @@ struct FileBackendCase {
   int notAssociatedMessage;
 };
 
+// The case of the output named `library`, from the table of outputs: its extension without the
+// dot, and the engine message its back-end shows when no program opens the file.
+inline FileBackendCase fileBackendCase(std::string_view library) {
+  static const std::map<std::string_view, int> kNotAssociated = {
+      {"EXCELPRINT", 35}, {"SPREADSHEETPRINT", 35}, {"HTMLPRINT", 37}, {"RTFPRINT", 38},
+      {"CSVPRINT", 39},   {"PDFPRINT", 40},         {"CALCPRINT", 41}};
+  const engine::Output* output = engine::outputForLibrary(library);
+  return {std::string(output->library), std::string(output->extension.substr(1)),
+          kNotAssociated.at(output->library)};
+}
+
+// Every output of this build that writes a document file.
+inline std::vector<FileBackendCase> fileBackendCases() {
+  std::vector<FileBackendCase> cases;
+  for (const auto& output : engine::outputs())
+    if (output.document != engine::Document::None && output.make != engine::makeUnavailable)
+      cases.push_back(fileBackendCase(output.library));
+  return cases;
+}
+
 inline std::ostream& operator<<(std::ostream& out, const FileBackendCase& c) {
   return out << c.library;
 }
@@ -228,64 +250,5 @@ class FileBackendTest : public ::testing::TestWithParam<FileBackendCase> {
   std::optional<ScopedEnv> opener;
   RecordingUi ui;
 };
-
-TEST_P(FileBackendTest, BareNameGoesToTheDocumentsFolder) {
-  auto engine = print("report.txt");
-  EXPECT_FALSE(engine->outputFailed());
-  EXPECT_TRUE(std::filesystem::exists(dir.file("Documents/report." + GetParam().extension)));
-  EXPECT_TRUE(ui.boxes.empty());
-}
-
-TEST_P(FileBackendTest, FileThatCannotBeCreatedIsReported) {
-  const auto missing = dir.file("no such folder") / "report";
-  auto engine = print(missing.string());
-  EXPECT_TRUE(engine->outputFailed());
-  ASSERT_EQ(ui.boxes.size(), 1u);
-  EXPECT_EQ(ui.boxes[0].kind, gui::BoxKind::Stop);
-  EXPECT_EQ(ui.boxes[0].title, "Error");
-  EXPECT_NE(ui.boxes[0].text.find(missing.string()), std::string::npos) << ui.boxes[0].text;
-  EXPECT_FALSE(std::filesystem::exists(missing.parent_path()));
-}
-
-TEST_P(FileBackendTest, FullDiskIsReported) {
-  std::filesystem::create_symlink("/dev/full", path("full"));
-  auto engine = print(dir.file("full").string());
-  EXPECT_TRUE(engine->outputFailed());
-  ASSERT_EQ(ui.boxes.size(), 1u);
-  EXPECT_NE(ui.boxes[0].text.find(path("full")), std::string::npos) << ui.boxes[0].text;
-}
-
-TEST_P(FileBackendTest, PreviewOpensTheFinishedFile) {
-  fakeOpener(0);
-  auto engine = print(dir.file("shown").string(), {.preview = true});
-  EXPECT_FALSE(engine->outputFailed());
-  EXPECT_EQ(readFile(dir.file("opened")), path("shown"));
-  EXPECT_TRUE(ui.boxes.empty());
-}
-
-TEST_P(FileBackendTest, PreviewWithoutAnAssociatedProgramSaysWhereTheFileIs) {
-  fakeOpener(3);
-  auto engine = print(dir.file("shown").string(), {.preview = true});
-  EXPECT_FALSE(engine->outputFailed());
-  ASSERT_EQ(ui.boxes.size(), 1u);
-  EXPECT_EQ(ui.boxes[0].kind, gui::BoxKind::Information);
-  EXPECT_EQ(ui.boxes[0].text,
-            std::string(engine::VANTO_MESSAGES(12, GetParam().notAssociatedMessage)) + "\r\r" +
-                std::string(engine::VANTO_MESSAGES(12, 36)) + "\r" + path("shown"));
-  EXPECT_TRUE(std::filesystem::exists(path("shown")));
-}
-
-TEST_P(FileBackendTest, NoPreviewOpensNothing) {
-  fakeOpener(0);
-  print(dir.file("quiet").string());
-  EXPECT_FALSE(std::filesystem::exists(dir.file("opened")));
-  EXPECT_TRUE(std::filesystem::exists(path("quiet")));
-}
-
-TEST_P(FileBackendTest, FileOfTheSameNameIsReplaced) {
-  dir.write("again." + GetParam().extension, std::string(100000, 'x'));
-  print(dir.file("again").string());
-  EXPECT_EQ(readFile(path("again")).find("xxxx"), std::string::npos);
-}
 
 }  // namespace folio::testing

@@ -78,7 +78,7 @@ class RawPrint : public ::testing::Test {
   testing::RecordingUi ui;
   testing::TempDir tmp;
   ScopedEnv tmpdir{"TMPDIR", tmp.path().string()};
-  std::unique_ptr<TPRINTBASE> engine = makeRawPrint();
+  std::unique_ptr<TPRINTBASE> engine = makeRawPrint("RAWPRINT");
 
  private:
   static inline std::unique_ptr<Server> server_;
@@ -207,7 +207,7 @@ TEST_F(RawPrint, CancelInTheDialogStopsTheJob) {
 // A DOS port may stand for a CUPS queue; the file then goes raw to that queue.
 TEST_F(RawPrint, ADosPortSetToAQueueSpoolsThere) {
   ScopedEnv port{"FOLIOPRN_PORT_LPT2", "cups:Label"};
-  engine = makeDosPrint();
+  engine = makeDosPrint("DOSPRINT");
   ASSERT_NE(engine->Init(), nullptr);
   job(false, false, "LPT2:");
   EXPECT_FALSE(engine->outputFailed()) << boxText();

@@ -13,9 +13,6 @@
 namespace folio::testing {
 namespace {
 
-INSTANTIATE_TEST_SUITE_P(Rtf, FileBackendTest,
-                         ::testing::Values(FileBackendCase{"RTFPRINT", "rtf", 38}));
-
 constexpr std::size_t kHeaderLines = 14;
 
 const std::string kGroup8 = R"(}{\b\f2\fs16\lang1034\langfe3082\cgrid0\langnp1034)";

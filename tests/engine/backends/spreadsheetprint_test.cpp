@@ -11,9 +11,6 @@
 namespace folio::testing {
 namespace {
 
-INSTANTIATE_TEST_SUITE_P(Spreadsheet, FileBackendTest,
-                         ::testing::Values(FileBackendCase{"SPREADSHEETPRINT", "xls", 35}));
-
 constexpr int kPageRows = 60;
 constexpr int kSheetRows = 16384;  // what a sheet of this format holds
 constexpr std::size_t kStartRecord = 8;

@@ -1,0 +1,38 @@
+#include "engine/outputs.h"
+
+#include <array>
+
+#include "engine/backends/backends.h"
+
+namespace folio::engine {
+namespace {
+
+// The makers of outputs this build does not have yet are makeUnavailable: such a job is
+// refused in SelPrinter with a clear message.
+constexpr std::array<Output, 11> kOutputs = {{
+    {"", "HBPRINTER", makeUnavailable, "", Document::None},
+    {"/LOOK2", "MINIPRINT", makeUnavailable, "", Document::None},
+    {"/LOOK3", "DOSPRINT", makeDosPrint, "", Document::None},
+    {"/LOOK4", "EXCELPRINT", makeUnavailable, ".xlsx", Document::Mailed},
+    {"/LOOK5", "RTFPRINT", makeRtfPrint, ".rtf", Document::Mailed},
+    {"/LOOK6", "CSVPRINT", makeCsvPrint, ".csv", Document::Mailed},
+    {"/LOOK7", "HTMLPRINT", makeUnavailable, ".html", Document::Mailed},
+    {"/LOOK8", "PDFPRINT", makePdfPrint, ".pdf", Document::Mailed},
+    {"/LOOK9", "CALCPRINT", makeUnavailable, ".odt", Document::Mailed},
+    {"/LOOKA", "RAWPRINT", makeRawPrint, "", Document::None},
+    {"/LOOKB", "SPREADSHEETPRINT", makeSpreadsheetPrint, ".xls", Document::NotMailed},
+}};
+
+}  // namespace
+
+std::span<const Output> outputs() { return kOutputs; }
+
+const Output& defaultOutput() { return kOutputs[0]; }
+
+const Output* outputForLibrary(std::string_view library) {
+  for (const auto& output : kOutputs)
+    if (library.starts_with(output.library)) return &output;
+  return nullptr;
+}
+
+}  // namespace folio::engine
