@@ -18,7 +18,7 @@ constexpr std::array<Output, 11> kOutputs = {{
     {"/LOOK6", "CSVPRINT", makeCsvPrint, ".csv", Document::Mailed},
     {"/LOOK7", "HTMLPRINT", makeUnavailable, ".html", Document::Mailed},
     {"/LOOK8", "PDFPRINT", makePdfPrint, ".pdf", Document::Mailed},
-    {"/LOOK9", "CALCPRINT", makeUnavailable, ".odt", Document::Mailed},
+    {"/LOOK9", "CALCPRINT", makeCalcPrint, ".odt", Document::Mailed},
     {"/LOOKA", "RAWPRINT", makeRawPrint, "", Document::None},
     {"/LOOKB", "SPREADSHEETPRINT", makeSpreadsheetPrint, ".xls", Document::NotMailed},
 }};

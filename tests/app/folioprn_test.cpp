@@ -56,9 +56,9 @@ TEST_F(Program, SaysWhichReportIsMissing) {
 
 TEST_F(Program, AnOutputThisBuildLacksIsAJobThatCannotStart) {
   dir.write("R.TXT", "x\r\n");
-  auto result = folioprn({"r.txt", "80", "/LOOK9/DEL"});
+  auto result = folioprn({"r.txt", "80", "/LOOK2/DEL"});
   EXPECT_EQ(result.status, 3);
-  EXPECT_NE(result.err.find("CALCPRINT"), std::string::npos) << result.err;
+  EXPECT_NE(result.err.find("MINIPRINT"), std::string::npos) << result.err;
   EXPECT_TRUE(std::filesystem::exists(dir.file("R.TXT")));
 }
 

@@ -14,6 +14,7 @@ std::unique_ptr<TPRINTBASE> makeCsvPrint(std::string_view library);          // 
 std::unique_ptr<TPRINTBASE> makePdfPrint(std::string_view library);          // TPDFPRINT
 std::unique_ptr<TPRINTBASE> makeRawPrint(std::string_view library);          // TRAWPRINT
 std::unique_ptr<TPRINTBASE> makeSpreadsheetPrint(std::string_view library);  // TSPREADSHEETPRINT
+std::unique_ptr<TPRINTBASE> makeCalcPrint(std::string_view library);         // TCALCPRINT
 
 // An output this build does not have: it refuses the job in SelPrinter with a clear message.
 std::unique_ptr<TPRINTBASE> makeUnavailable(std::string_view library);

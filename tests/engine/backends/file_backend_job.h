@@ -80,8 +80,27 @@ inline std::unique_ptr<engine::TPRINTBASE> printReport(std::string_view library,
 
 // ---- The outside readers (tests/engine/backends/read_documents.py).
 
+// A cell of an office document, its formatting as the document's styles give it ("" for none):
+// size as "10pt", weight "bold", colour "#ff0000", align "end" or "center".
+struct OfficeCell {
+  std::string text;  // UTF-8
+  std::string font;
+  std::string size;
+  std::string weight;
+  std::string colour;
+  std::string align;
+  bool operator==(const OfficeCell&) const = default;
+};
+
+inline std::ostream& operator<<(std::ostream& out, const OfficeCell& c) {
+  return out << "{\"" << c.text << "\" " << c.font << " " << c.size << " " << c.weight << " "
+             << c.colour << " " << c.align << "}";
+}
+
 struct PeerDocument {
   std::string error;                                 // the reader's refusal, if any
+  std::string mimetype;                              // ods: the package's declared type
+  std::map<std::pair<int, int>, OfficeCell> officeCells;  // ods: (row, column) to cell
   std::vector<std::vector<std::string>> pages;       // rtf: paragraphs (UTF-8) by page
   std::map<std::pair<int, int>, std::string> cells;  // xls: (row, column) to bytes
   std::vector<std::vector<std::string>> records;     // csv: fields by line
@@ -107,7 +126,7 @@ inline std::vector<std::string_view> tokens(std::string_view line) {
   return out;
 }
 
-// Reads every file with the peer of `kind` ("rtf", "xls", "csv") in one run. A missing peer
+// Reads every file with the peer of `kind` ("rtf", "xls", "csv", "ods") in one run. A missing peer
 // fails the calling test with what to install.
 inline std::map<std::string, PeerDocument> readWithPeer(std::string_view kind,
                                                         const std::vector<std::string>& paths) {
@@ -145,6 +164,12 @@ inline std::map<std::string, PeerDocument> readWithPeer(std::string_view kind,
       current->pages.emplace_back();
     } else if (line[0] == "para") {
       current->pages.back().push_back(unhex(line.at(1)));
+    } else if (line[0] == "mimetype") {
+      current->mimetype = unhex(line.at(1));
+    } else if (line[0] == "cell" && line.size() > 4) {
+      current->officeCells[{std::stoi(std::string(line[1])), std::stoi(std::string(line[2]))}] = {
+          unhex(line[3]), unhex(line.at(4)), unhex(line.at(5)),
+          unhex(line.at(6)), unhex(line.at(7)), unhex(line.at(8))};
     } else if (line[0] == "cell") {
       current->cells[{std::stoi(std::string(line.at(1))), std::stoi(std::string(line.at(2)))}] =
           unhex(line.at(3));

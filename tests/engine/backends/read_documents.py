@@ -7,13 +7,17 @@ each reader saw, one item a line, for the C++ tests to compare:
   para <text>                     (rtf) a paragraph, as LibreOffice imported it
   cell <row> <column> <text>      (xls) a text cell, as xlrd read it
   record <field> <field> ...      (csv) a line, as Python's csv module split it
+  mimetype <type>                 (ods) the package's declared type
+  cell <row> <column> <text> <font> <size> <weight> <colour> <align>
+                                  (ods) a cell with text, as odfpy read it, with the formatting
+                                  its own style or its column's default gives it ("-": none)
   error <message>                 the reader refused the document
 
 Paths and texts are written as hexadecimal bytes ("-" for none) so that any byte survives.
 Texts from LibreOffice are UTF-8; xls and csv texts are the file's own bytes (read as Latin-1,
 which maps every byte to itself).
 
-usage: read_documents.py rtf|xls|csv FILE...
+usage: read_documents.py rtf|xls|csv|ods FILE...
 """
 import csv
 import os
@@ -159,7 +163,67 @@ def read_csv(paths):
                 emit("record", *(hexed(field.encode("latin-1")) for field in record))
 
 
-READERS = {"rtf": read_rtf, "xls": read_xls, "csv": read_csv}
+# ---- An office spreadsheet document through odfpy.
+def ods_styles(document):
+    """Automatic cell style name -> its text and paragraph properties that matter here."""
+    from odf.style import Style, TextProperties, ParagraphProperties
+    styles = {}
+    for style in document.automaticstyles.getElementsByType(Style):
+        props = {}
+        for text in style.getElementsByType(TextProperties):
+            for key, attr in (("font", "fontname"), ("size", "fontsize"),
+                              ("weight", "fontweight"), ("colour", "color")):
+                value = text.getAttribute(attr)
+                if value:
+                    props[key] = value
+        for para in style.getElementsByType(ParagraphProperties):
+            if para.getAttribute("textalign"):
+                props["align"] = para.getAttribute("textalign")
+        styles[style.getAttribute("name")] = props
+    return styles
+
+
+def read_ods(paths):
+    try:
+        from odf.opendocument import load
+        from odf.table import Table, TableColumn, TableRow, TableCell
+        from odf import teletype
+    except ImportError:
+        sys.exit("odfpy not found: install the Debian package python3-odf")
+    for path in paths:
+        begin(path)
+        try:
+            document = load(path)
+        except Exception as error:  # odfpy's refusals come in many kinds
+            fail(f"odfpy refused the file: {error}")
+            continue
+        emit("mimetype", hexed(document.mimetype.encode("utf-8")))
+        styles = ods_styles(document)
+        table = document.spreadsheet.getElementsByType(Table)[0]
+        column_styles = []
+        for column in table.getElementsByType(TableColumn):
+            repeat = int(column.getAttribute("numbercolumnsrepeated") or 1)
+            column_styles += [column.getAttribute("defaultcellstylename")] * min(repeat, 1024)
+        row_index = 0
+        for row in table.getElementsByType(TableRow):
+            column_index = 0
+            for cell in row.childNodes:
+                if cell.qname[1] not in ("table-cell", "covered-table-cell"):
+                    continue
+                repeat = int(cell.getAttribute("numbercolumnsrepeated") or 1)
+                text = teletype.extractText(cell) if cell.qname[1] == "table-cell" else ""
+                if text:
+                    props = dict(styles.get(column_styles[column_index], {})
+                                 if column_index < len(column_styles) else {})
+                    props.update(styles.get(cell.getAttribute("stylename"), {}))
+                    emit("cell", str(row_index), str(column_index), hexed(text.encode("utf-8")),
+                         *(hexed(props.get(key, "").encode("utf-8"))
+                           for key in ("font", "size", "weight", "colour", "align")))
+                column_index += repeat
+            row_index += int(row.getAttribute("numberrowsrepeated") or 1)
+
+
+READERS = {"rtf": read_rtf, "xls": read_xls, "csv": read_csv, "ods": read_ods}
 
 if __name__ == "__main__":
     if len(sys.argv) < 2 or sys.argv[1] not in READERS:

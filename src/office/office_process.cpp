@@ -1,0 +1,181 @@
+#include "office/office_process.h"
+
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/prctl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <system_error>
+#include <thread>
+#include <vector>
+
+#include "platform/folders.h"
+#include "platform/temp_file.h"
+
+namespace folio::office {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr const char* kDebianOffice = "/usr/lib/libreoffice/program/soffice";
+constexpr int kRestartRequested = 81;  // the office's exit status for "start me again"
+constexpr auto kGraceAfterTerm = std::chrono::seconds(5);
+
+bool executable(const fs::path& path) {
+  std::error_code ignored;
+  return fs::is_regular_file(path, ignored) && ::access(path.c_str(), X_OK) == 0;
+}
+
+std::optional<fs::path> onPath(const std::string& name) {
+  const char* path = std::getenv("PATH");
+  std::string_view rest = path ? path : "/usr/bin:/bin";
+  while (true) {
+    const auto end = rest.find(':');
+    const std::string_view dir = rest.substr(0, end);
+    if (!dir.empty() && executable(fs::path(dir) / name)) return fs::path(dir) / name;
+    if (end == std::string_view::npos) return std::nullopt;
+    rest.remove_prefix(end + 1);
+  }
+}
+
+// The office binary itself when `program` is the launcher beside it.
+std::string officeBinary(const fs::path& program) {
+  std::error_code ignored;
+  const fs::path real = fs::canonical(program, ignored);
+  if (real.empty()) return program.string();
+  const fs::path binary = real.parent_path() / (real.filename().string() + ".bin");
+  return executable(binary) ? binary.string() : real.string();
+}
+
+bool waitForExit(pid_t pid, int& status, std::chrono::steady_clock::duration limit) {
+  const auto deadline = std::chrono::steady_clock::now() + limit;
+  while (true) {
+    const pid_t done = ::waitpid(pid, &status, WNOHANG);
+    if (done == pid || (done < 0 && errno != EINTR)) return true;
+    if (std::chrono::steady_clock::now() >= deadline) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+}
+
+}  // namespace
+
+std::optional<std::string> officeProgram(std::string& why) {
+  if (const char* named = std::getenv("FOLIOPRN_OFFICE"); named && *named) {
+    if (executable(named)) return officeBinary(named);
+    why = std::string("FOLIOPRN_OFFICE names no program that can be run: ") + named;
+    return std::nullopt;
+  }
+  if (auto found = onPath("soffice")) return officeBinary(*found);
+  if (executable(kDebianOffice)) return officeBinary(kDebianOffice);
+  why = "LibreOffice is not installed (no soffice on PATH nor at " + std::string(kDebianOffice) +
+        "): install libreoffice-calc-nogui";
+  return std::nullopt;
+}
+
+OfficeProcess::OfficeProcess(std::string program, std::string profile, std::string pipeName)
+    : program_(std::move(program)), profile_(std::move(profile)), pipeName_(std::move(pipeName)) {}
+
+OfficeProcess::~OfficeProcess() { end(); }
+
+std::unique_ptr<OfficeProcess> OfficeProcess::start(const std::string& program,
+                                                    std::string& why) {
+  std::string profile = platform::tempFolder() + "/folioprn-office-XXXXXX";
+  if (::mkdtemp(profile.data()) == nullptr) {
+    why = "no profile folder in " + platform::tempFolder() + ": " + std::strerror(errno);
+    return nullptr;
+  }
+  std::string pipe = "folioprn-" + std::to_string(::getpid()) + "-" +
+                     std::to_string(platform::randomNumber(999999999));
+  std::unique_ptr<OfficeProcess> process(
+      new OfficeProcess(program, std::move(profile), std::move(pipe)));
+  if (!process->spawn(why)) return nullptr;
+  return process;
+}
+
+bool OfficeProcess::spawn(std::string& why) {
+  std::vector<std::string> args = {program_,
+                                   "-env:UserInstallation=file://" + profile_,
+                                   "--accept=pipe,name=" + pipeName_ + ";urp;",
+                                   "--headless",
+                                   "--invisible",
+                                   "--nologo",
+                                   "--nodefault",
+                                   "--norestore",
+                                   "--nolockcheck"};
+  std::vector<char*> argv;
+  for (auto& arg : args) argv.push_back(arg.data());
+  argv.push_back(nullptr);
+  const int devNull = ::open("/dev/null", O_RDWR | O_CLOEXEC);
+
+  const pid_t pid = ::fork();
+  if (pid < 0) {
+    why = std::string("the office could not be started: ") + std::strerror(errno);
+    if (devNull >= 0) ::close(devNull);
+    return false;
+  }
+  if (pid == 0) {
+    // Only what is safe between fork and exec. Its own process group, so that whatever it
+    // starts can be ended with it; killed when we die.
+    ::setpgid(0, 0);
+    ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+    if (devNull >= 0) {
+      ::dup2(devNull, 0);
+      ::dup2(devNull, 1);
+      ::dup2(devNull, 2);
+    }
+    ::execv(argv[0], argv.data());
+    ::_exit(127);
+  }
+  if (devNull >= 0) ::close(devNull);
+  pid_ = pid;
+  return true;
+}
+
+bool OfficeProcess::running() {
+  if (pid_ < 0) return false;
+  int status = 0;
+  const pid_t done = ::waitpid(pid_, &status, WNOHANG);
+  if (done == 0 || (done < 0 && errno == EINTR)) return true;
+  pid_ = -1;
+  status_ = status;
+  return false;
+}
+
+bool OfficeProcess::restartIfAsked(std::string& why) {
+  if (!WIFEXITED(status_) || WEXITSTATUS(status_) != kRestartRequested) return false;
+  status_ = 0;
+  return spawn(why);
+}
+
+std::string OfficeProcess::howItEnded() const {
+  if (WIFSIGNALED(status_))
+    return "the office was ended by signal " + std::to_string(WTERMSIG(status_));
+  if (WEXITSTATUS(status_) == 127) return "the office program " + program_ + " could not be run";
+  return "the office ended with status " + std::to_string(WEXITSTATUS(status_));
+}
+
+void OfficeProcess::end() {
+  if (pid_ > 0) {
+    ::kill(-pid_, SIGTERM);
+    ::kill(pid_, SIGTERM);
+    if (!waitForExit(pid_, status_, kGraceAfterTerm)) {
+      ::kill(-pid_, SIGKILL);
+      ::kill(pid_, SIGKILL);
+      waitForExit(pid_, status_, std::chrono::hours(1));
+    }
+    pid_ = -1;
+  }
+  if (!profile_.empty()) {
+    std::error_code ignored;
+    fs::remove_all(profile_, ignored);
+    profile_.clear();
+  }
+}
+
+}  // namespace folio::office

@@ -1,0 +1,50 @@
+#pragma once
+// The office program run as a child of ours: headless, with a private user profile in a temp
+// folder that goes with it, listening on a pipe of a unique name. It is killed with us if we
+// die, so no office is left behind.
+#include <sys/types.h>
+
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace folio::office {
+
+// The office program to run: FOLIOPRN_OFFICE when set, else "soffice" on PATH, else the Debian
+// location. The office binary beside a launcher script is run directly, so that the process
+// we watch and end is the office itself. nullopt, with why, when there is no such program.
+std::optional<std::string> officeProgram(std::string& why);
+
+class OfficeProcess {
+ public:
+  // Starts `program`; nullptr, with why, when the profile folder or the process could not be
+  // made.
+  static std::unique_ptr<OfficeProcess> start(const std::string& program, std::string& why);
+  ~OfficeProcess();  // end()
+  OfficeProcess(const OfficeProcess&) = delete;
+  OfficeProcess& operator=(const OfficeProcess&) = delete;
+
+  const std::string& pipeName() const { return pipeName_; }
+
+  bool running();
+  // Once running() turned false: starts the office again when that is what it asked for, as
+  // it does once on a new profile.
+  bool restartIfAsked(std::string& why);
+  // How it ended, in words, once running() has turned false.
+  std::string howItEnded() const;
+
+  // SIGTERM, a short wait, then SIGKILL; the profile folder is removed.
+  void end();
+
+ private:
+  OfficeProcess(std::string program, std::string profile, std::string pipeName);
+  bool spawn(std::string& why);
+
+  std::string program_;
+  std::string profile_;
+  std::string pipeName_;
+  pid_t pid_ = -1;
+  int status_ = 0;  // waitpid's, once ended
+};
+
+}  // namespace folio::office

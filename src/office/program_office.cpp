@@ -1,0 +1,37 @@
+#include <cstdlib>
+
+#include "office/office.h"
+#include "office/uno_office.h"
+#include "platform/diagnostics.h"
+
+namespace folio::office {
+namespace {
+
+// Never destroyed by the runtime: it is ended at exit, before the UNO libraries' own objects
+// go, while its bridge can still be taken down in order.
+UnoOffice* running = nullptr;
+
+void endAtExit() { endProgramOffice(); }
+
+}  // namespace
+
+Office* programOffice(std::string& why) {
+  if (running && !running->alive()) {
+    platform::diagnostic("LibreOffice dej\xF3 de funcionar; se inicia de nuevo");
+    endProgramOffice();
+  }
+  if (running) return running;
+  auto started = UnoOffice::start(why);
+  if (!started) return nullptr;
+  static const bool registered = std::atexit(endAtExit) == 0;
+  (void)registered;
+  running = started.release();
+  return running;
+}
+
+void endProgramOffice() {
+  delete running;
+  running = nullptr;
+}
+
+}  // namespace folio::office

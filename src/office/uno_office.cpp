@@ -1,0 +1,140 @@
+#include "office/uno_office.h"
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <thread>
+
+#include <com/sun/star/bridge/BridgeFactory.hpp>
+#include <com/sun/star/bridge/XBridge.hpp>
+#include <com/sun/star/connection/Connector.hpp>
+#include <com/sun/star/connection/NoConnectException.hpp>
+#include <com/sun/star/lang/XComponent.hpp>
+#include <com/sun/star/lang/XMultiComponentFactory.hpp>
+#include <com/sun/star/uno/XComponentContext.hpp>
+#include <cppuhelper/bootstrap.hxx>
+#include <rtl/bootstrap.hxx>
+
+#include "office/file_url.h"
+#include "office/uno_spreadsheet.h"
+#include "office/uno_text.h"
+
+namespace folio::office {
+namespace {
+
+namespace fs = std::filesystem;
+namespace uno = css::uno;
+using uno::Reference;
+using uno::UNO_QUERY_THROW;
+
+constexpr int kDefaultTimeoutSeconds = 60;
+constexpr auto kRetryEvery = std::chrono::milliseconds(20);
+
+std::chrono::seconds startTimeLimit() {
+  const char* value = std::getenv("FOLIOPRN_OFFICE_TIMEOUT");
+  const int seconds = value ? std::atoi(value) : 0;
+  return std::chrono::seconds(seconds > 0 ? seconds : kDefaultTimeoutSeconds);
+}
+
+// The office's own type library, or the one this client was built with.
+std::string officeTypes(const std::string& program) {
+  const fs::path beside = fs::path(program).parent_path() / "types" / "offapi.rdb";
+  std::error_code ignored;
+  if (fs::exists(beside, ignored)) return fileUrl(beside.string());
+  return fileUrl(FOLIOPRN_URE_DIR "/types/offapi.rdb");
+}
+
+// Our side of UNO, made once per run: the first office's types serve every later one.
+Reference<uno::XComponentContext> localContext(const std::string& program) {
+  static const Reference<uno::XComponentContext> context = [&] {
+    rtl::Bootstrap::set("URE_MORE_TYPES", toUno(officeTypes(program)));
+    return cppu::defaultBootstrap_InitialComponentContext(
+        toUno(fileUrl(FOLIOPRN_URE_DIR "/unorc")));
+  }();
+  return context;
+}
+
+}  // namespace
+
+struct UnoOffice::Bridge {
+  Reference<css::bridge::XBridge> bridge;
+  Reference<uno::XComponentContext> context;   // the office's
+  Reference<uno::XInterface> desktop;
+};
+
+UnoOffice::UnoOffice(std::unique_ptr<OfficeProcess> process, std::unique_ptr<Bridge> bridge)
+    : process_(std::move(process)), bridge_(std::move(bridge)) {}
+
+UnoOffice::~UnoOffice() { end(); }
+
+std::unique_ptr<UnoOffice> UnoOffice::start(std::string& why) {
+  const auto program = officeProgram(why);
+  if (!program) return nullptr;
+  try {
+    const auto local = localContext(*program);
+    auto process = OfficeProcess::start(*program, why);
+    if (!process) return nullptr;
+
+    const auto connector = css::connection::Connector::create(local);
+    const auto deadline = std::chrono::steady_clock::now() + startTimeLimit();
+    Reference<css::connection::XConnection> connection;
+    while (!connection.is()) {
+      try {
+        connection = connector->connect(toUno("pipe,name=" + process->pipeName()));
+      } catch (const css::connection::NoConnectException&) {
+        if (!process->running() && !process->restartIfAsked(why)) {
+          if (why.empty()) why = process->howItEnded() + " before it answered";
+          return nullptr;
+        }
+        if (std::chrono::steady_clock::now() >= deadline) {
+          why = "the office did not answer within " +
+                std::to_string(startTimeLimit().count()) + " s";
+          return nullptr;
+        }
+        std::this_thread::sleep_for(kRetryEvery);
+      }
+    }
+
+    auto bridge = std::make_unique<Bridge>();
+    bridge->bridge = css::bridge::BridgeFactory::create(local)->createBridge(
+        "", "urp", connection, nullptr);
+    bridge->context.set(bridge->bridge->getInstance("StarOffice.ComponentContext"),
+                        UNO_QUERY_THROW);
+    // The service manager, and the desktop from it.
+    const auto manager = bridge->context->getServiceManager();
+    bridge->desktop = manager->createInstanceWithContext("com.sun.star.frame.Desktop",
+                                                         bridge->context);
+    if (!bridge->desktop.is()) {
+      why = "the office has no desktop";
+      return nullptr;
+    }
+    return std::unique_ptr<UnoOffice>(new UnoOffice(std::move(process), std::move(bridge)));
+  } catch (const uno::Exception& e) {
+    why = "the office could not be reached: " + fromUno(e.Message);
+    return nullptr;
+  }
+}
+
+bool UnoOffice::alive() { return process_ && process_->running(); }
+
+void UnoOffice::end() {
+  if (bridge_) {
+    try {
+      Reference<css::lang::XComponent>(bridge_->bridge, UNO_QUERY_THROW)->dispose();
+    } catch (const uno::Exception&) {
+      // Already gone with the office.
+    }
+    bridge_.reset();
+  }
+  if (process_) {
+    process_->end();
+    process_.reset();
+  }
+}
+
+std::unique_ptr<SpreadsheetDocument> UnoOffice::newHiddenSpreadsheet() {
+  if (!bridge_) throw OfficeError("the office has been ended");
+  return office::newHiddenSpreadsheet(bridge_->desktop);
+}
+
+}  // namespace folio::office

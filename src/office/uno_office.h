@@ -1,0 +1,31 @@
+#pragma once
+// The office reached through UNO over a pipe bridge to an office process of our own.
+#include <memory>
+#include <string>
+
+#include "office/office.h"
+#include "office/office_process.h"
+
+namespace folio::office {
+
+class UnoOffice final : public Office {
+ public:
+  // Starts the office program and connects to it, waiting at most FOLIOPRN_OFFICE_TIMEOUT
+  // seconds (60 by default); nullptr, with why, when it is not there or does not answer.
+  static std::unique_ptr<UnoOffice> start(std::string& why);
+  ~UnoOffice() override;  // end()
+
+  bool alive();
+  void end();
+  std::unique_ptr<SpreadsheetDocument> newHiddenSpreadsheet() override;
+
+  struct Bridge;  // the UNO side, kept out of this header
+
+ private:
+  UnoOffice(std::unique_ptr<OfficeProcess> process, std::unique_ptr<Bridge> bridge);
+
+  std::unique_ptr<OfficeProcess> process_;
+  std::unique_ptr<Bridge> bridge_;
+};
+
+}  // namespace folio::office
