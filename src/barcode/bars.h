@@ -25,6 +25,17 @@ struct BarLayout {
   bool horizontal = true;
 };
 
+// The module width a symbol is drawn with: the asked width in whole dots of 1/600 inch, the
+// grid that 150, 300, 600 and 1200 dpi printers and scans share, and at least one dot. With
+// modules of whole dots every bar of a symbol covers the same whole number of pixels there
+// wherever the symbol starts, so a scanner reads it even at 150 dpi, where 0.35 mm is only
+// two pixels; the width moves by at most half a dot, 0.021 mm.
+constexpr double kDotMillimetres = 25.4 / 600;
+inline double moduleOnDotGrid(double millimetres) {
+  const double dots = static_cast<double>(static_cast<long long>(millimetres / kDotMillimetres + 0.5));
+  return (dots < 1 ? 1 : dots) * kDotMillimetres;
+}
+
 // Calls fill(BarRect) once per run of "1" modules of `pattern`, from its first module on.
 template <class Fill>
 void forEachBar(std::string_view pattern, const BarLayout& at, Fill&& fill) {

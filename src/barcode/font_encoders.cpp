@@ -59,13 +59,32 @@ std::string STRTO128A(std::string_view text) { return code128AorB(text, kStartA,
 
 std::string STRTO128B(std::string_view text) { return code128AorB(text, kStartB, 99); }
 
-std::string STRTO128C(std::string_view text) {
+namespace {
+
+// The symbol values of set C: one per pair of the trimmed text, a "0" put in front of an odd
+// length.
+std::string code128CValues(std::string_view text) {
   std::string digits(trimBlanks(text));
   if (digits.size() % 2 != 0) digits.insert(0, 1, '0');
   std::string values;
   for (std::size_t i = 0; i < digits.size(); i += 2)
     values += static_cast<char>(leadingNumber(std::string_view(digits).substr(i, 2)));
-  return code128String(kStartC, values);
+  return values;
+}
+
+}  // namespace
+
+std::string STRTO128C(std::string_view text) {
+  return code128String(kStartC, code128CValues(text));
+}
+
+std::string code128CDigits(std::string_view text) {
+  std::string digits;
+  for (char value : code128CValues(text)) {
+    digits += digitChar(value / 10);
+    digits += digitChar(value % 10);
+  }
+  return digits;
 }
 
 std::string STRTOEAN13(std::string_view text, bool digitsOnly) {

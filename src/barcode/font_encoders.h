@@ -28,6 +28,8 @@ std::string STRTO128B(std::string_view text);
 // Code 128 in code set C: the trimmed text in pairs of digits, a "0" put in front of an odd
 // length; each pair is read as the number it begins with.
 std::string STRTO128C(std::string_view text);
+// The digits STRTO128C encodes: the pairs as the two-digit numbers they are read as.
+std::string code128CDigits(std::string_view text);
 
 // Twelve digits (seven for EAN-8) after trimming, else "". digitsOnly: the digits with their
 // check digit; otherwise the EAN font string (16 bytes, 11 for EAN-8).

@@ -13,6 +13,7 @@
 #include <string_view>
 #include <vector>
 
+#include "barcode/font_form.h"
 #include "engine/value.h"
 #include "platform/codepage.h"
 
@@ -142,6 +143,17 @@ class TPRINTBASE {
   virtual TPRINTBASE& Mat25(double nTop, double nLeft, std::string_view cBarcode,
                             const Colour& aColor, bool lHorz, std::optional<double> nWidth,
                             double nHeight);
+  // A barcode meant for a barcode font that this output cannot show, drawn as bars where the
+  // font's glyphs would have stood: from column nCol of a text of nSize points, standing on the
+  // baseline of row nRow, as tall as the font's size, modules nWidth millimetres wide.
+  virtual TPRINTBASE& PrintFontFormBarcode(double nRow, double nCol,
+                                           const barcode::FontFormBars& bars, double nWidth,
+                                           double nSize);
+  // Whether a text in the barcode font `family` shows as bars in this output. Outputs that keep
+  // text (documents, ports) do, for their reader may have the font; drawing outputs say whether
+  // they can show it.
+  virtual bool showsBarcodeFont(std::string_view /*family*/) { return true; }
+
   virtual void Go_Code(std::string_view cPattern, double nTop, double nLeft, bool lHorz,
                        const Colour& aColor, std::optional<double> nWidth, double nLength);
 

@@ -19,7 +19,8 @@ constexpr Colour kBarColour{1, 1, 1};
 constexpr double kDefaultModule = 0.5;   // millimetres
 constexpr double kDefaultHeight = 10;    // millimetres
 constexpr double kBarcodeFontSize = 10;  // the column width of barcodes, whatever the text size
-constexpr double kDigitBarShare = 0.9;   // EAN/UPC digit bars; the guard bars get the full height
+constexpr double kDigitBarShare = 0.9;
+constexpr double kMillimetresPerPoint = 25.4 / 72;   // EAN/UPC digit bars; the guard bars get the full height
 
 constexpr int kMessageC128Sets = 43;
 
@@ -160,9 +161,28 @@ TPRINTBASE& TPRINTBASE::Mat25(double nTop, double nLeft, std::string_view cBarco
   return *this;
 }
 
+TPRINTBASE& TPRINTBASE::PrintFontFormBarcode(double nRow, double nCol,
+                                             const barcode::FontFormBars& bars, double nWidth,
+                                             double nSize) {
+  if (bars.pattern.empty()) return *this;
+  updateGeometry(nSize);  // the columns of the font's text, as PrintData would place it
+  const double height = nSize * kMillimetresPerPoint;
+  const bool mm = std::string_view(cUnits) == "MM";
+  const double baseline = mm ? nTMargin + nRow : (nTMargin + nRow) * nmVer + nvFij;
+  const double left = mm ? nLMargin + nCol : (nLMargin + nCol) * nmHor + 2 * nhFij;
+  if (bars.guards.empty()) {
+    Go_Code(bars.pattern, baseline - height, left, true, kBarColour, nWidth, height);
+  } else {
+    drawWithGuards(*this, bars.pattern, bars.guards,
+                   {baseline - height, left, kBarColour, true, nWidth, height});
+  }
+  return *this;
+}
+
 void TPRINTBASE::Go_Code(std::string_view cPattern, double nTop, double nLeft, bool lHorz,
                          const Colour& aColor, std::optional<double> nWidth, double nLength) {
-  const barcode::BarLayout at{nTop, nLeft, nWidth.value_or(kDefaultModule), nLength, lHorz};
+  const double module = barcode::moduleOnDotGrid(nWidth.value_or(kDefaultModule));
+  const barcode::BarLayout at{nTop, nLeft, module, nLength, lHorz};
   barcode::forEachBar(cPattern, at, [&](const barcode::BarRect& bar) {
     PrintBarcodeX(bar.top, bar.left, bar.bottom, bar.right, aColor);
   });

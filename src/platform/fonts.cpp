@@ -27,4 +27,18 @@ bool fontFileInstalled(std::string_view fileName) {
   return found;
 }
 
+bool fontFamilyInstalled(std::string_view family) {
+  if (!FcInit()) return false;
+  const std::string wanted(family);
+  FcPattern* pattern = FcPatternCreate();
+  FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(wanted.c_str()));
+  FcObjectSet* objects = FcObjectSetBuild(FC_FAMILY, nullptr);
+  FcFontSet* fonts = FcFontList(nullptr, pattern, objects);  // exact matches only
+  const bool found = fonts && fonts->nfont > 0;
+  if (fonts) FcFontSetDestroy(fonts);
+  FcObjectSetDestroy(objects);
+  FcPatternDestroy(pattern);
+  return found;
+}
+
 }  // namespace folio::platform

@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include "barcode/font_form.h"
+
 namespace folio::report {
 
 struct BarcodeField {
@@ -14,6 +16,8 @@ struct BarcodeField {
   std::string (*encode)(std::string_view text);
   std::string_view fontFamily;
   double fontSize;               // points
+  // The font form as bars, where the output cannot show the font; drawn with moduleWidth.
+  barcode::FontFormBars (*fontFormBars)(std::string_view text);
 };
 
 // The field closed by `delimiter` (0x15 to 0x1C).

@@ -177,6 +177,9 @@ class Stream {
     if (settings_.drawBarcodes) {
       engine_.PrintBarcode(row_, column, barcode_, std::string(field.type), std::nullopt,
                            std::nullopt, field.moduleWidth, field.barHeight);
+    } else if (!engine_.showsBarcodeFont(field.fontFamily)) {
+      engine_.PrintFontFormBarcode(row_, column, field.fontFormBars(barcode_), field.moduleWidth,
+                                   field.fontSize);
     } else {
       engine_.PrintData(row_, column, engine::Value(field.encode(barcode_)),
                         std::string(field.fontFamily), field.fontSize);

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "barcode/bars.h"
 #include "barcode/drawn_types.h"
 #include "barcode/peers.h"
 #include "barcode/symbology.h"
@@ -64,8 +65,10 @@ TEST(DrawnBarcode, Ean13GeometryInMillimetres) {
   ASSERT_EQ(engine.bars.size(), symbolRuns.size() + guardRuns.size());
   // The first module sits exactly at the corner, no margin, no quiet zone; digit bars are
   // 0.9 of the height, and the guards, drawn again at the full height, 10 % longer.
-  EXPECT_EQ(engine.calls.front(), "PrintBarcodeX 20,30,30.8,30.35 {1,1,1}");
-  EXPECT_NEAR(widest(engine.bars), 30 + 95 * 0.35, 1e-9);  // 33.25 mm wide
+  // 0.35 mm is drawn as 8 dots of 1/600 inch, 0.338667 mm: 32.17 mm wide.
+  const double module = 8 * 25.4 / 600;
+  EXPECT_EQ(engine.calls.front(), "PrintBarcodeX 20,30,30.8,30.338667 {1,1,1}");
+  EXPECT_NEAR(widest(engine.bars), 30 + 95 * module, 1e-9);
   for (std::size_t i = 0; i < engine.bars.size(); ++i) {
     const Bar& bar = engine.bars[i];
     const bool guard = i >= symbolRuns.size();
@@ -73,11 +76,11 @@ TEST(DrawnBarcode, Ean13GeometryInMillimetres) {
     EXPECT_DOUBLE_EQ(bar.top, 20);
     EXPECT_DOUBLE_EQ(bar.bottom, guard ? 32 : 30.8);
     // Both edges straight from the origin: the same numbers the neighbouring spaces end at.
-    EXPECT_EQ(bar.left, 30 + static_cast<double>(first) * 0.35);
-    EXPECT_EQ(bar.right, 30 + static_cast<double>(end) * 0.35);
+    EXPECT_EQ(bar.left, 30 + static_cast<double>(first) * module);
+    EXPECT_EQ(bar.right, 30 + static_cast<double>(end) * module);
   }
-  // The last guard bar, module 94, at 30 + 94 * 0.35.
-  EXPECT_EQ(engine.calls.back(), "PrintBarcodeX 20,62.9,32,63.25 {1,1,1}");
+  // The last guard bar, module 94.
+  EXPECT_EQ(engine.calls.back(), "PrintBarcodeX 20,61.834667,32,62.173333 {1,1,1}");
   // Millimetre units leave the scale at one.
   EXPECT_EQ(engine.nmVer, 1);
   EXPECT_EQ(engine.nmHor, 1);
@@ -93,7 +96,18 @@ TEST(DrawnBarcode, WideBarsAreOneRectangle) {
   ASSERT_EQ(engine.bars.size(), runsOf(pattern).size());
   double widestBar = 0;
   for (const Bar& bar : engine.bars) widestBar = std::max(widestBar, bar.right - bar.left);
-  EXPECT_NEAR(widestBar, 3 * 0.35, 1e-9);  // a wide element is three modules, one rectangle
+  // A wide element is three modules, one rectangle.
+  EXPECT_NEAR(widestBar, 3 * barcode::moduleOnDotGrid(0.35), 1e-9);
+}
+
+// Modules are whole dots of 1/600 inch, the nearest to the width asked, at least one.
+TEST(DrawnBarcode, ModulesAreWholeDotsOfTheCommonPrinterGrid) {
+  const struct {
+    double asked;
+    int dots;
+  } cases[] = {{0.25, 6}, {0.35, 8}, {0.4, 9}, {0.45, 11}, {0.5, 12}, {0.55, 13}, {0.001, 1}};
+  for (const auto& c : cases)
+    EXPECT_DOUBLE_EQ(barcode::moduleOnDotGrid(c.asked), c.dots * 25.4 / 600) << c.asked;
 }
 
 TEST(DrawnBarcode, RowsAndColumnsIgnoreMarginsAndTextSize) {
@@ -119,15 +133,15 @@ TEST(DrawnBarcode, RowsAndColumnsIgnoreMarginsAndTextSize) {
 TEST(DrawnBarcode, DefaultsAndColour) {
   BarBackend engine;
   engine.SetUnits("MM");
-  engine.PrintBarcode(0, 0, "12");  // Code 128 in set C, 0.5 mm modules, 10 mm bars: the
+  engine.PrintBarcode(0, 0, "12");  // Code 128 in set C, 0.5 mm modules (12 dots), 10 mm bars: the
   // start character opens with a bar of two modules
   EXPECT_EQ(engine.bars.size(), runsOf(barcode::CODE128("12", "C")).size());
-  EXPECT_EQ(engine.calls.front(), "PrintBarcodeX 0,0,10,1 {1,1,1}");
+  EXPECT_EQ(engine.calls.front(), "PrintBarcodeX 0,0,10,1.016 {1,1,1}");
 
   BarBackend red;
   red.SetUnits("MM");
   red.PrintBarcode(0, 0, "1", "CODE39", Colour{255, 0, 0}, true, 0.25, 5);
-  EXPECT_EQ(red.calls.front(), "PrintBarcodeX 0,0,5,0.25 {255,0,0}");
+  EXPECT_EQ(red.calls.front(), "PrintBarcodeX 0,0,5,0.254 {255,0,0}");
 }
 
 TEST(DrawnBarcode, TypeNamesByBeginningCaseSensitive) {
@@ -156,14 +170,14 @@ TEST(DrawnBarcode, SidewaysRunsTopToBottom) {
   engine.PrintBarcode(20, 30, "1", "EAN8", std::nullopt, false, 0.5, 10);
   // The first module is the topmost strip, and each bar runs from the left edge rightwards;
   // the guards reach further right.
-  EXPECT_EQ(engine.calls.front(), "PrintBarcodeX 20,30,20.5,39 {1,1,1}");
+  EXPECT_EQ(engine.calls.front(), "PrintBarcodeX 20,30,20.508,39 {1,1,1}");
   double bottom = 0;
   for (const Bar& bar : engine.bars) {
     EXPECT_DOUBLE_EQ(bar.left, 30);
     EXPECT_TRUE(bar.right == 39 || bar.right == 40);
     bottom = std::max(bottom, bar.bottom);
   }
-  EXPECT_DOUBLE_EQ(bottom, 20 + 67 * 0.5);
+  EXPECT_DOUBLE_EQ(bottom, 20 + 67 * 0.508);
 }
 
 TEST(DrawnBarcode, UnknownCode128SetIsReported) {

@@ -1,5 +1,7 @@
 // The barcode-font encoders, byte for byte: the glyph codes are fixed by the fonts.
 #include "barcode/font_encoders.h"
+#include "barcode/font_form.h"
+#include "barcode/symbology.h"
 
 #include <gtest/gtest.h>
 
@@ -108,6 +110,19 @@ TEST(FontEncoders, Interleaved2of5) {
   // A non-digit is 0 in the check digit and ends the pair's number: "1a" + check.
   // Check: a (0)*3 + 1*1 = 1 -> 9; "1a9" -> "01a9": pairs 01 -> 1, "a9" -> 0.
   EXPECT_EQ(STRTOI2OF5("1a"), bytes({40, 49, 48, 41}));
+}
+
+// The font forms drawn as bars carry the data the glyph strings carry.
+TEST(FontFormBars, CarryWhatTheFontFormCarries) {
+  EXPECT_EQ(code128CDigits(" 123 "), "0123");
+  EXPECT_EQ(code128CDigits("1a"), "01");  // a pair is the number it begins with
+  EXPECT_EQ(fontFormCode128C("123").pattern, CODE128("0123", "C"));
+  EXPECT_EQ(fontFormCode39("ab-1").pattern, CODE3_9("AB-1", Check::Without));
+  EXPECT_EQ(fontFormInterleaved25(" 12 ").pattern, INT25("12", Check::With));
+  const FontFormBars ean = fontFormEan13(" 590123412345 ");
+  EXPECT_EQ(ean.pattern, EAN13("590123412345"));
+  EXPECT_EQ(ean.guards, EAN13BL(12));
+  EXPECT_TRUE(fontFormEan13("12345").pattern.empty());  // STRTOEAN13 has nothing either
 }
 
 }  // namespace

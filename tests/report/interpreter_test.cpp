@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "barcode/font_encoders.h"
+#include "barcode/symbology.h"
 #include "support/recording_backend.h"
 #include "support/recording_ui.h"
 #include "support/temp_dir.h"
@@ -17,6 +18,8 @@ using namespace std::string_view_literals;
 class LineRecorder : public engine::TPRINTBASE {
  public:
   std::vector<std::string> calls;
+  bool barcodeFonts = true;  // whether the barcode fonts show here
+  bool showsBarcodeFont(std::string_view) override { return barcodeFonts; }
 
  protected:
   void PrintDataX(double nRow, double nCol, const engine::Value&, const std::string&,
@@ -40,12 +43,14 @@ class Stream : public ::testing::Test {
     ReportFile file(path.string(), bufferSize);
     if (settings.fontFace.empty()) settings.fontFace = "Courier New";
     LineRecorder engine;
+    engine.barcodeFonts = barcodeFonts;
     settings.afterPageBreak = [&] { engine.calls.push_back("logo"); };
     EXPECT_EQ(runStream(file, engine, settings), StreamEnd::Finished);
     return engine.calls;
   }
   testing::RecordingUi ui;
   testing::TempDir dir;
+  bool barcodeFonts = true;
 };
 
 using Calls = std::vector<std::string>;
@@ -88,6 +93,24 @@ TEST_F(Stream, BarcodeFieldsInFonts) {
   EXPECT_EQ(calls[0], "1,0 [*12345*] 22");
   // A field never closed is dropped; the text before it prints at the end.
   EXPECT_EQ(run("AB\x19" "123"), (Calls{"1,0 [AB] 12"}));
+}
+
+// Where the barcode font cannot show, the font form is drawn as bars in its own symbology
+// (set C for 0x1C), standing on the row's baseline at the column of its font size.
+TEST_F(Stream, BarcodeFieldsInFontsThatCannotShowAreDrawn) {
+  barcodeFonts = false;
+  auto calls = run("\x1C" "123\x1C\r\n");
+  const std::string pattern = barcode::CODE128("0123", "C");
+  std::size_t bars = 0;
+  for (std::size_t i = 0; i < pattern.size(); ++i)
+    bars += pattern[i] == '1' && (i == 0 || pattern[i - 1] == '0');
+  ASSERT_EQ(calls.size(), bars + 2);
+  // 28 points tall (9.878 mm) up to the baseline 1 x 4.2553 + 7.2727 mm; column 0.
+  const double baseline = 4.25531914893617 + 7.272727272727273;
+  EXPECT_EQ(calls[0], "PrintBarcodeX " + testing::num(baseline - 28 * 25.4 / 72) + ",6.486486,");
+  EXPECT_EQ(calls[bars], "2,0 [] 12");  // the field took its row
+  // An EAN-13 field the font form cannot encode draws nothing, as the font prints nothing.
+  EXPECT_EQ(run("\x15" "123\x15"), (Calls{"2,0 [] 12"}));
 }
 
 TEST_F(Stream, BarcodeFieldsDrawnWithMargins) {

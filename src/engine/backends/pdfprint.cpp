@@ -97,6 +97,8 @@ class TPDFPRINT final : public TPRINTBASE {
   }
 
   std::string GetDefPrinterX() override { return {}; }
+  // A PDF holds only the standard fonts: a barcode font would show as Courier letters.
+  bool showsBarcodeFont(std::string_view) override { return false; }
   void BeginDocX() override;
   bool printBoxLine(const std::string& oem, double top, double left, double size,
                     const std::string& colour);
