@@ -10,6 +10,7 @@
 #include "gui/qt/application.h"
 #include "gui/ui.h"
 #include "platform/ascii.h"
+#include "platform/text.h"
 #include "platform/dos_path.h"
 #include "report/imprime.h"
 #include "report/job.h"
@@ -24,8 +25,6 @@ constexpr std::string_view kTitle = "Folioprn V1.9";
 void informationBox(std::string_view text) {
   gui::reportFailure(kTitle, text, gui::BoxKind::Information);
 }
-
-bool blank(std::string_view text) { return text.find_first_not_of(' ') == std::string_view::npos; }
 
 // The report file to open: the name as given when a file has exactly that name, so that with
 // both r.txt and R.TXT present "r.txt" prints (and /DEL deletes) r.txt; else the upper-cased
@@ -43,7 +42,13 @@ report::ReportOutcome runJob(const report::JobVariables& job) {
   form.reportFile = job.CFILEREPO;
   if (job.CPREV.spooler) {
     form.shape = gui::FormShape::Tray;
-    form.onInit = [&] { outcome = spool::IMPRIMELOTE(job); };
+    form.onInit = [&] {
+      // A service manager's SIGTERM, or Ctrl+C, is "Salir" by other means: without a tray
+      // (headless, or a desktop with no notification area) it is the only one, and with a tray
+      // it must not cut a report short either.
+      gui::releaseOnTerminationSignals();
+      outcome = spool::IMPRIMELOTE(job, gui::setTrayTooltip);
+    };
   } else {
     form.shape = job.CPREV.visibleWindow ? gui::FormShape::VisibleJob : gui::FormShape::HiddenJob;
     form.onInit = [&] { outcome = report::IMPRIME(reportToOpen(job), job.NLETRA, job); };
@@ -60,7 +65,7 @@ int MAIN(int argc, char** argv) {
   const std::vector<std::string> args(argv + (argc > 0 ? 1 : 0), argv + argc);
 
   report::JobVariables job;
-  if (args.size() >= 4 && !blank(args[3])) job.NOMBREDOC = args[3];
+  if (args.size() >= 4 && !platform::isBlank(args[3])) job.NOMBREDOC = args[3];
 
   if (args.empty()) {
     gui::showUsageBox();

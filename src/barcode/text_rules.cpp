@@ -2,12 +2,6 @@
 
 namespace folio::barcode {
 
-std::string_view trimBlanks(std::string_view text) {
-  const auto first = text.find_first_not_of(' ');
-  if (first == std::string_view::npos) return {};
-  return text.substr(first, text.find_last_not_of(' ') - first + 1);
-}
-
 int leadingNumber(std::string_view pair) {
   std::size_t i = 0;
   while (i < pair.size() && pair[i] == ' ') ++i;

@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/text.h"
+
 namespace folio::barcode {
 
 // 0-9 for the characters 0 to 9, 0 for any other character.
@@ -14,7 +16,7 @@ constexpr char digitChar(int d) { return static_cast<char>('0' + d); }
 constexpr bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
 // The text without the blanks at either end (blanks only: other bytes are data).
-std::string_view trimBlanks(std::string_view text);
+using platform::trimBlanks;
 
 // A two-character pair read as the whole number it begins with: leading blanks skipped, then
 // the digits that follow; 0 when no digit follows. "07" is 7, "4x" is 4, "x4" and "-3" are 0.

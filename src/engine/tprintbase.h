@@ -168,11 +168,6 @@ class TPRINTBASE {
   virtual void SetTMargin(double n);
   virtual std::string Version();
 
-  // Hand the print file TempFile to a DOS port or, raw, to a printer.
-  virtual void PrintMode();
-  virtual void PrintDos();
-  virtual void PrintRaw();
-
   // True once a back-end could not write or send its output.
   bool outputFailed() const { return outputFailed_; }
 

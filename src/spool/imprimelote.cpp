@@ -5,9 +5,8 @@
 #include <algorithm>
 #include <cerrno>
 #include <thread>
+#include <utility>
 
-#include "gui/qt/application.h"
-#include "gui/ui.h"
 #include "platform/folders.h"
 #include "platform/message_pump.h"
 #include "report/imprime.h"
@@ -25,7 +24,8 @@ constexpr std::chrono::milliseconds kPauseStep{25};
 
 class ProgramHost final : public SpoolHost {
  public:
-  explicit ProgramHost(const report::JobVariables& job) : job_(job) {}
+  ProgramHost(const report::JobVariables& job, Tooltip tooltip)
+      : job_(job), tooltip_(std::move(tooltip)) {}
 
   std::string spoolFolder() override { return platform::spoolFolder(); }
 
@@ -33,7 +33,7 @@ class ProgramHost final : public SpoolHost {
     return report::IMPRIME(path, kSpoolFontSize, job_);
   }
 
-  void setTooltip(std::string_view cp1252Text) override { gui::setTrayTooltip(cp1252Text); }
+  void setTooltip(std::string_view cp1252Text) override { tooltip_(cp1252Text); }
 
   bool processMessages() override { return platform::processPendingMessagesNow(); }
 
@@ -54,16 +54,13 @@ class ProgramHost final : public SpoolHost {
 
  private:
   const report::JobVariables& job_;
+  Tooltip tooltip_;
 };
 
 }  // namespace
 
-report::ReportOutcome IMPRIMELOTE(const report::JobVariables& job) {
-  // A service manager's SIGTERM, or Ctrl+C, is "Salir" by other means: without a tray (headless,
-  // or a desktop with no notification area) it is the only one, and with a tray it must not cut
-  // a report short either.
-  gui::releaseOnTerminationSignals();
-  ProgramHost host(job);
+report::ReportOutcome IMPRIMELOTE(const report::JobVariables& job, Tooltip tooltip) {
+  ProgramHost host(job, std::move(tooltip));
   return SpoolWatcher(host).run();
 }
 

@@ -81,7 +81,7 @@ TEST_F(TraySpooler, AcercaBetweenReportsAndSalirInTheMiddleOfOne) {
   report::ReportOutcome outcome = report::ReportOutcome::Done;
   gui::runForm1({gui::FormShape::Tray, "", [&] {
                    person.start();
-                   outcome = IMPRIMELOTE(job);
+                   outcome = IMPRIMELOTE(job, gui::setTrayTooltip);
                  }});
 
   EXPECT_EQ(outcome, report::ReportOutcome::Released);

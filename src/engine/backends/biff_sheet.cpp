@@ -3,6 +3,8 @@
 #include <array>
 #include <cstdint>
 
+#include "platform/text.h"
+
 namespace folio::engine {
 namespace {
 
@@ -32,15 +34,10 @@ void writeLabel(io::Sink& sink, std::size_t row, std::size_t column, std::string
 
 }  // namespace
 
-std::string_view withoutTrailingBlanks(std::string_view line) {
-  const auto last = line.find_last_not_of(' ');
-  return last == std::string_view::npos ? std::string_view{} : line.substr(0, last + 1);
-}
-
 void writeBiffSheet(std::span<const std::string> lines, io::Sink& sink) {
   sink.write({kStartRecord.data(), kStartRecord.size()});
   for (std::size_t row = 0; row < lines.size(); ++row) {
-    std::string_view rest = withoutTrailingBlanks(lines[row]);
+    std::string_view rest = platform::trimTrailingBlanks(lines[row]);
     std::size_t column = 0;
     do {
       const std::string_view cell = rest.substr(0, kBiffMaxCellBytes);

@@ -17,9 +17,6 @@ constexpr std::size_t kBiffMaxCellBytes = 255;  // the label's length is one byt
 constexpr std::size_t kBiffMaxColumns = 256;    // a long row goes on in the cells to its right
 constexpr std::size_t kBiffMaxRowBytes = kBiffMaxCellBytes * kBiffMaxColumns;
 
-// `line` without the blanks it ends with.
-std::string_view withoutTrailingBlanks(std::string_view line);
-
 // The sheet: line i becomes row i, cut into cells of kBiffMaxCellBytes from the first column;
 // trailing blanks are left out. Every line must fit in kBiffMaxRowBytes and there must be no
 // more than kBiffMaxRows of them.

@@ -4,14 +4,10 @@
 #include <cmath>
 #include <utility>
 
+#include "platform/text.h"
+
 namespace folio::engine {
 namespace {
-
-std::string_view trimBlanks(std::string_view text) {
-  const auto first = text.find_first_not_of(' ');
-  if (first == std::string_view::npos) return {};
-  return text.substr(first, text.find_last_not_of(' ') - first + 1);
-}
 
 std::size_t blankCount(double margin) { return margin >= 1 ? static_cast<std::size_t>(margin) : 0; }
 
@@ -21,7 +17,7 @@ void CollectedPage::collect(const TPRINTBASE& engine, double nRow, double nCol,
                             std::string_view cText, double nSize, std::string_view cAlign) {
   double row = nRow + 1;
   if (engine.nUnitsLin > 1) row = std::round(row / engine.nUnitsLin);
-  const std::string_view text = engine.cUnits == "MM" ? trimBlanks(cText) : cText;
+  const std::string_view text = engine.cUnits == "MM" ? platform::trimBlanks(cText) : cText;
 
   std::string placed(blankCount(engine.nLMargin), ' ');
   placed += text;

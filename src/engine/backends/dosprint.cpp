@@ -3,20 +3,16 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <array>
 #include <cerrno>
 #include <cmath>
 #include <cstring>
-#include <fstream>
-#include <functional>
-#include <iterator>
-#include <limits>
 
 #include "engine/backends/backends.h"
 #include "engine/messages.h"
 #include "platform/folders.h"
 #include "platform/printers.h"
 #include "platform/temp_file.h"
+#include "platform/text.h"
 
 namespace folio::engine {
 namespace {
@@ -26,35 +22,6 @@ constexpr std::string_view kDosPorts = "PRN LPT1: LPT2: LPT3: LPT4: LPT5: LPT6:"
 
 constexpr char kCondensed = 0x0F;  // Epson: condensed print
 constexpr char kNormal = 0x12;     // Epson: cancel condensed print
-
-// Windows-1252 upper case: ASCII, the Latin-1 letters (not the multiplication and division
-// signs), and the three pairs 1252 places in 0x80-0x9F.
-constexpr std::array<unsigned char, 256> kUpper = [] {
-  std::array<unsigned char, 256> table{};
-  for (int c = 0; c < 256; ++c) table[c] = static_cast<unsigned char>(c);
-  for (int c = 'a'; c <= 'z'; ++c) table[c] = static_cast<unsigned char>(c - 0x20);
-  for (int c = 0xE0; c <= 0xFE; ++c)
-    if (c != 0xF7) table[c] = static_cast<unsigned char>(c - 0x20);
-  table[0x9A] = 0x8A;  // š Š
-  table[0x9C] = 0x8C;  // œ Œ
-  table[0x9E] = 0x8E;  // ž Ž
-  table[0xFF] = 0x9F;  // ÿ Ÿ
-  return table;
-}();
-
-char upperOf(char c) { return static_cast<char>(kUpper[static_cast<unsigned char>(c)]); }
-
-std::string upper(std::string_view text) {
-  std::string out(text);
-  std::transform(out.begin(), out.end(), out.begin(), upperOf);
-  return out;
-}
-
-std::string_view trimBlanks(std::string_view text) {
-  while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
-  while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
-  return text;
-}
 
 // Rows and columns are whole numbers to a character printer; the fraction is dropped, and
 // values no page could hold are cut to a size the arithmetic can carry.
@@ -72,17 +39,12 @@ std::string message(int n) { return std::string(VANTO_MESSAGES(12, n)); }
 std::string portOfEntry(std::string_view entry) {
   size_t comma = entry.find(", ");
   std::string_view port = entry.substr(0, comma);
-  std::string name = upper(port);
+  std::string name = platform::upper1252(port);
   bool parallelPort = name.size() == 5 && name.starts_with("LPT") &&
                       kDosPorts.find(name) != std::string_view::npos;
   if (parallelPort) return std::string(entry.substr(0, 6));
   if (comma == std::string_view::npos) return std::string(entry);
   return "cups:" + std::string(entry.substr(comma + 2));
-}
-
-std::string readWholeFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
 }  // namespace
@@ -145,7 +107,7 @@ void TDOSPRINT::InitX() { cPrintLibrary = "DOSPRINT"; }
 void TDOSPRINT::SelPrinterX(bool lSelect, bool, bool, std::optional<int>,
                             const std::optional<std::string>& printer, std::optional<int>,
                             std::optional<int>) {
-  std::string port = printer ? upper(*printer) : std::string();
+  std::string port = printer ? platform::upper1252(*printer) : std::string();
   if (printer && (port.empty() || kDosPorts.find(port) == std::string_view::npos)) {
     gui::reportFailure("", VANTO_MESSAGES(12, 13));
     lPrError = true;
@@ -206,7 +168,7 @@ void TDOSPRINT::EndDocX() {
       failOutput("No se pudo escribir el archivo de impresi\xF3" "n " + TempFile + ": " +
                  file_->failure());
     else if (ImPreview)
-      showViewer();
+      viewer_.show(TempFile, cPrintLibrary, [this] { PrintMode(); });
     else
       PrintMode();
   }
@@ -242,54 +204,6 @@ void TDOSPRINT::CondenDosX() { head_.place(head_.row(), head_.column(), {&kConde
 
 void TDOSPRINT::NormalDosX() { head_.place(head_.row(), head_.column(), {&kNormal, 1}); }
 
-// ---- The text viewer.
-
-void TDOSPRINT::showViewer() {
-  gui::TextViewerSetup setup;
-  setup.title = message(17) + TempFile + " " + cPrintLibrary;
-  setup.content = readWholeFile(TempFile);
-  auto zoom = [](std::string_view direction) {
-    return [direction](gui::TextViewer& viewer) {
-      viewer.setFontSize(ZOOM(direction, viewer.fontSize()));
-    };
-  };
-  setup.buttons = {
-      {message(18), message(19), {}},
-      {message(20), message(21), zoom("+")},
-      {message(22), message(23), zoom("-")},
-      {message(24), message(25) + cPrintLibrary, [this](gui::TextViewer&) { PrintMode(); }},
-      {message(26), message(27),
-       [this](gui::TextViewer& viewer) { SearchString(viewer, viewer.content()); }},
-      {message(28), message(29), [this](gui::TextViewer& viewer) { NextSearch(viewer); }},
-  };
-  setup.nextSearchButton = 5;
-  gui::ui().runTextViewer(setup);
-}
-
-void TDOSPRINT::SearchString(gui::TextViewer& viewer, std::string text) {
-  viewer.setNextSearchEnabled(false);
-  viewer.setCaret(1);
-  nOccur = 1;
-  cbusca = std::move(text);
-  cString = gui::ui().inputBox(VANTO_MESSAGES(12, 30), VANTO_MESSAGES(12, 31)).value_or("");
-  if (trimBlanks(cString).empty()) return;
-  viewer.setNextSearchEnabled(true);
-  NextSearch(viewer);
-}
-
-void TDOSPRINT::NextSearch(gui::TextViewer& viewer) {
-  long long found = ATPLUS(trimBlanks(cString), cbusca, nOccur);
-  nOccur = found + 1;
-  viewer.focusText();
-  if (found > 0) {
-    viewer.setCaret(static_cast<int>(std::min<long long>(found, std::numeric_limits<int>::max())));
-    return;
-  }
-  viewer.setNextSearchEnabled(false);
-  gui::ui().messageBox(gui::BoxKind::Information, VANTO_MESSAGES(12, 33),
-                       VANTO_MESSAGES(12, 32));
-}
-
 // ---- Free functions.
 
 std::vector<std::string> ALOCALPORTS() {
@@ -297,24 +211,6 @@ std::vector<std::string> ALOCALPORTS() {
   for (const auto& printer : platform::localPrinters())
     entries.push_back(printer.deviceUri + ", " + printer.name);
   return entries;
-}
-
-int ZOOM(std::string_view direction, int size) {
-  if (direction == "+" && size <= 24) return size + 2;
-  if (direction == "-" && size > 7) return size - 2;
-  return size;
-}
-
-long long ATPLUS(std::string_view needle, std::string_view haystack, long long start) {
-  start = std::max(start, 1LL);
-  if (start > static_cast<long long>(haystack.size())) return 0;
-  auto from = haystack.begin() + (start - 1);
-  auto sameLetter = [](char a, char b) { return upperOf(a) == upperOf(b); };
-  auto letterHash = [](char c) { return std::hash<char>{}(upperOf(c)); };
-  auto found = std::search(from, haystack.end(),
-                           std::boyer_moore_horspool_searcher(needle.begin(), needle.end(),
-                                                              letterHash, sameLetter));
-  return found == haystack.end() ? 0 : (found - haystack.begin()) + 1;
 }
 
 std::unique_ptr<TPRINTBASE> makeDosPrint(std::string_view) {

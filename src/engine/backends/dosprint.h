@@ -1,7 +1,8 @@
 #pragma once
 // TDOSPRINT: the report as an old DOS program sent it to a dot-matrix printer. Text goes into
 // a print file, rows are reached with CR LF, columns with blanks, pages end with FF CR; at the
-// end of the document the file is shown in a text viewer or sent to a port, then deleted.
+// end of the document the file is shown in a text viewer (dos_viewer.h) or sent to a port
+// (dosprint_ports.cpp), then deleted.
 // TRAWPRINT (rawprint.cpp) makes the same file and sends it raw to a CUPS queue.
 #include <cstddef>
 #include <optional>
@@ -9,10 +10,12 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/backends/dos_viewer.h"
 #include "engine/tprintbase.h"
 #include "gui/ui.h"
 #include "io/byte_writer.h"
 #include "io/sink.h"
+#include "platform/printers.h"
 
 namespace folio::engine {
 
@@ -48,14 +51,14 @@ class TDOSPRINT : public TPRINTBASE {
   TDOSPRINT() = default;
   ~TDOSPRINT() override { discardPrintFile(); }
 
+  // Hands the print file TempFile to the port cPort (PrintDos); TRAWPRINT sends it raw to
+  // its printer instead. Nothing for an engine that was never initialised.
+  virtual void PrintMode();
+  virtual void PrintDos();
+
   // Images are never printed on a character printer.
   TPRINTBASE& PrintImage(double nRow = 1, double nCol = 1, double nToRow = 4, double nToCol = 4,
                          std::string cImage = "") override;
-
-  // The viewer's "Buscar": asks for the text to find in `text` (the viewer's content) and
-  // goes to its first occurrence. "Sig. búsqueda" goes on to the next one.
-  void SearchString(gui::TextViewer& viewer, std::string text);
-  void NextSearch(gui::TextViewer& viewer);
 
  protected:
   void InitX() override;
@@ -82,12 +85,9 @@ class TDOSPRINT : public TPRINTBASE {
 
  private:
   void choosePort();
-  void showViewer();
   void discardPrintFile();
 
-  std::string cString;   // the search text last entered
-  std::string cbusca;    // the viewer's text when "Buscar" was pressed
-  long long nOccur = 0;  // where the next search starts, 1-based
+  DosViewer viewer_;
   // The print file: created exclusively in the temporary folder, written through the head's
   // buffer, removed when the document ends or the engine goes away, whichever comes first.
   std::optional<io::FileSink> file_;
@@ -95,15 +95,15 @@ class TDOSPRINT : public TPRINTBASE {
   PrintHead head_{writer_};
 };
 
+// The spooler job title of the print file, on a DOS port that is a CUPS queue and raw.
+constexpr std::string_view kRawPrintTitle = "raw print";
+
+// The text for a failed spool of `file`, followed by `where` it went and what CUPS or the
+// system said.
+std::string spoolFailure(const platform::SpoolResult& result, const std::string& file,
+                         const std::string& where);
+
 // The port list: "device-uri, printer" for every CUPS destination.
 std::vector<std::string> ALOCALPORTS();
-
-// The viewer's font size after "Zoom +" (direction "+") or "Zoom -" ("-"): 2 points a step,
-// up to 26 and down to 6 from the viewer's 10.
-int ZOOM(std::string_view direction, int size);
-
-// The first position from `start` (1-based) where `needle` occurs in `haystack` regardless of
-// case, 0 when there is none.
-long long ATPLUS(std::string_view needle, std::string_view haystack, long long start);
 
 }  // namespace folio::engine

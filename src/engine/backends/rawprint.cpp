@@ -4,12 +4,19 @@
 
 #include "engine/backends/backends.h"
 #include "engine/backends/dosprint.h"
+#include "engine/messages.h"
 #include "platform/printers.h"
 
 namespace folio::engine {
 namespace {
 
 class TRAWPRINT final : public TDOSPRINT {
+ public:
+  void PrintMode() override {
+    if (cPrintLibrary.starts_with("RAWPRINT")) PrintRaw();
+  }
+  virtual void PrintRaw();
+
  protected:
   void InitX() override { cPrintLibrary = "RAWPRINT"; }
   void SelPrinterX(bool lSelect, bool lPreview, bool lLandscape, std::optional<int> nPaperSize,
@@ -43,6 +50,21 @@ void TRAWPRINT::choosePrinter() {
   if (match != aPrinters.end()) preselected = static_cast<int>(match - aPrinters.begin());
 
   if (auto entry = chooseEntry(aPrinters, preselected)) cPrinter = *entry;
+}
+
+// As PrintDos, without the pause: the file is complete before spooling starts. A printer that
+// is not there (no name, no such queue, no server) means the job had nowhere to go: lPrError,
+// as for any job without a printer, rather than an output that failed on the way.
+void TRAWPRINT::PrintRaw() {
+  if (cPrinter.empty()) {
+    failOutput(VANTO_MESSAGES(12, 11));
+    lPrError = true;
+    return;
+  }
+  auto result = platform::spoolRaw(cPrinter, TempFile, kRawPrintTitle);
+  if (result.code == platform::kSpoolOk) return;
+  failOutput(spoolFailure(result, TempFile, "impresora " + cPrinter));
+  if (result.code == platform::kSpoolNoPrinter) lPrError = true;
 }
 
 }  // namespace

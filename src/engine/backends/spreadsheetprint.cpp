@@ -10,6 +10,7 @@
 #include "engine/backends/backends.h"
 #include "engine/backends/biff_sheet.h"
 #include "engine/backends/document_file.h"
+#include "platform/text.h"
 
 namespace folio::engine {
 namespace {
@@ -51,7 +52,7 @@ class TSPREADSHEETPRINT final : public TPRINTBASE {
                              : target > kBiffMaxRows ? kBiffMaxRows + 1
                                                  : static_cast<std::size_t>(target);
     if (line > kBiffMaxRows) {
-      tooManyRows_ = tooManyRows_ || !withoutTrailingBlanks(text).empty();
+      tooManyRows_ = tooManyRows_ || !platform::trimTrailingBlanks(text).empty();
       return;
     }
     // A page longer than nLpp rows grows rather than losing its last rows.
@@ -85,7 +86,7 @@ class TSPREADSHEETPRINT final : public TPRINTBASE {
              std::to_string(kBiffMaxRows) + " filas";
     }
     for (std::size_t i = 0; i < aDoc.size(); ++i) {
-      if (withoutTrailingBlanks(aDoc[i]).size() > kBiffMaxRowBytes) {
+      if (platform::trimTrailingBlanks(aDoc[i]).size() > kBiffMaxRowBytes) {
         return "El informe no cabe en el archivo " + path_ + ": la fila " + std::to_string(i) +
                " pasa de " + std::to_string(kBiffMaxRowBytes) + " caracteres";
       }

@@ -1,20 +1,18 @@
-// Handing the print file of the character back-ends to its destination: a DOS port (a device,
-// a file or a CUPS queue, see platform/ports.h) or, raw, a CUPS printer. The program copies
-// the file itself; a port or printer that refuses it is an output failure, never silent.
+// Handing TDOSPRINT's print file to its port: a device, a file or a CUPS queue (see
+// platform/ports.h). The program copies the file itself; a port that refuses it is an output
+// failure, never silent. TRAWPRINT (rawprint.cpp) spools the same file to a printer.
 #include <cstring>
 #include <iterator>
 #include <string>
 
+#include "engine/backends/dosprint.h"
 #include "engine/messages.h"
-#include "engine/tprintbase.h"
 #include "platform/codepage.h"
 #include "platform/ports.h"
 #include "platform/printers.h"
 
 namespace folio::engine {
 namespace {
-
-constexpr std::string_view kRawTitle = "raw print";
 
 // What the user is told for a spooling result other than success: a message of the engine's
 // table, or one of ours where the table has none.
@@ -35,7 +33,8 @@ constexpr SpoolText kSpoolTexts[] = {
 };
 static_assert(std::size(kSpoolTexts) == 8, "one text for each failure code, -1 to -8");
 
-// The text for a failed spool, followed by where it went and what CUPS or the system said.
+}  // namespace
+
 std::string spoolFailure(const platform::SpoolResult& result, const std::string& file,
                          const std::string& where) {
   std::string text = "Resultado " + std::to_string(result.code);
@@ -49,20 +48,19 @@ std::string spoolFailure(const platform::SpoolResult& result, const std::string&
   return text + ")";
 }
 
+namespace {
+
 std::string systemError(int error) { return platform::utf8ToAnsi(std::strerror(error)); }
 
 }  // namespace
 
-void TPRINTBASE::PrintMode() {
-  if (cPrintLibrary.starts_with("RAWPRINT"))
-    PrintRaw();
-  else if (cPrintLibrary.starts_with("DOSPRINT"))
-    PrintDos();
+void TDOSPRINT::PrintMode() {
+  if (cPrintLibrary.starts_with("DOSPRINT")) PrintDos();
 }
 
 // The copy is made by the program, so it starts only once the print file is closed and
 // complete: no pause before it is needed.
-void TPRINTBASE::PrintDos() {
+void TDOSPRINT::PrintDos() {
   using Stage = platform::DeviceCopyResult::Stage;
   platform::PortTarget target = platform::portTarget(cPort);
   if (target.target.empty()) {
@@ -71,7 +69,7 @@ void TPRINTBASE::PrintDos() {
     return;
   }
   if (target.kind == platform::PortTarget::Kind::CupsQueue) {
-    auto result = platform::spoolRaw(target.target, TempFile, kRawTitle);
+    auto result = platform::spoolRaw(target.target, TempFile, kRawPrintTitle);
     if (result.code != platform::kSpoolOk)
       failOutput(spoolFailure(result, TempFile, "puerto " + cPort + ", cola " + target.target));
     return;
@@ -92,21 +90,6 @@ void TPRINTBASE::PrintDos() {
       failOutput("No se pudo enviar el archivo de impresi\xF3" "n al puerto" + where);
       break;
   }
-}
-
-// As PrintDos, without the pause: the file is complete before spooling starts. A printer that
-// is not there (no name, no such queue, no server) means the job had nowhere to go: lPrError,
-// as for any job without a printer, rather than an output that failed on the way.
-void TPRINTBASE::PrintRaw() {
-  if (cPrinter.empty()) {
-    failOutput(VANTO_MESSAGES(12, 11));
-    lPrError = true;
-    return;
-  }
-  auto result = platform::spoolRaw(cPrinter, TempFile, kRawTitle);
-  if (result.code == platform::kSpoolOk) return;
-  failOutput(spoolFailure(result, TempFile, "impresora " + cPrinter));
-  if (result.code == platform::kSpoolNoPrinter) lPrError = true;
 }
 
 }  // namespace folio::engine
