@@ -2,10 +2,12 @@
 # Sourced by run-sample and run-tests.
 
 BUILD_PACKAGES=(cmake ninja-build g++ pkg-config ccache qt6-base-dev libgl-dev libcups2-dev
-                libfontconfig-dev fonts-liberation xdg-utils libreoffice-dev)
+                libfontconfig-dev fonts-liberation xdg-utils libreoffice-dev libxlsxwriter-dev
+                libtiff-dev libpng-dev)
 TEST_PACKAGES=(libgtest-dev libgmock-dev libbenchmark-dev cups cups-client zbar-tools qpdf
                poppler-utils imagemagick locales /usr/bin/python3 python3-xlrd python3-zxing-cpp
-               libreoffice-writer-nogui libreoffice-calc-nogui python3-odf)
+               libreoffice-writer-nogui libreoffice-calc-nogui python3-odf python3-openpyxl
+               python3-pil)
 
 # ensure_packages PKG...: installs the missing ones with apt-get when root, else says what to do.
 ensure_packages() {

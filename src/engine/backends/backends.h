@@ -9,8 +9,10 @@
 namespace folio::engine {
 
 std::unique_ptr<TPRINTBASE> makeDosPrint(std::string_view library);          // TDOSPRINT
+std::unique_ptr<TPRINTBASE> makeExcelPrint(std::string_view library);        // TEXCELPRINT
 std::unique_ptr<TPRINTBASE> makeRtfPrint(std::string_view library);          // TRTFPRINT
 std::unique_ptr<TPRINTBASE> makeCsvPrint(std::string_view library);          // TCSVPRINT
+std::unique_ptr<TPRINTBASE> makeHtmlPrint(std::string_view library);         // THTMLPRINT
 std::unique_ptr<TPRINTBASE> makePdfPrint(std::string_view library);          // TPDFPRINT
 std::unique_ptr<TPRINTBASE> makeRawPrint(std::string_view library);          // TRAWPRINT
 std::unique_ptr<TPRINTBASE> makeSpreadsheetPrint(std::string_view library);  // TSPREADSHEETPRINT

@@ -97,13 +97,37 @@ inline std::ostream& operator<<(std::ostream& out, const OfficeCell& c) {
              << c.colour << " " << c.align << "}";
 }
 
+// A cell's own formatting as the reader saw it; empty font and size are the sheet's.
+struct PeerStyle {
+  std::string font;
+  std::string size;
+  bool bold = false;
+  bool italic = false;
+  std::string alignment;  // "right", "center" or empty
+  bool operator==(const PeerStyle&) const = default;
+};
+inline std::ostream& operator<<(std::ostream& out, const PeerStyle& s) {
+  return out << "{" << s.font << "," << s.size << (s.bold ? ",bold" : "")
+             << (s.italic ? ",italic" : "") << "," << s.alignment << "}";
+}
+
+using CellMap = std::map<std::pair<int, int>, std::string>;
+
 struct PeerDocument {
   std::string error;                                 // the reader's refusal, if any
   std::string mimetype;                              // ods: the package's declared type
   std::map<std::pair<int, int>, OfficeCell> officeCells;  // ods: (row, column) to cell
   std::vector<std::vector<std::string>> pages;       // rtf: paragraphs (UTF-8) by page
-  std::map<std::pair<int, int>, std::string> cells;  // xls: (row, column) to bytes
+  CellMap cells;  // xls: (row, column) to bytes; xlsx, html: (row, column) from 1 to UTF-8
   std::vector<std::vector<std::string>> records;     // csv: fields by line
+  // xlsx, html: the sheet's name and default font, each cell's style, column widths, and the
+  // (row, column) and type of each picture.
+  std::string sheet;
+  std::string font;
+  std::string fontSize;
+  std::map<std::pair<int, int>, PeerStyle> styles;
+  std::map<int, double> widths;
+  std::vector<std::pair<std::pair<int, int>, std::string>> pictures;
 };
 
 inline std::string unhex(std::string_view hex) {
@@ -126,8 +150,8 @@ inline std::vector<std::string_view> tokens(std::string_view line) {
   return out;
 }
 
-// Reads every file with the peer of `kind` ("rtf", "xls", "csv", "ods") in one run. A missing peer
-// fails the calling test with what to install.
+// Reads every file with the peer of `kind` ("rtf", "xls", "csv", "ods", "xlsx", "html") in one
+// run. A missing peer fails the calling test with what to install.
 inline std::map<std::string, PeerDocument> readWithPeer(std::string_view kind,
                                                         const std::vector<std::string>& paths) {
   TempDir scratch;
@@ -176,6 +200,22 @@ inline std::map<std::string, PeerDocument> readWithPeer(std::string_view kind,
     } else if (line[0] == "record") {
       auto& record = current->records.emplace_back();
       for (std::size_t i = 1; i < line.size(); ++i) record.push_back(unhex(line[i]));
+    } else if (line[0] == "sheet") {
+      current->sheet = unhex(line.at(1));
+    } else if (line[0] == "font") {
+      current->font = unhex(line.at(1));
+      current->fontSize = std::string(line.at(2));
+    } else if (line[0] == "style") {
+      const std::string size(line.at(4));
+      current->styles[{std::stoi(std::string(line.at(1))), std::stoi(std::string(line.at(2)))}] =
+          {unhex(line.at(3)), size == "-" ? "" : size, line.at(5) == "1", line.at(6) == "1",
+           line.at(7) == "-" ? "" : std::string(line.at(7))};
+    } else if (line[0] == "width") {
+      current->widths[std::stoi(std::string(line.at(1)))] = std::stod(std::string(line.at(2)));
+    } else if (line[0] == "picture") {
+      current->pictures.push_back(
+          {{std::stoi(std::string(line.at(1))), std::stoi(std::string(line.at(2)))},
+           std::string(line.at(3))});
     }
   }
   return documents;

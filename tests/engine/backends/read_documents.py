@@ -11,16 +11,26 @@ each reader saw, one item a line, for the C++ tests to compare:
   cell <row> <column> <text> <font> <size> <weight> <colour> <align>
                                   (ods) a cell with text, as odfpy read it, with the formatting
                                   its own style or its column's default gives it ("-": none)
+  sheet <name>                    (xlsx, html) the sheet's name, the page's title
+  font <name> <size>              (xlsx, html) the sheet's default font
+  cell <row> <column> <text>      (xlsx, html) a cell with text, rows and columns from 1
+  style <row> <column> <font> <size> <bold> <italic> <alignment>
+                                  (xlsx, html) that cell's font and size ("-" where the cell
+                                  has the sheet's), bold and italic as 0 or 1, "-" unaligned
+  width <column> <width>          (xlsx) a column's width, in characters
+  picture <row> <column> <type>   (xlsx, html) a picture anchored at that cell, its MIME type
   error <message>                 the reader refused the document
 
 Paths and texts are written as hexadecimal bytes ("-" for none) so that any byte survives.
-Texts from LibreOffice are UTF-8; xls and csv texts are the file's own bytes (read as Latin-1,
-which maps every byte to itself).
+Texts from LibreOffice, openpyxl and html.parser are UTF-8; xls and csv texts are the file's
+own bytes (read as Latin-1, which maps every byte to itself).
 
-usage: read_documents.py rtf|xls|csv|ods FILE...
+usage: read_documents.py rtf|xls|csv|ods|xlsx|html FILE...
 """
 import csv
+import html.parser
 import os
+import re
 import shutil
 import subprocess
 import sys
@@ -223,7 +233,153 @@ def read_ods(paths):
             row_index += int(row.getAttribute("numberrowsrepeated") or 1)
 
 
-READERS = {"rtf": read_rtf, "xls": read_xls, "csv": read_csv, "ods": read_ods}
+
+
+# ---- xlsx through openpyxl. openpyxl leaves the format's _xHHHH_ escapes of characters XML
+# cannot hold as they are; a spreadsheet decodes them, and so does this reader.
+ESCAPED = re.compile(r"_x([0-9A-Fa-f]{4})_")
+MIME = {"png": "image/png", "jpeg": "image/jpeg", "bmp": "image/bmp", "gif": "image/gif"}
+
+
+def text_token(text):
+    return hexed(text.encode("utf-8")) if text else "-"
+
+
+def emit_style(row, column, font, size, bold, italic, alignment):
+    emit("style", str(row), str(column), text_token(font), size or "-", "1" if bold else "0",
+         "1" if italic else "0", alignment or "-")
+
+
+def number(value):
+    return f"{float(value):g}"
+
+
+def read_xlsx(paths):
+    try:
+        import openpyxl
+    except ImportError:
+        sys.exit("openpyxl not found: install the Debian package python3-openpyxl")
+    for path in paths:
+        begin(path)
+        try:
+            book = openpyxl.load_workbook(path)
+        except Exception as error:  # openpyxl's refusals come in many kinds
+            fail(f"openpyxl refused the file: {error}")
+            continue
+        sheet = book.worksheets[0]
+        normal = book._fonts[0]
+        emit("sheet", text_token(sheet.title))
+        emit("font", text_token(normal.name), number(normal.sz))
+        for row in sheet.iter_rows():
+            for cell in row:
+                if cell.value is None:
+                    continue
+                value = ESCAPED.sub(lambda m: chr(int(m.group(1), 16)), str(cell.value))
+                emit("cell", str(cell.row), str(cell.column), text_token(value))
+                font = cell.font
+                emit_style(cell.row, cell.column,
+                           font.name if font.name != normal.name else "",
+                           number(font.sz) if font.sz != normal.sz else "",
+                           font.b, font.i, cell.alignment.horizontal)
+        for letter, dimension in sheet.column_dimensions.items():
+            if dimension.customWidth:
+                emit("width", str(openpyxl.utils.column_index_from_string(letter)),
+                     number(dimension.width))
+        for image in sheet._images:
+            anchor = image.anchor._from
+            emit("picture", str(anchor.row + 1), str(anchor.col + 1),
+                 MIME.get(image.format.lower(), image.format))
+
+
+# ---- HTML through Python's own parser: rows and cells of the page's table, with what their
+# inline styles say.
+def declarations(style):
+    result = {}
+    for part in (style or "").split(";"):
+        if ":" in part:
+            name, value = part.split(":", 1)
+            result[name.strip()] = value.strip()
+    return result
+
+
+def css_string(value):
+    value = value.strip()
+    if len(value) >= 2 and value[0] == value[-1] and value[0] in "'\"":
+        value = re.sub(r"\\(.)", r"\1", value[1:-1])
+    return value
+
+
+class PageReader(html.parser.HTMLParser):
+    def __init__(self):
+        super().__init__(convert_charrefs=True)
+        self.row = 0
+        self.column = 0
+        self.cell = None
+        self.title = None
+        self.meta_charset = None
+
+    def handle_starttag(self, tag, attrs):
+        attrs = dict(attrs)
+        style = declarations(attrs.get("style"))
+        if tag == "meta" and "charset" in attrs:
+            self.meta_charset = attrs["charset"]
+        elif tag == "title":
+            self.title = ""
+        elif tag == "table":
+            emit("font", text_token(css_string(style.get("font-family", ""))),
+                 style.get("font-size", "-").removesuffix("pt"))
+        elif tag == "tr":
+            self.row += 1
+            self.column = 0
+        elif tag == "td":
+            self.column += 1
+            self.cell = {"text": "", "style": style}
+        elif tag == "img" and self.cell is not None:
+            source = attrs.get("src", "")
+            kind = source[5:source.find(";")] if source.startswith("data:") else source
+            emit("picture", str(self.row), str(self.column), kind)
+            self.cell["picture"] = True
+
+    def handle_endtag(self, tag):
+        if tag == "title":
+            emit("sheet", text_token(self.title))
+            self.title = None
+        elif tag == "td" and self.cell is not None:
+            style = self.cell["style"]
+            if self.cell["text"]:
+                emit("cell", str(self.row), str(self.column), text_token(self.cell["text"]))
+                emit_style(self.row, self.column, css_string(style.get("font-family", "")),
+                           style.get("font-size", "").removesuffix("pt"),
+                           style.get("font-weight") == "bold",
+                           style.get("font-style") == "italic", style.get("text-align"))
+            self.cell = None
+
+    def handle_data(self, data):
+        if self.title is not None:
+            self.title += data
+        elif self.cell is not None:
+            self.cell["text"] += data
+
+
+def read_html(paths):
+    for path in paths:
+        begin(path)
+        with open(path, "rb") as file:
+            data = file.read()
+        try:
+            text = data.decode("utf-8")
+        except UnicodeDecodeError as error:
+            fail(f"not UTF-8: {error}")
+            continue
+        reader = PageReader()
+        reader.feed(text)
+        reader.close()
+        if reader.meta_charset is None or reader.meta_charset.lower() != "utf-8":
+            fail(f"the page does not declare UTF-8 (charset {reader.meta_charset})")
+
+
+READERS = {"rtf": read_rtf, "xls": read_xls, "csv": read_csv, "ods": read_ods,
+           "xlsx": read_xlsx, "html": read_html}
 
 if __name__ == "__main__":
     if len(sys.argv) < 2 or sys.argv[1] not in READERS:

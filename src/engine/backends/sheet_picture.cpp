@@ -1,0 +1,113 @@
+#include "engine/backends/sheet_picture.h"
+
+#include <png.h>
+#include <tiffio.h>
+
+#include <array>
+#include <bit>
+#include <csetjmp>
+#include <cerrno>
+#include <cstdint>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <vector>
+
+#include "pdf/image.h"
+
+namespace folio::engine {
+namespace {
+
+struct Signature {
+  std::string_view magic;
+  std::string_view mimeType;
+  std::size_t minimumSize;  // a header that tells the picture's size
+};
+constexpr std::array<Signature, 5> kTaken{{
+    {"\x89PNG\r\n\x1A\n", "image/png", 33},
+    {"\xFF\xD8", "image/jpeg", 4},
+    {"BM", "image/bmp", 26},
+    {"GIF87a", "image/gif", 10},
+    {"GIF89a", "image/gif", 10},
+}};
+constexpr std::array<std::string_view, 2> kTiff{"II*\0", "MM\0*"};
+
+// libtiff and libpng speak through handlers of their own; the conversion only needs to know
+// that it failed, which the calls' results say.
+void quietTiff(const char*, const char*, va_list) {}
+
+std::optional<std::string> tiffToPng(const std::string& hostPath) {
+  TIFFSetErrorHandler(quietTiff);
+  TIFFSetWarningHandler(quietTiff);
+  std::unique_ptr<TIFF, void (*)(TIFF*)> tiff(TIFFOpen(hostPath.c_str(), "r"), TIFFClose);
+  if (!tiff) return std::nullopt;
+  std::uint32_t width = 0, height = 0;
+  TIFFGetField(tiff.get(), TIFFTAG_IMAGEWIDTH, &width);
+  TIFFGetField(tiff.get(), TIFFTAG_IMAGELENGTH, &height);
+  if (width == 0 || height == 0 || width > 20000 || height > 20000) return std::nullopt;
+  std::vector<std::uint32_t> raster(static_cast<std::size_t>(width) * height);
+  if (!TIFFReadRGBAImageOriented(tiff.get(), width, height, raster.data(), ORIENTATION_TOPLEFT,
+                                 0))
+    return std::nullopt;
+
+  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+  png_infop info = png ? png_create_info_struct(png) : nullptr;
+  if (!info) {
+    png_destroy_write_struct(&png, nullptr);
+    return std::nullopt;
+  }
+  std::string out;
+  if (setjmp(png_jmpbuf(png))) {
+    png_destroy_write_struct(&png, &info);
+    return std::nullopt;
+  }
+  png_set_write_fn(
+      png, &out,
+      [](png_structp p, png_bytep data, png_size_t size) {
+        static_cast<std::string*>(png_get_io_ptr(p))->append(reinterpret_cast<char*>(data), size);
+      },
+      nullptr);
+  png_set_IHDR(png, info, width, height, 8, PNG_COLOR_TYPE_RGB_ALPHA, PNG_INTERLACE_NONE,
+               PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+  png_write_info(png, info);
+  // TIFFReadRGBAImage packs each pixel as A B G R from the high byte down: R G B A in memory
+  // on a little-endian machine, which is PNG's order; a big-endian one swaps.
+  if constexpr (std::endian::native == std::endian::big) {
+    png_set_swap_alpha(png);
+    png_set_bgr(png);
+  }
+  for (std::uint32_t y = 0; y < height; ++y)
+    png_write_row(png, reinterpret_cast<png_bytep>(&raster[static_cast<std::size_t>(y) * width]));
+  png_write_end(png, nullptr);
+  png_destroy_write_struct(&png, &info);
+  return out;
+}
+
+}  // namespace
+
+PictureResult readSheetPicture(const std::string& hostPath) {
+  std::ifstream in(hostPath, std::ios::binary);
+  if (!in) return {std::nullopt, std::string("no se pudo abrir (") + std::strerror(errno) + ")"};
+  std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  for (const Signature& taken : kTaken) {
+    if (!bytes.starts_with(taken.magic)) continue;
+    if (bytes.size() < taken.minimumSize) return {std::nullopt, "archivo truncado"};
+    // A JPEG is walked to its end, so that a cut-short one is not embedded as if whole.
+    if (taken.mimeType == "image/jpeg") {
+      pdf::ImageResult jpeg = pdf::parseJpeg(std::move(bytes));
+      if (!jpeg.image) return {std::nullopt, jpeg.problem};
+      bytes = std::move(jpeg.image->data);
+    }
+    return {SheetPicture{std::move(bytes), taken.mimeType}, {}};
+  }
+  for (std::string_view magic : kTiff) {
+    if (!bytes.starts_with(magic)) continue;
+    std::optional<std::string> png = tiffToPng(hostPath);
+    if (!png) return {std::nullopt, "archivo TIFF ilegible"};
+    return {SheetPicture{std::move(*png), "image/png"}, {}};
+  }
+  return {std::nullopt, "no es una imagen PNG, JPEG, BMP, GIF ni TIFF"};
+}
+
+}  // namespace folio::engine

@@ -1,0 +1,52 @@
+// A DOS report through the program into the workbook and the HTML page, read back by peers at
+// the rows the sheet gives each report row, the page offset included.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "engine/backends/file_backend_job.h"
+#include "support/run_program.h"
+
+namespace folio::app {
+namespace {
+
+// CP850: a4 is ñ, a0 is á; 13 toggles bold, 0f condenses to 7 points, 12 is 12 points again.
+constexpr std::string_view kReport =
+    "Informe de a\xA4o\r\n"
+    "\x13Total general\r\n\x13"
+    "\x0F condensado\r\n\x12"
+    "\x0Cp\xA0gina dos\r\n";
+
+TEST(SheetOutputs, AReportBecomesCellsAtTheirRowsInTheWorkbookAndThePage) {
+  testing::TempDir dir;
+  for (const std::string extension : {"xlsx", "html"}) {
+    SCOPED_TRACE(extension);
+    const std::string option = extension == "xlsx" ? "/LOOK4/DEL" : "/LOOK7/DEL";
+    dir.write("COPY.TXT", kReport);
+    auto result = testing::runProgram(
+        {FOLIOPRN_BINARY,
+         {"copy.txt", "80", option, "informe"},
+         {{"FOLIOPRN_HEADLESS", "1"}, {"XDG_DOCUMENTS_DIR", dir.file("docs").string()}},
+         dir.path().string()});
+    ASSERT_EQ(result.status, 0) << result.err;
+    EXPECT_FALSE(std::filesystem::exists(dir.file("COPY.TXT")));
+
+    const std::string file = dir.file("docs/informe." + extension).string();
+    auto read = testing::readWithPeer(extension, {file});
+    const auto& document = read[file];
+    EXPECT_EQ(document.error, "");
+    EXPECT_EQ(document.sheet, "informe");
+    // The form feed prints the empty line at row 4 (sheet row 5) before the page ends.
+    const testing::CellMap cells = {{{2, 1}, "Informe de a\xC3\xB1o"},
+                                    {{3, 1}, "Total general"},
+                                    {{4, 1}, " condensado"},
+                                    {{8, 1}, "p\xC3\xA1gina dos"}};
+    EXPECT_EQ(document.cells, cells);
+    EXPECT_TRUE(document.styles.at({3, 1}).bold);
+    EXPECT_EQ(document.styles.at({4, 1}).size, "7");
+    EXPECT_EQ(document.styles.at({2, 1}), testing::PeerStyle{});
+  }
+}
+
+}  // namespace
+}  // namespace folio::app
