@@ -11,6 +11,7 @@
 #include "engine/backends/biff_sheet.h"
 #include "engine/backends/document_lines.h"
 #include "engine/backends/dosprint.h"
+#include "engine/backends/html_sheet.h"
 #include "io/byte_writer.h"
 #include "io/failing_sink.h"
 #include "io/sink.h"
@@ -53,6 +54,17 @@ bool biffSheet(io::Sink& sink) {
   return sink.finish();
 }
 
+bool htmlPage(io::Sink& sink) {
+  engine::HtmlSheet page(sink, "list", {"Courier New", 12});
+  engine::SheetCell cell;
+  cell.text = kLine;
+  cell.bold = true;
+  const std::vector<engine::SheetCell> cells(3, cell);
+  for (std::size_t row = 1; row <= 300; row += 2) page.row(row, cells, {});
+  page.end();
+  return sink.finish();
+}
+
 // The DOS print file: bytes one by one through the head's buffer, more than one buffer-full.
 bool dosPrintFile(io::Sink& sink) {
   io::ByteWriter writer(sink);
@@ -89,7 +101,8 @@ INSTANTIATE_TEST_SUITE_P(Writers, EveryWriter,
                          ::testing::Values(Writer{"Pdf", pdfDocument},
                                            Writer{"DocumentLines", documentLines},
                                            Writer{"BiffSheet", biffSheet},
-                                           Writer{"DosPrintFile", dosPrintFile}),
+                                           Writer{"DosPrintFile", dosPrintFile},
+                                           Writer{"HtmlPage", htmlPage}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -77,8 +77,12 @@ class WorkbookWriter final : public SheetWriter {
     lxw_workbook_options options{};
     options.constant_memory = LXW_TRUE;
     options.tmpdir = tmpdir_.data();
+    errno = 0;
     workbook_ = workbook_new_opt(path_.c_str(), &options);
-    if (!workbook_) return;
+    if (!workbook_) {
+      startFailure_ = std::strerror(errno != 0 ? errno : ENOMEM);
+      return;
+    }
     // The first format is the workbook's Normal style: its font is every cell's default.
     lxw_format* normal = STAILQ_FIRST(workbook_->formats);
     format_set_font_name(normal, font_.name.c_str());
@@ -91,7 +95,7 @@ class WorkbookWriter final : public SheetWriter {
     if (workbook_) lxw_workbook_free(workbook_);
   }
 
-  bool started() const { return sheet_ != nullptr; }
+  std::string startFailure() const override { return sheet_ ? std::string() : startFailure_; }
 
   void row(std::size_t number, std::span<const SheetCell> cells,
            std::span<const SheetPicture* const> pictures) override {
@@ -178,6 +182,7 @@ class WorkbookWriter final : public SheetWriter {
   std::string path_;
   SheetFont font_;
   std::string tmpdir_;
+  std::string startFailure_ = "la hoja no se pudo empezar";
   lxw_workbook* workbook_ = nullptr;
   lxw_worksheet* sheet_ = nullptr;
   std::map<std::string, lxw_format*> formats_;
@@ -195,10 +200,7 @@ class TEXCELPRINT final : public SheetBackend {
   std::unique_ptr<SheetWriter> startSheet(const std::string& hostPath,
                                           const std::string& sheetName,
                                           const SheetFont& font) override {
-    auto writer = std::make_unique<WorkbookWriter>(hostPath, sheetName, font);
-    if (writer->started()) return writer;
-    failOutput(cannotCreate(hostPath, std::strerror(errno != 0 ? errno : ENOMEM)));
-    return nullptr;
+    return std::make_unique<WorkbookWriter>(hostPath, sheetName, font);
   }
 };
 

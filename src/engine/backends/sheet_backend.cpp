@@ -62,6 +62,10 @@ void SheetBackend::BeginDocX() {
   }
   writer_ = startSheet(path_, platform::ansiToUtf8(name),
                        {platform::ansiToUtf8(cFontName), nFontSize});
+  if (const std::string why = writer_->startFailure(); !why.empty()) {
+    writer_.reset();
+    failOutput(cannotCreate(path_, why));
+  }
 }
 
 std::size_t SheetBackend::sheetRow(double nRow) const {

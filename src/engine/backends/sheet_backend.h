@@ -44,6 +44,9 @@ class SheetWriter {
  public:
   virtual ~SheetWriter() = default;
 
+  // Why the file could not be begun, in the system's words; empty when it was.
+  virtual std::string startFailure() const = 0;
+
   virtual void row(std::size_t number, std::span<const SheetCell> cells,
                    std::span<const SheetPicture* const> pictures) = 0;
 
@@ -61,7 +64,7 @@ std::string sheetNameFor(std::string_view documentName);
 class SheetBackend : public TPRINTBASE {
  protected:
   // The file's extension, the message for a file no program opens, and the writer of a new
-  // sheet for `hostPath` (nullptr with a failure already reported).
+  // sheet for `hostPath`.
   virtual std::string_view extension() const = 0;
   virtual int notAssociatedMessage() const = 0;
   virtual std::unique_ptr<SheetWriter> startSheet(const std::string& hostPath,
