@@ -58,9 +58,10 @@ bool cutToCellSize(std::string& utf8) {
 }
 
 std::string errorText(lxw_error error) {
-  // The system's words where a file operation failed; the library's own otherwise.
-  if (errno != 0 && (error == LXW_ERROR_CREATING_XLSX_FILE || error >= LXW_ERROR_ZIP_FILE_OPERATION))
-    return std::strerror(errno);
+  // The system's words where creating, reading or zipping a file failed; the library's own
+  // otherwise.
+  const bool fileError = error >= LXW_ERROR_CREATING_XLSX_FILE && error <= LXW_ERROR_ZIP_CLOSE;
+  if (errno != 0 && fileError) return std::strerror(errno);
   return lxw_strerror(error);
 }
 
@@ -206,6 +207,8 @@ class TEXCELPRINT final : public SheetBackend {
 
 }  // namespace
 
-std::unique_ptr<TPRINTBASE> makeExcelPrint(std::string_view) { return std::make_unique<TEXCELPRINT>(); }
+std::unique_ptr<TPRINTBASE> makeExcelPrint(std::string_view) {
+  return std::make_unique<TEXCELPRINT>();
+}
 
 }  // namespace folio::engine
