@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace folio::io {
 
@@ -40,6 +41,32 @@ class CountingSink final : public Sink {
  private:
   Sink& next_;
   std::uint64_t count_ = 0;
+};
+
+// Passes bytes on until their total would exceed `limit`; from then on nothing more goes
+// through and the output has failed with `why`, so a format with a size ceiling is never
+// written past it.
+class LimitedSink final : public Sink {
+ public:
+  LimitedSink(Sink& next, std::uint64_t limit, std::string why)
+      : next_(next), left_(limit), why_(std::move(why)) {}
+  void write(std::string_view bytes) override {
+    if (over_) return;
+    if (bytes.size() > left_) {
+      over_ = true;
+      return;
+    }
+    left_ -= bytes.size();
+    next_.write(bytes);
+  }
+  bool finish() override { return next_.finish() && !over_; }
+  std::string failure() const override { return over_ ? why_ : next_.failure(); }
+
+ private:
+  Sink& next_;
+  std::uint64_t left_;
+  std::string why_;
+  bool over_ = false;
 };
 
 class MemorySink final : public Sink {

@@ -71,8 +71,12 @@ Timestamp localTimeNow() {
           local.tm_hour,        local.tm_min,     local.tm_sec};
 }
 
-TPDF::TPDF(io::Sink& sink, Timestamp created)
-    : out_(sink), created_(created), pageSize_(&pageSizes().front()) {
+TPDF::TPDF(io::Sink& sink, Timestamp created, std::uint64_t maxBytes)
+    : limit_(sink, maxBytes,
+             "el PDF pasar\xED" "a de 10 GB, m\xE1s de lo que su tabla de referencias admite"),
+      out_(limit_),
+      created_(created),
+      pageSize_(&pageSizes().front()) {
   offsets_.assign(2, 0);
   content_.reserve(64 * 1024);
   scratch_ = "%PDF-1.3\r\n";

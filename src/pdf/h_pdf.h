@@ -42,11 +42,15 @@ struct PageSetup {
 inline constexpr char kColourEscape = '\xFD';
 std::string colourEscape(unsigned char red, unsigned char green, unsigned char blue);
 
+// The cross-reference table gives every offset in ten digits: a PDF stops short of 10 GB.
+inline constexpr std::uint64_t kMaxPdfBytes = 9'999'999'999;
+
 class TPDF {
  public:
   // Starts a document in `sink` (the header line goes out at once). The sink must outlive the
-  // writer.
-  explicit TPDF(io::Sink& sink, Timestamp created = localTimeNow());
+  // writer. A document that would pass `maxBytes` is cut off there and fails.
+  explicit TPDF(io::Sink& sink, Timestamp created = localTimeNow(),
+                std::uint64_t maxBytes = kMaxPdfBytes);
   TPDF(const TPDF&) = delete;
   TPDF& operator=(const TPDF&) = delete;
 
@@ -90,6 +94,10 @@ class TPDF {
 
   int pagesBegun() const { return pagesBegun_; }
 
+  // Why the document could not be written (the sink's words, or the size ceiling); empty while
+  // all is well.
+  std::string failure() const { return out_.failure(); }
+
  private:
   struct DocumentFont {
     int index;  // 1 to 12
@@ -121,6 +129,7 @@ class TPDF {
   void startObject(int number);
   void flushScratch();
 
+  io::LimitedSink limit_;
   io::CountingSink out_;
   Timestamp created_;
   std::string scratch_;  // object text on its way to the sink

@@ -25,20 +25,32 @@ unsigned randomNumber(unsigned max) {
   return std::uniform_int_distribution<unsigned>(0, max)(generator());
 }
 
-std::optional<ExclusiveFile> createExclusiveFile(const std::string& dir, std::string_view prefix,
-                                                 std::string_view suffix, unsigned maxNumber) {
+std::optional<std::string> claimFreshName(const std::string& dir, std::string_view prefix,
+                                          std::string_view suffix, unsigned maxNumber,
+                                          const std::function<bool(const std::string&)>& claim) {
   std::string stem = dir.empty() || dir.ends_with('/') ? dir : dir + "/";
   stem += prefix;
   for (int attempt = 0; attempt < kAttempts; ++attempt) {
     std::string path = stem + std::to_string(randomNumber(maxNumber));
     path += suffix;
-    // O_EXCL fails on any existing entry, a symlink included, so nothing planted is followed.
-    int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
-    if (fd >= 0) return ExclusiveFile{std::move(path), fd};
+    if (claim(path)) return path;
     if (errno != EEXIST) return std::nullopt;
   }
   errno = EEXIST;
   return std::nullopt;
+}
+
+std::optional<ExclusiveFile> createExclusiveFile(const std::string& dir, std::string_view prefix,
+                                                 std::string_view suffix, unsigned maxNumber,
+                                                 mode_t mode) {
+  int fd = -1;
+  // O_EXCL fails on any existing entry, a symlink included, so nothing planted is followed.
+  auto path = claimFreshName(dir, prefix, suffix, maxNumber, [&](const std::string& name) {
+    fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
+    return fd >= 0;
+  });
+  if (!path) return std::nullopt;
+  return ExclusiveFile{std::move(*path), fd};
 }
 
 }  // namespace folio::platform

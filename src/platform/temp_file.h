@@ -1,12 +1,22 @@
 #pragma once
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <sys/types.h>
 
 namespace folio::platform {
 
 // A whole number drawn uniformly from 0 to max, both included.
 unsigned randomNumber(unsigned max);
+
+// Offers dir/<prefix><n><suffix>, n drawn from 0 to maxNumber, to `claim` until it takes one:
+// claim returns true when it made the name its own, false with errno EEXIST when the name was
+// taken (another is drawn), or false with any other errno to give up. The name taken, or
+// nullopt (errno kept).
+std::optional<std::string> claimFreshName(const std::string& dir, std::string_view prefix,
+                                          std::string_view suffix, unsigned maxNumber,
+                                          const std::function<bool(const std::string&)>& claim);
 
 struct ExclusiveFile {
   std::string path;
@@ -16,8 +26,10 @@ struct ExclusiveFile {
 // Creates dir/<prefix><n><suffix> with O_CREAT | O_EXCL | O_NOFOLLOW, n drawn from 0 to
 // maxNumber, drawing again on a collision. Nothing is ever opened by a guessed name that
 // another process could have placed first. nullopt (errno kept) when the folder refuses.
+// `mode` is subject to the umask, as for any new file.
 std::optional<ExclusiveFile> createExclusiveFile(const std::string& dir, std::string_view prefix,
                                                  std::string_view suffix,
-                                                 unsigned maxNumber = 999998);
+                                                 unsigned maxNumber = 999998,
+                                                 mode_t mode = 0600);
 
 }  // namespace folio::platform

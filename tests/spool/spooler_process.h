@@ -32,6 +32,7 @@ class SpoolerProcess {
   // Sends `signal`, then waits for the exit.
   std::optional<int> stop(int signal, std::chrono::milliseconds timeout = std::chrono::seconds(10));
   std::string err() const;
+  pid_t pid() const { return pid_; }
 
  private:
   pid_t pid_ = -1;

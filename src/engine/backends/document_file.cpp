@@ -1,9 +1,8 @@
 #include "engine/backends/document_file.h"
 
-#include <unistd.h>
-
 #include "engine/messages.h"
 #include "engine/parsename.h"
+#include "io/replacing_file_sink.h"
 #include "gui/ui.h"
 #include "platform/codepage.h"
 #include "platform/dos_path.h"
@@ -31,14 +30,12 @@ std::string documentPath(std::string_view docName, std::string_view extension) {
 
 std::string writeDocumentFile(const std::string& hostPath,
                               const std::function<void(io::Sink&)>& produce) {
-  io::FileSink sink(hostPath);
+  io::ReplacingFileSink sink(hostPath);
   if (!sink.failure().empty()) {
     return cannotCreate(hostPath, sink.failure());
   }
   produce(sink);
   if (sink.finish()) return {};
-  // Only a file of our own making is removed, never a device the name pointed to.
-  if (sink.regularFile()) ::unlink(hostPath.c_str());
   return cannotWrite(hostPath, sink.failure());
 }
 

@@ -18,10 +18,10 @@ std::string documentPath(std::string_view docName, std::string_view extension);
 std::string cannotCreate(const std::string& hostPath, const std::string& why);
 std::string cannotWrite(const std::string& hostPath, const std::string& why);
 
-// Creates the file at `hostPath` (replacing one that exists) and lets `produce` write the
-// document into it. Returns the empty text when every byte reached the disk, else what failed
-// and where, in words for the user (Windows-1252). A file that was begun but could not be
-// finished is removed, so no cut-short document is left looking complete.
+// Lets `produce` write the document for `hostPath` and puts it under that name only when it is
+// whole and on the disk (io::ReplacingFileSink): a job that fails leaves what was there before.
+// Returns the empty text when every byte reached the disk, else what failed and where, in words
+// for the user (Windows-1252).
 std::string writeDocumentFile(const std::string& hostPath,
                               const std::function<void(io::Sink&)>& produce);
 

@@ -3,7 +3,6 @@
 // with drawn barcodes as filled boxes and JPEG or TIFF logos embedded. There is no printer and
 // no dialog: SelPrinter never fails. A file that cannot be created or written is an output
 // failure.
-#include <unistd.h>
 
 #include <algorithm>
 #include <array>
@@ -14,6 +13,7 @@
 #include "engine/backends/backends.h"
 #include "engine/box_drawing.h"
 #include "engine/backends/document_file.h"
+#include "io/replacing_file_sink.h"
 #include "pdf/h_pdf.h"
 #include "platform/dos_path.h"
 
@@ -127,7 +127,7 @@ class TPDFPRINT final : public TPRINTBASE {
 
  private:
   std::span<const Paper> aPaper;
-  std::unique_ptr<io::FileSink> sink_;
+  std::unique_ptr<io::ReplacingFileSink> sink_;
   bool outputReported_ = false;
   std::optional<BoxLine> boxLine_;  // /NOANSI: the report's code page, its boxes drawn
   std::string text_;      // the text with its colour escape, reused for every line
@@ -138,7 +138,7 @@ class TPDFPRINT final : public TPRINTBASE {
 void TPDFPRINT::BeginDocX() {
   if (oemText) boxLine_.emplace(*oemText);
   cDocument = documentPath(Cargo, "pdf");
-  sink_ = std::make_unique<io::FileSink>(cDocument);
+  sink_ = std::make_unique<io::ReplacingFileSink>(cDocument);
   if (std::string failure = sink_->failure(); !failure.empty()) {
     failOutput(cannotCreate(cDocument, failure));
     outputReported_ = true;
@@ -235,14 +235,11 @@ void TPDFPRINT::PrintRectangleX(double nRow, double nCol, double nToRow, double 
 void TPDFPRINT::EndDocX() {
   if (!oPDF) return;
   bool written = oPDF->Close();
+  std::string failure = oPDF->failure();
   oPDF.reset();
-  std::string failure = sink_->failure();
-  bool regular = sink_->regularFile();
   sink_.reset();
   if (outputReported_) return;
   if (!written) {
-    // A file cut short is removed so that it is not taken for the document; a device is kept.
-    if (regular) ::unlink(cDocument.c_str());
     failOutput(cannotWrite(cDocument, failure));
     return;
   }

@@ -1,6 +1,12 @@
 // What every output that writes a document file does alike, run over the table of outputs: a
 // back-end that comes into this build is tested here without a line of its own.
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <csignal>
+#include <thread>
 
 #include "file_backend_job.h"
 
@@ -28,12 +34,90 @@ TEST_P(FileBackendTest, FileThatCannotBeCreatedIsReported) {
   EXPECT_FALSE(std::filesystem::exists(missing.parent_path()));
 }
 
-TEST_P(FileBackendTest, FullDiskIsReported) {
-  std::filesystem::create_symlink("/dev/full", path("full"));
-  auto engine = print(dir.file("full").string());
+// The names in `folder`, to show that a job leaves nothing of its own behind.
+inline std::vector<std::string> namesIn(const std::filesystem::path& folder) {
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(folder))
+    names.push_back(entry.path().filename().string());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+// Writes past `bytes` fail (EFBIG) while it lives, as on a disk that has just filled up.
+class FileSizeLimit {
+ public:
+  explicit FileSizeLimit(rlim_t bytes) {
+    ::getrlimit(RLIMIT_FSIZE, &saved_);
+    previous_ = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit limit = saved_;
+    limit.rlim_cur = bytes;
+    ::setrlimit(RLIMIT_FSIZE, &limit);
+  }
+  ~FileSizeLimit() {
+    ::setrlimit(RLIMIT_FSIZE, &saved_);
+    std::signal(SIGXFSZ, previous_);
+  }
+
+ private:
+  rlimit saved_{};
+  void (*previous_)(int) = nullptr;
+};
+
+TEST_P(FileBackendTest, AFailedWriteIsReportedAndLeavesTheEarlierDocument) {
+  dir.write("full." + GetParam().extension, "the earlier document");
+  std::unique_ptr<engine::TPRINTBASE> engine;
+  {
+    FileSizeLimit limit(16);
+    engine = printReport(GetParam().library, dir.file("full").string(),
+                         {{std::string(100000, 'x')}});
+  }
   EXPECT_TRUE(engine->outputFailed());
   ASSERT_EQ(ui.boxes.size(), 1u);
   EXPECT_NE(ui.boxes[0].text.find(path("full")), std::string::npos) << ui.boxes[0].text;
+  EXPECT_EQ(readFile(path("full")), "the earlier document");
+  EXPECT_EQ(namesIn(dir.path()), std::vector<std::string>{"full." + GetParam().extension});
+}
+
+TEST_P(FileBackendTest, ASymlinkAtTheNameIsReplacedNeverFollowed) {
+  const auto target = dir.write("target", "not to be touched");
+  std::filesystem::create_symlink(target, path("linked"));
+  std::filesystem::create_symlink(dir.file("nowhere"), path("dangling"));
+  for (const char* name : {"linked", "dangling"}) {
+    auto engine = print(dir.file(name).string());
+    EXPECT_FALSE(engine->outputFailed()) << name;
+    EXPECT_TRUE(std::filesystem::is_regular_file(std::filesystem::symlink_status(path(name))));
+  }
+  EXPECT_EQ(readFile(target), "not to be touched");
+  EXPECT_FALSE(std::filesystem::exists(dir.file("nowhere")));
+}
+
+TEST_P(FileBackendTest, ANewDocumentHasTheModeOfANewFileAndAnOldOneKeepsItsOwn) {
+  const auto modeOf = [](const std::string& file) {
+    struct stat info {};
+    ::stat(file.c_str(), &info);
+    return info.st_mode & 07777;
+  };
+  const mode_t saved = ::umask(027);
+  print(dir.file("new").string());
+  dir.write("kept." + GetParam().extension, "old");
+  std::filesystem::permissions(path("kept"), std::filesystem::perms::owner_read |
+                                                 std::filesystem::perms::owner_write);
+  print(dir.file("kept").string());
+  ::umask(saved);
+  EXPECT_EQ(modeOf(path("new")), 0640u);
+  EXPECT_EQ(modeOf(path("kept")), 0600u);
+  EXPECT_NE(readFile(path("kept")), "old");
+}
+
+TEST_P(FileBackendTest, APipeAtTheNameIsWrittenAsItIs) {
+  ASSERT_EQ(::mkfifo(path("pipe").c_str(), 0600), 0);
+  std::string received;
+  std::thread reader([&] { received = readFile(path("pipe")); });
+  auto engine = print(dir.file("pipe").string());
+  reader.join();
+  EXPECT_FALSE(engine->outputFailed());
+  EXPECT_FALSE(received.empty());
+  EXPECT_TRUE(std::filesystem::is_fifo(path("pipe")));
 }
 
 TEST_P(FileBackendTest, PreviewOpensTheFinishedFile) {

@@ -1,0 +1,151 @@
+#include "io/replacing_file_sink.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+#include "platform/temp_file.h"
+
+namespace folio::io {
+namespace {
+
+// The name a file in the making has while it has one: hidden, and saying whose it is.
+constexpr std::string_view kPrefix = ".folioprn-";
+constexpr std::string_view kSuffix = ".tmp";
+constexpr unsigned kNumbers = 999999999;
+
+std::string folderOf(const std::string& path) {
+  const std::size_t slash = path.rfind('/');
+  if (slash == std::string::npos) return ".";
+  return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+// The folder's entry for the file reaches the disk too, not only the file's bytes.
+void syncFolder(const std::string& folder) {
+  const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return;
+  ::fsync(fd);
+  ::close(fd);
+}
+
+}  // namespace
+
+ReplacingFileSink::ReplacingFileSink(const std::string& path) : path_(path) { open(); }
+
+ReplacingFileSink::~ReplacingFileSink() { discard(); }
+
+void ReplacingFileSink::open() {
+  struct stat info {};
+  if (::lstat(path_.c_str(), &info) == 0) {
+    if (S_ISDIR(info.st_mode)) return fail(EISDIR);
+    if (S_ISCHR(info.st_mode) || S_ISBLK(info.st_mode) || S_ISFIFO(info.st_mode) ||
+        S_ISSOCK(info.st_mode))
+      return openInPlace();
+    // A document written again keeps the permissions its owner gave it; a link is not the
+    // document, and what replaces it gets those of a new file.
+    if (S_ISREG(info.st_mode)) mode_ = info.st_mode & 07777;
+  }
+  const std::string folder = folderOf(path_);
+  Made made = openUnnamed(folder);
+  if (made == Made::Unsupported) made = openNamed(folder);
+  if (made == Made::Failed) return;
+  if (mode_ != 0) ::fchmod(fd_, mode_);
+  const int writing = ::dup(fd_);
+  if (writing < 0) return fail(errno);
+  file_.emplace(writing, path_);
+}
+
+void ReplacingFileSink::openInPlace() {
+  inPlace_ = true;
+  file_.emplace(path_);
+}
+
+// A file without a name until it is complete: a killed job leaves nothing behind at all. Its
+// name comes through /proc; without /proc, or on a file system without O_TMPFILE, the file is
+// made under a hidden name of its own instead.
+ReplacingFileSink::Made ReplacingFileSink::openUnnamed(const std::string& folder) {
+  if (::access("/proc/self/fd", X_OK) != 0) return Made::Unsupported;
+  fd_ = ::open(folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
+  if (fd_ >= 0) {
+    unnamed_ = true;
+    return Made::Opened;
+  }
+  if (errno == EOPNOTSUPP || errno == EISDIR || errno == EINVAL) return Made::Unsupported;
+  fail(errno);
+  return Made::Failed;
+}
+
+ReplacingFileSink::Made ReplacingFileSink::openNamed(const std::string& folder) {
+  auto created = platform::createExclusiveFile(folder, kPrefix, kSuffix, kNumbers, 0666);
+  if (!created) {
+    fail(errno);
+    return Made::Failed;
+  }
+  fd_ = created->fd;
+  temporary_ = std::move(created->path);
+  return Made::Opened;
+}
+
+void ReplacingFileSink::write(std::string_view bytes) {
+  if (file_) file_->write(bytes);
+}
+
+bool ReplacingFileSink::finish() {
+  if (!file_) return false;
+  const bool written = file_->finish();
+  if (inPlace_ || !written) {
+    if (!written && failure_.empty()) failure_ = file_->failure();
+    if (!inPlace_) discard();
+    file_.reset();
+    return written;
+  }
+  file_.reset();
+  if (::fdatasync(fd_) != 0 || !putInPlace()) {
+    if (failure_.empty()) fail(errno);
+    discard();
+    return false;
+  }
+  ::close(fd_);
+  fd_ = -1;
+  syncFolder(folderOf(path_));
+  return true;
+}
+
+// rename() replaces whatever has the name, a symlink included, in one step: a reader sees the
+// old document or the new one, never part of either.
+bool ReplacingFileSink::putInPlace() {
+  if (unnamed_) {
+    const std::string self = "/proc/self/fd/" + std::to_string(fd_);
+    auto linked = platform::claimFreshName(
+        folderOf(path_), kPrefix, kSuffix, kNumbers, [&](const std::string& name) {
+          return ::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW) == 0;
+        });
+    if (!linked) return false;
+    temporary_ = std::move(*linked);
+  }
+  if (::rename(temporary_.c_str(), path_.c_str()) != 0) return false;
+  temporary_.clear();
+  return true;
+}
+
+void ReplacingFileSink::discard() {
+  file_.reset();
+  if (!temporary_.empty()) ::unlink(temporary_.c_str());
+  temporary_.clear();
+  if (fd_ >= 0) ::close(fd_);
+  fd_ = -1;
+}
+
+std::string ReplacingFileSink::failure() const {
+  if (!failure_.empty()) return failure_;
+  return file_ ? file_->failure() : std::string();
+}
+
+void ReplacingFileSink::fail(int error) {
+  if (failure_.empty()) failure_ = std::strerror(error);
+}
+
+}  // namespace folio::io
