@@ -1,11 +1,16 @@
 #include "platform/temp_file.h"
 
 #include <fcntl.h>
+#include <stdlib.h>
 
 #include <cerrno>
+#include <filesystem>
 #include <random>
 #include <string>
 #include <utility>
+#include <vector>
+
+#include "platform/folders.h"
 
 namespace folio::platform {
 namespace {
@@ -51,6 +56,19 @@ std::optional<ExclusiveFile> createExclusiveFile(const std::string& dir, std::st
   });
   if (!path) return std::nullopt;
   return ExclusiveFile{std::move(*path), fd};
+}
+
+PrivateFolder::PrivateFolder() {
+  std::string name = tempFolder() + "/folioprn-XXXXXX";
+  std::vector<char> writable(name.begin(), name.end());
+  writable.push_back('\0');
+  if (::mkdtemp(writable.data())) path_ = writable.data();
+}
+
+PrivateFolder::~PrivateFolder() {
+  if (path_.empty()) return;
+  std::error_code ignored;
+  std::filesystem::remove_all(path_, ignored);
 }
 
 }  // namespace folio::platform

@@ -32,4 +32,20 @@ std::optional<ExclusiveFile> createExclusiveFile(const std::string& dir, std::st
                                                  unsigned maxNumber = 999998,
                                                  mode_t mode = 0600);
 
+// A folder of the program's own in the temporary folder (mode 0700, a fresh name), for files
+// another program makes on our behalf; removed with everything in it when the object goes.
+class PrivateFolder {
+ public:
+  PrivateFolder();
+  ~PrivateFolder();
+  PrivateFolder(const PrivateFolder&) = delete;
+  PrivateFolder& operator=(const PrivateFolder&) = delete;
+
+  // Empty when the folder could not be made (errno kept).
+  const std::string& path() const { return path_; }
+
+ private:
+  std::string path_;
+};
+
 }  // namespace folio::platform

@@ -21,6 +21,7 @@
 #include "office/office.h"
 #include "platform/codepage.h"
 #include "platform/diagnostics.h"
+#include "platform/temp_file.h"
 
 namespace folio::engine {
 namespace {
@@ -151,12 +152,29 @@ class TCALCPRINT final : public TPRINTBASE {
       oDocument.reset();
       return;
     }
-    const bool stored = attempt([&] {
+    // The office stores into a folder of ours; the document then takes its name as every
+    // document does, whole or not at all and never through a symlink.
+    const platform::PrivateFolder staging;
+    if (staging.path().empty()) {
+      failOutput(cannotCreate(path_, std::strerror(errno)));
+      attempt([&] { oDocument->close(); });
+      oDocument.reset();
+      return;
+    }
+    const std::string made =
+        staging.path() + "/" + std::filesystem::path(path_).filename().string();
+    bool stored = attempt([&] {
       oDocument->setOptimalColumnWidths();
-      oDocument->storeToUrl(office::fileUrl(path_));
+      oDocument->storeToUrl(office::fileUrl(made));
       oDocument->close();
     });
     oDocument.reset();
+    if (stored) {
+      if (std::string failure = placeDocumentFile(made, path_); !failure.empty()) {
+        failOutput(failure);
+        stored = false;
+      }
+    }
     if (stored && ImPreview) openDocument(path_, 41);
   }
 

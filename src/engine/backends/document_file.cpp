@@ -1,5 +1,11 @@
 #include "engine/backends/document_file.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
 #include "engine/messages.h"
 #include "engine/parsename.h"
 #include "io/replacing_file_sink.h"
@@ -35,6 +41,28 @@ std::string writeDocumentFile(const std::string& hostPath,
     return cannotCreate(hostPath, sink.failure());
   }
   produce(sink);
+  if (sink.finish()) return {};
+  return cannotWrite(hostPath, sink.failure());
+}
+
+std::string placeDocumentFile(const std::string& madeFile, const std::string& hostPath) {
+  const int fd = ::open(madeFile.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return cannotWrite(hostPath, std::strerror(errno));
+  io::ReplacingFileSink sink(hostPath);
+  char block[1 << 16];
+  for (ssize_t got; sink.failure().empty();) {
+    got = ::read(fd, block, sizeof block);
+    if (got < 0 && errno == EINTR) continue;
+    if (got == 0) break;
+    if (got < 0) {
+      // Not read to its end: the document does not take the name.
+      const int error = errno;
+      ::close(fd);
+      return cannotWrite(hostPath, std::strerror(error));
+    }
+    sink.write({block, static_cast<std::size_t>(got)});
+  }
+  ::close(fd);
   if (sink.finish()) return {};
   return cannotWrite(hostPath, sink.failure());
 }

@@ -25,6 +25,11 @@ std::string cannotWrite(const std::string& hostPath, const std::string& why);
 std::string writeDocumentFile(const std::string& hostPath,
                               const std::function<void(io::Sink&)>& produce);
 
+// The document another program made at `madeFile` (the office suite's, say), put under
+// `hostPath` exactly as writeDocumentFile puts one of ours: whole or not at all, a symlink
+// replaced, the permissions of a new file. The same result as writeDocumentFile.
+std::string placeDocumentFile(const std::string& madeFile, const std::string& hostPath);
+
 // Opens the finished file with the desktop's program for it; when there is none, an
 // information box gives the engine message `notAssociatedMessage` and where the file is.
 void openDocument(const std::string& hostPath, int notAssociatedMessage);
