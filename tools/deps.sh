@@ -4,6 +4,8 @@
 BUILD_PACKAGES=(cmake ninja-build g++ pkg-config ccache qt6-base-dev libgl-dev libcups2-dev
                 libfontconfig-dev fonts-liberation xdg-utils libreoffice-dev libxlsxwriter-dev
                 libtiff-dev libpng-dev)
+# The desktop printers: the system paper (libpaper) and the metric-compatible faces.
+BUILD_PACKAGES+=(libpaper-dev fonts-liberation2)
 TEST_PACKAGES=(libgtest-dev libgmock-dev libbenchmark-dev cups cups-client zbar-tools qpdf
                poppler-utils imagemagick locales /usr/bin/python3 python3-xlrd python3-zxing-cpp
                libreoffice-writer-nogui libreoffice-calc-nogui python3-odf python3-openpyxl

@@ -8,6 +8,7 @@
 #include "app/command_line.h"
 #include "app/help.h"
 #include "gui/qt/application.h"
+#include "gui/qt/printing/qt_printing.h"
 #include "gui/ui.h"
 #include "platform/ascii.h"
 #include "platform/text.h"
@@ -62,6 +63,7 @@ report::ReportOutcome runJob(const report::JobVariables& job) {
 int MAIN(int argc, char** argv) {
   if (auto status = answerAboutProgram(argc, argv)) return *status;
   gui::Application application(argc, argv);
+  gui::QtPrinting printing;
   const std::vector<std::string> args(argv + (argc > 0 ? 1 : 0), argv + argc);
 
   report::JobVariables job;

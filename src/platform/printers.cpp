@@ -98,13 +98,24 @@ std::string defaultPrinter() {
   return name;
 }
 
-SpoolResult spoolRaw(std::string_view printerName, const std::string& file,
-                     std::string_view titleText) {
-  if (printerName.empty() || file.empty()) return {kSpoolBadArguments, {}};
+std::string queueName(std::string_view printerName) {
   std::string printer = ansiToUtf8(printerName);
   // A queue name cannot hold a blank; the command line writes "_" for one (/IMP[HP_LASERJET])
   // and the program turns it into a blank, so a blank here stands for the queue's "_".
   std::replace(printer.begin(), printer.end(), ' ', '_');
+  return printer;
+}
+
+SpoolResult spoolRaw(std::string_view printerName, const std::string& file,
+                     std::string_view titleText) {
+  return spoolDocument(printerName, file, titleText, CUPS_FORMAT_RAW, {});
+}
+
+SpoolResult spoolDocument(std::string_view printerName, const std::string& file,
+                          std::string_view titleText, const char* format,
+                          const std::vector<JobOption>& jobOptions) {
+  if (printerName.empty() || file.empty()) return {kSpoolBadArguments, {}};
+  const std::string printer = queueName(printerName);
   const std::string title = ansiToUtf8(titleText);
 
   cups_dest_t* dest = cupsGetNamedDest(CUPS_HTTP_DEFAULT, printer.c_str(), nullptr);
@@ -116,10 +127,15 @@ SpoolResult spoolRaw(std::string_view printerName, const std::string& file,
   std::unique_ptr<char[]> block(new (std::nothrow) char[kSpoolBlock]);
   if (!block) return {kSpoolNoMemory, {}};
 
-  int job = cupsCreateJob(CUPS_HTTP_DEFAULT, printer.c_str(), title.c_str(), 0, nullptr);
+  cups_option_t* options = nullptr;
+  int optionCount = 0;
+  for (const auto& option : jobOptions)
+    optionCount = cupsAddOption(option.name.c_str(), option.value.c_str(), optionCount, &options);
+  int job = cupsCreateJob(CUPS_HTTP_DEFAULT, printer.c_str(), title.c_str(), optionCount, options);
+  cupsFreeOptions(optionCount, options);
   if (job == 0) return spoolFailure(kSpoolJobRefused);
-  if (cupsStartDocument(CUPS_HTTP_DEFAULT, printer.c_str(), job, title.c_str(), CUPS_FORMAT_RAW,
-                        1) != HTTP_STATUS_CONTINUE)
+  if (cupsStartDocument(CUPS_HTTP_DEFAULT, printer.c_str(), job, title.c_str(), format, 1) !=
+      HTTP_STATUS_CONTINUE)
     return abandonJob(printer, job, spoolFailure(kSpoolDocumentRefused));
 
   for (;;) {
@@ -139,6 +155,52 @@ SpoolResult spoolRaw(std::string_view printerName, const std::string& file,
   if (cupsFinishDocument(CUPS_HTTP_DEFAULT, printer.c_str()) > IPP_STATUS_OK_CONFLICTING)
     return abandonJob(printer, job, spoolFailure(kSpoolWriteFailed));
   return {kSpoolOk, {}};
+}
+
+namespace {
+
+std::vector<std::string> keywordsOf(ipp_attribute_t* attribute) {
+  std::vector<std::string> values;
+  for (int i = 0; attribute && i < ippGetCount(attribute); ++i)
+    if (const char* value = ippGetString(attribute, i, nullptr)) values.emplace_back(value);
+  return values;
+}
+
+bool optionIs(const cups_dest_t& dest, const char* name, std::string_view value) {
+  const char* actual = cupsGetOption(name, dest.num_options, dest.options);
+  return actual && value == actual;
+}
+
+}  // namespace
+
+PrinterInfo printerInfo(std::string_view printerName) {
+  PrinterInfo info;
+  const std::string printer = queueName(printerName);
+  cups_dest_t* dest = cupsGetNamedDest(CUPS_HTTP_DEFAULT, printer.c_str(), nullptr);
+  if (!dest) return info;
+  info.found = true;
+  info.accepting = !optionIs(*dest, "printer-is-accepting-jobs", "false");
+  info.stopped = optionIs(*dest, "printer-state", "5");
+  if (cups_dinfo_t* dinfo = cupsCopyDestInfo(CUPS_HTTP_DEFAULT, dest)) {
+    auto supported = [&](const char* name) {
+      return cupsFindDestSupported(CUPS_HTTP_DEFAULT, dest, dinfo, name);
+    };
+    info.mediaSupported = keywordsOf(supported("media"));
+    info.mediaSourceSupported = keywordsOf(supported("media-source"));
+    if (ipp_attribute_t* qualities = supported("print-quality"))
+      for (int i = 0; i < ippGetCount(qualities); ++i)
+        info.qualitySupported.push_back(ippGetInteger(qualities, i));
+    if (ipp_attribute_t* creation = supported("job-creation-attributes")) {
+      auto names = keywordsOf(creation);
+      info.takesQuality = !info.qualitySupported.empty() ||
+                          std::ranges::find(names, "print-quality") != names.end();
+    }
+    if (ipp_attribute_t* media = cupsFindDestDefault(CUPS_HTTP_DEFAULT, dest, dinfo, "media"))
+      if (const char* name = ippGetString(media, 0, nullptr)) info.mediaDefault = name;
+    cupsFreeDestInfo(dinfo);
+  }
+  cupsFreeDests(1, dest);
+  return info;
 }
 
 namespace {

@@ -42,6 +42,35 @@ struct SpoolResult {
 // Blanks in the printer name stand for the "_" of a CUPS queue name.
 SpoolResult spoolRaw(std::string_view printer, const std::string& file, std::string_view title);
 
+// A job attribute as CUPS options carry it ("media", "iso_a4_210x297mm").
+struct JobOption {
+  std::string name;
+  std::string value;
+};
+
+// The same for a document of MIME type `format` (application/pdf) with job attributes; kSpoolOk
+// only once the scheduler has accepted the whole job.
+SpoolResult spoolDocument(std::string_view printer, const std::string& file,
+                          std::string_view title, const char* format,
+                          const std::vector<JobOption>& options);
+
+// What a destination says of itself, for a job that sets its properties. A list that the
+// printer does not publish is empty: the scheduler then takes any value.
+struct PrinterInfo {
+  bool found = false;
+  bool accepting = true;
+  bool stopped = false;
+  std::vector<std::string> mediaSupported;        // PWG names
+  std::vector<std::string> mediaSourceSupported;  // keywords
+  std::vector<int> qualitySupported;              // IPP print-quality enums
+  bool takesQuality = true;                       // print-quality is a job attribute it accepts
+  std::string mediaDefault;                       // PWG name, "" when unpublished
+};
+PrinterInfo printerInfo(std::string_view printer);
+
+// The CUPS queue name of a printer name as the engine holds it (Windows-1252, blanks for "_").
+std::string queueName(std::string_view printer);
+
 struct DeviceCopyResult {
   enum class Stage { Done, Source, Device, Write };
   Stage stage = Stage::Done;

@@ -8,6 +8,8 @@
 
 namespace folio::engine {
 
+std::unique_ptr<TPRINTBASE> makeHbPrinter(std::string_view library);         // THBPRINTER
+std::unique_ptr<TPRINTBASE> makeMiniPrint(std::string_view library);         // TMINIPRINT
 std::unique_ptr<TPRINTBASE> makeDosPrint(std::string_view library);          // TDOSPRINT
 std::unique_ptr<TPRINTBASE> makeExcelPrint(std::string_view library);        // TEXCELPRINT
 std::unique_ptr<TPRINTBASE> makeRtfPrint(std::string_view library);          // TRTFPRINT

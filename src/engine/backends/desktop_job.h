@@ -1,0 +1,37 @@
+#pragma once
+// What the two desktop-printer back-ends share: the machine's printers in sorted order, and
+// the document of a job on the printing layer, whose pages go to a CUPS queue or a preview.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "gui/page_recording.h"
+#include "gui/printing.h"
+#include "platform/printers.h"
+
+namespace folio::engine {
+
+// The CUPS destinations by name, as the printer lists and dialogs show them.
+std::vector<platform::Printer> sortedPrinters();
+
+class DesktopJob {
+ public:
+  // False, with the reason, when there is no printing layer or the document cannot start.
+  bool start(const gui::DocumentSetup& setup, std::string& failure);
+  // The page being drawn; one that draws nothing when no document runs.
+  gui::PageCanvas& canvas() { return document_ ? *document_ : static_cast<gui::PageCanvas&>(none_); }
+  void beginPage();
+  void endPage();
+  void setPreviewScale(double scale);
+  // Sends or previews the document; false, with the reason, when it was not accepted.
+  bool finish(std::string& failure);
+  void release() { document_.reset(); }
+  bool running() const { return document_ != nullptr; }
+  gui::PrintDocument* document() { return document_.get(); }
+
+ private:
+  std::unique_ptr<gui::PrintDocument> document_;
+  gui::NullCanvas none_;
+};
+
+}  // namespace folio::engine

@@ -1,0 +1,149 @@
+#include "gui/qt/printing/painter_canvas.h"
+
+#include <QFontMetricsF>
+#include <QImageReader>
+#include <array>
+#include <map>
+
+#include "platform/codepage.h"
+#include "platform/diagnostics.h"
+
+namespace folio::gui {
+namespace {
+
+QColor colourOf(const Rgb& rgb) {
+  return QColor(std::clamp(rgb[0], 0, 255), std::clamp(rgb[1], 0, 255),
+                std::clamp(rgb[2], 0, 255));
+}
+
+const std::array<char16_t, 256>& cp1252Table() {
+  static const std::array<char16_t, 256> table = [] {
+    std::array<char16_t, 256> result{};
+    for (int byte = 0; byte < 256; ++byte) {
+      char c = static_cast<char>(byte);
+      QString one = QString::fromUtf8(platform::ansiToUtf8(std::string_view(&c, 1)).c_str());
+      result[static_cast<size_t>(byte)] = one.isEmpty() ? u'?' : one.at(0).unicode();
+    }
+    return result;
+  }();
+  return table;
+}
+
+}  // namespace
+
+QString fromCp1252(std::string_view text) {
+  const auto& table = cp1252Table();
+  QString result(static_cast<qsizetype>(text.size()), Qt::Uninitialized);
+  QChar* out = result.data();
+  for (char c : text) *out++ = QChar(table[static_cast<unsigned char>(c)]);
+  return result;
+}
+
+const QImage* cachedImage(const std::string& file) {
+  static std::map<std::string, QImage> images;  // a null image: the file was tried and failed
+  auto found = images.find(file);
+  if (found == images.end()) {
+    QImageReader reader(QString::fromLocal8Bit(file.c_str()));
+    QImage image = reader.read();
+    if (image.isNull())
+      platform::diagnostic(file + ": la imagen no se pudo leer (" +
+                           reader.errorString().toStdString() + "); se omite");
+    found = images.emplace(file, std::move(image)).first;
+  }
+  return found->second.isNull() ? nullptr : &found->second;
+}
+
+PainterCanvas::PainterCanvas(QPainter& painter, double dpi, QSizeF pageMm)
+    : painter_(painter), scale_(dpi / 25.4), pageMm_(pageMm) {
+  painter_.setBackgroundMode(Qt::TransparentMode);
+}
+
+QRectF PainterCanvas::box(double y1, double x1, double y2, double x2) const {
+  return QRectF(QPointF(px(x1), px(y1)), QPointF(px(x2), px(y2))).normalized();
+}
+
+void PainterCanvas::usePen(const PenSpec& pen) {
+  // Width 0 is Qt's cosmetic pen: one device pixel, the thinnest the device draws.
+  QPen qpen(colourOf(pen.colour));
+  qpen.setWidthF(px(pen.width));
+  qpen.setJoinStyle(Qt::MiterJoin);
+  painter_.setPen(qpen);
+}
+
+const QFont& PainterCanvas::fontFor(const FontSpec& spec) {
+  if (haveFont_ && spec.face == lastSpec_.face && spec.points == lastSpec_.points &&
+      spec.bold == lastSpec_.bold && spec.italic == lastSpec_.italic)
+    return lastFont_;
+  QFont font(fromCp1252(spec.face));
+  font.setPointSizeF(spec.points > 0 ? spec.points : 1);
+  font.setBold(spec.bold);
+  font.setItalic(spec.italic);
+  font.setKerning(false);  // a report's columns line up character by character
+  lastFont_ = QFont(font, painter_.device());
+  lastSpec_ = spec;
+  haveFont_ = true;
+  return lastFont_;
+}
+
+void PainterCanvas::text(double y, double x, std::string_view text, const FontSpec& spec,
+                         const Rgb& colour, TextAnchor anchor) {
+  if (y < 0 || y > pageMm_.height() || x > pageMm_.width()) {
+    if (!outside_) outside_ = y;
+    return;
+  }
+  const QFont& font = fontFor(spec);
+  const QString string = fromCp1252(text);
+  painter_.setFont(font);
+  painter_.setPen(colourOf(colour));
+  QPointF at(0, 0);
+  if (anchor.vertical == VAlign::Top) at.setY(QFontMetricsF(font, painter_.device()).ascent());
+  if (anchor.horizontal != HAlign::Left) {
+    double width = QFontMetricsF(font, painter_.device()).horizontalAdvance(string);
+    at.setX(anchor.horizontal == HAlign::Right ? -width : -width / 2);
+  }
+  if (spec.angle == 0) {
+    painter_.drawText(at + QPointF(px(x), px(y)), string);
+    return;
+  }
+  painter_.save();
+  painter_.translate(px(x), px(y));
+  painter_.rotate(-spec.angle);
+  painter_.drawText(at, string);
+  painter_.restore();
+}
+
+void PainterCanvas::line(double y1, double x1, double y2, double x2, const PenSpec& pen) {
+  usePen(pen);
+  painter_.drawLine(QPointF(px(x1), px(y1)), QPointF(px(x2), px(y2)));
+}
+
+void PainterCanvas::rectangle(double y1, double x1, double y2, double x2, const PenSpec& pen,
+                              std::optional<Rgb> fill) {
+  usePen(pen);
+  painter_.setBrush(fill ? QBrush(colourOf(*fill)) : QBrush(Qt::NoBrush));
+  painter_.drawRect(box(y1, x1, y2, x2));
+}
+
+void PainterCanvas::roundRectangle(double y1, double x1, double y2, double x2,
+                                   double cornerWidth, double cornerHeight, const PenSpec& pen,
+                                   std::optional<Rgb> fill) {
+  usePen(pen);
+  painter_.setBrush(fill ? QBrush(colourOf(*fill)) : QBrush(Qt::NoBrush));
+  painter_.drawRoundedRect(box(y1, x1, y2, x2), px(cornerWidth) / 2, px(cornerHeight) / 2,
+                           Qt::AbsoluteSize);
+}
+
+void PainterCanvas::fillRectangle(double top, double left, double bottom, double right,
+                                  const Rgb& colour) {
+  painter_.fillRect(box(top, left, bottom, right), colourOf(colour));
+}
+
+void PainterCanvas::picture(double y, double x, double height, double width,
+                            const std::string& file) {
+  if (const QImage* image = cachedImage(file))
+    painter_.drawImage(box(y, x, y + height, x + width), *image);
+}
+
+std::optional<double> PainterCanvas::takeOutsideText() { return std::exchange(outside_, {}); }
+
+}  // namespace folio::gui

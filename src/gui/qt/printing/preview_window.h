@@ -1,0 +1,55 @@
+#pragma once
+// The preview of a desktop print job: the recorded pages one at a time, thumbnails beside
+// them, page navigation, zoom in steps of 1.25, saving (all pages as PDF, the page shown as
+// PNG) and printing to the job's printer. Modal; its texts are Spanish.
+#include <QDialog>
+#include <QPageLayout>
+#include <functional>
+
+#include "gui/page_files.h"
+
+class QLabel;
+class QListWidget;
+class QPushButton;
+class QScrollArea;
+
+namespace folio::gui {
+
+class PreviewWindow final : public QDialog {
+ public:
+  // `print` sends the pages to the printer and says whether the scheduler took them.
+  PreviewWindow(const PageFiles& pages, const QPageLayout& layout, double scale,
+                const QString& title, std::function<bool()> print, QWidget* parent = nullptr);
+
+  int currentPage() const { return current_; }  // 0-based
+  double zoom() const { return zoom_; }
+  void showPage(int page);
+  void zoomBy(double factor);
+  // A name ending in ".png" gets the page shown, any other name every page as a PDF.
+  bool savePages(const QString& path);
+  QImage renderPage(int page, double dpi) const;
+
+ protected:
+  void showEvent(QShowEvent* event) override;
+
+ private:
+  QPushButton* addButton(const char* name, const QString& text);
+  void refresh();
+  void renderVisibleThumbnails();
+  void askAndSave();
+  void printPages();
+
+  const PageFiles& pages_;
+  QPageLayout layout_;
+  QSizeF pageMm_;
+  double zoom_;
+  int current_ = 0;
+  std::function<bool()> print_;
+  QListWidget* thumbnails_;
+  QScrollArea* area_;
+  QLabel* page_;
+  QLabel* counter_;
+  QLabel* status_;
+};
+
+}  // namespace folio::gui

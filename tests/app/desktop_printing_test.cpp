@@ -1,0 +1,205 @@
+// The default output and /LOOK2 as a DOS program's batch file runs them: reports printed to a
+// private CUPS scheduler whose AppSocket printer keeps what it receives, judged by poppler and
+// zbar, with the job's attributes read back from the scheduler.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+
+#include "pdf/pdf_peers.h"
+#include "support/ipp_jobs.h"
+#include "support/private_cupsd.h"
+#include "support/run_program.h"
+#include "support/temp_dir.h"
+
+namespace folio::app {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::ProgramResult;
+
+// "Office" (the default) and "Label" print to recording printers; "Closed" refuses jobs.
+struct Server {
+  testing::PrivateCupsd cupsd;
+  testing::SocketPrinter office;
+  testing::SocketPrinter label;
+  Server() {
+    cupsd.addQueue("Office", office.deviceUri());
+    cupsd.addQueue("Label", label.deviceUri());
+    cupsd.addQueue("Closed", "socket://127.0.0.1:9/");
+    cupsd.rejectJobs("Closed");
+    cupsd.setDefault("Office");
+  }
+};
+
+struct Output {
+  const char* name;
+  const char* option;   // what selects it on the command line
+  const char* quality;  // the print-quality the job carries, "" for none
+};
+
+class DesktopPrinting : public ::testing::TestWithParam<Output> {
+ protected:
+  static void SetUpTestSuite() {
+    try {
+      server_ = std::make_unique<Server>();
+    } catch (const std::exception& e) {
+      startFailure_ = e.what();
+    }
+  }
+  static void TearDownTestSuite() { server_.reset(); }
+
+  void SetUp() override {
+    ASSERT_TRUE(server_) << "no private cupsd: " << startFailure_;
+    for (const char* name : {"FACTURAS.TXT", "LOGO.DAT", "LOGO.JPG"})
+      fs::copy_file(fs::path(FOLIOPRN_SOURCE_DIR) / "examples" / name, dir.file(name));
+    fs::create_directory(dir.file("tmp"));
+  }
+
+  ProgramResult folioprn(const std::string& report, const std::string& options,
+                         std::vector<std::string> extra = {}) {
+    std::vector<std::string> args{report, "80", options + GetParam().option};
+    args.insert(args.end(), extra.begin(), extra.end());
+    return testing::runProgram({FOLIOPRN_BINARY,
+                                args,
+                                {{"FOLIOPRN_HEADLESS", "1"},
+                                 {"CUPS_SERVER", server_->cupsd.socketPath()},
+                                 {"TMPDIR", dir.file("tmp").string()}},
+                                dir.path().string()});
+  }
+
+  // The next job the printer received, as a file the peers can read.
+  fs::path received(testing::SocketPrinter& printer, const char* name = "job.pdf") {
+    auto job = printer.nextJob();
+    if (!job) return {};
+    return dir.write(name, *job);
+  }
+
+  Server& server() { return *server_; }
+
+  // The program's files in its temporary folder (Qt keeps a runtime folder of its own there).
+  int ownFiles() const {
+    int count = 0;
+    for (const auto& entry : fs::directory_iterator(dir.file("tmp")))
+      count += entry.path().filename().string().starts_with("folioprn-");
+    return count;
+  }
+
+  static std::unique_ptr<Server> server_;
+  static std::string startFailure_;
+  testing::TempDir dir;
+};
+
+std::unique_ptr<Server> DesktopPrinting::server_;
+std::string DesktopPrinting::startFailure_;
+
+INSTANTIATE_TEST_SUITE_P(Outputs, DesktopPrinting,
+                         ::testing::Values(Output{"Default", "", ""},
+                                           Output{"MiniPrint", "/LOOK2", "normal"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_P(DesktopPrinting, SampleReportPrintsWithItsLogoBarcodeAndPaper) {
+  auto result = folioprn("FACTURAS.TXT", "/GRA/MUL/BAR/MAR02/APA/PAPERSIZE{DMPAPER_A4}/BIN2",
+                         {"Facturas de julio"});
+  ASSERT_EQ(result.status, 0) << result.err;
+  EXPECT_EQ(result.err, "");
+  fs::path pdf = received(server().office);
+  ASSERT_FALSE(pdf.empty()) << "the printer received nothing";
+
+  testing::expectQpdfClean(pdf);
+  EXPECT_EQ(testing::pdfPages(pdf), 2);
+  EXPECT_EQ(testing::pdfPageSizes(pdf),
+            (std::vector<std::string>{"842 x 595 pts (A4)", "842 x 595 pts (A4)"}));
+  std::string text = testing::pdfText(pdf);
+  for (const char* line : {"DISTRIBUIDORA EL ÁGUILA S.A.", "LISTADO DE FACTURAS PENDIENTES",
+                           "Ferretería Güemes", "Electrónica Núñez", "Fin del listado."})
+    EXPECT_NE(text.find(line), std::string::npos) << line << "\n" << text;
+  EXPECT_EQ(testing::pdfImages(pdf).size(), 2u);  // the logo on both pages
+
+  // At the printer's own 600 dpi: MiniPrint keeps its bars on a grid of 1/1000 inch, which a
+  // coarser raster would alias.
+  ASSERT_EQ(testing::runPeer({"pdftoppm", "-r", "600", "-f", "2", "-l", "2", "-png",
+                              pdf.string(), dir.file("page").string()})
+                .status,
+            0);
+  auto decoded = testing::runPeer({"zbarimg", "-q", "--raw", dir.file("page-2.png").string()},
+                                  testing::Stderr::Dropped);
+  EXPECT_NE(decoded.out.find("5901234123457"), std::string::npos) << decoded.out;
+
+  auto jobs = testing::queueJobs("Office");
+  ASSERT_FALSE(jobs.empty());
+  auto& job = jobs.back();
+  EXPECT_EQ(job["job-name"], "Facturas de julio");
+  EXPECT_EQ(job["media"], "iso_a4_210x297mm");
+  EXPECT_EQ(job["orientation-requested"], "landscape");
+  EXPECT_EQ(job["media-source"], "bottom");
+  EXPECT_EQ(job["copies"], "1");
+  EXPECT_EQ(job.count("print-quality") ? job["print-quality"] : "", GetParam().quality);
+  EXPECT_EQ(ownFiles(), 0) << "the job's own PDF is gone";
+}
+
+TEST_P(DesktopPrinting, NamedPrinterAndPortraitDefaults) {
+  dir.write("R.TXT", "Hola se\xA4or\r\n");
+  auto result = folioprn("r.txt", "/IMP[label]");
+  ASSERT_EQ(result.status, 0) << result.err;
+  fs::path pdf = received(server().label);
+  ASSERT_FALSE(pdf.empty());
+  EXPECT_EQ(testing::pdfPages(pdf), 1);
+  EXPECT_NE(testing::pdfText(pdf).find("Hola señor"), std::string::npos);
+  auto jobs = testing::queueJobs("Label");
+  ASSERT_FALSE(jobs.empty());
+  EXPECT_EQ(jobs.back()["job-name"], "list");
+  EXPECT_EQ(jobs.back()["orientation-requested"], "portrait");
+  EXPECT_EQ(jobs.back().count("media-source"), 0u);
+}
+
+struct Refusal {
+  const char* options;
+  int status;
+  const char* says;  // part of the stderr line
+};
+
+TEST_P(DesktopPrinting, JobsThatCannotPrintSayWhyAndFail) {
+  dir.write("R.TXT", "x\r\n");
+  for (const Refusal& refusal : {Refusal{"/IMP[NOPE]", 3, "NOPE"},
+                                 Refusal{"/IMP[CLOSED]", 4, "CLOSED"}}) {
+    auto result = folioprn("r.txt", refusal.options);
+    EXPECT_EQ(result.status, refusal.status) << refusal.options << "\n" << result.err;
+    EXPECT_NE(result.err.find(refusal.says), std::string::npos) << result.err;
+  }
+  EXPECT_TRUE(server().office.idle(std::chrono::milliseconds(300)));
+  EXPECT_EQ(ownFiles(), 0);
+}
+
+TEST_P(DesktopPrinting, WithoutAScreenAPreviewPrintsNothing) {
+  dir.write("R.TXT", "x\r\n\fy\r\n");
+  auto result = folioprn("r.txt", "/PRE");
+  EXPECT_EQ(result.status, 0) << result.err;
+  EXPECT_NE(result.err.find("sin pantalla"), std::string::npos) << result.err;
+  EXPECT_TRUE(server().office.idle(std::chrono::milliseconds(1500)));
+  EXPECT_EQ(ownFiles(), 0);
+}
+
+TEST_P(DesktopPrinting, ALogoThatIsNoImageIsLeftOutAndTheReportStillPrints) {
+  dir.write("LOGO.JPG", "not a picture at all");
+  dir.write("R.TXT", "con logo\r\n");
+  auto result = folioprn("r.txt", "/GRA");
+  EXPECT_EQ(result.status, 0) << result.err;
+  EXPECT_NE(result.err.find("LOGO.JPG"), std::string::npos) << result.err;
+  fs::path pdf = received(server().office);
+  ASSERT_FALSE(pdf.empty());
+  EXPECT_NE(testing::pdfText(pdf).find("con logo"), std::string::npos);
+}
+
+TEST_P(DesktopPrinting, RowsBelowThePaperAreReportedNotLost) {
+  std::string report;
+  for (int row = 0; row < 90; ++row) report += "fila " + std::to_string(row) + "\r\n";
+  dir.write("R.TXT", report);
+  auto result = folioprn("r.txt", "");
+  EXPECT_EQ(result.status, 0) << result.err;
+  EXPECT_NE(result.err.find("fuera del papel"), std::string::npos) << result.err;
+  EXPECT_FALSE(received(server().office).empty());
+}
+
+}  // namespace
+}  // namespace folio::app
