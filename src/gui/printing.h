@@ -103,6 +103,37 @@ class PrintDocument : public PageCanvas {
   virtual std::vector<std::string> pageFiles() const = 0;
 };
 
+// A document whose drawing calls go to the canvas of the page in progress.
+class ForwardingDocument : public PrintDocument {
+ public:
+  void text(double y, double x, std::string_view text, const FontSpec& font, const Rgb& colour,
+            TextAnchor anchor) override {
+    page().text(y, x, text, font, colour, anchor);
+  }
+  void line(double y1, double x1, double y2, double x2, const PenSpec& pen) override {
+    page().line(y1, x1, y2, x2, pen);
+  }
+  void rectangle(double y1, double x1, double y2, double x2, const PenSpec& pen,
+                 std::optional<Rgb> fill) override {
+    page().rectangle(y1, x1, y2, x2, pen, fill);
+  }
+  void roundRectangle(double y1, double x1, double y2, double x2, double cornerWidth,
+                      double cornerHeight, const PenSpec& pen, std::optional<Rgb> fill) override {
+    page().roundRectangle(y1, x1, y2, x2, cornerWidth, cornerHeight, pen, fill);
+  }
+  void fillRectangle(double top, double left, double bottom, double right,
+                     const Rgb& colour) override {
+    page().fillRectangle(top, left, bottom, right, colour);
+  }
+  void picture(double y, double x, double height, double width,
+               const std::string& file) override {
+    page().picture(y, x, height, width, file);
+  }
+
+ protected:
+  virtual PageCanvas& page() = 0;
+};
+
 struct PrintDialogChoice {
   std::string printer;
   int copies = 1;

@@ -8,7 +8,7 @@
 
 #include "pdf/pdf_peers.h"
 #include "support/ipp_jobs.h"
-#include "support/private_cupsd.h"
+#include "support/office_printers.h"
 #include "support/run_program.h"
 #include "support/temp_dir.h"
 
@@ -18,20 +18,6 @@ namespace {
 namespace fs = std::filesystem;
 using testing::ProgramResult;
 
-// "Office" (the default) and "Label" print to recording printers; "Closed" refuses jobs.
-struct Server {
-  testing::PrivateCupsd cupsd;
-  testing::SocketPrinter office;
-  testing::SocketPrinter label;
-  Server() {
-    cupsd.addQueue("Office", office.deviceUri());
-    cupsd.addQueue("Label", label.deviceUri());
-    cupsd.addQueue("Closed", "socket://127.0.0.1:9/");
-    cupsd.rejectJobs("Closed");
-    cupsd.setDefault("Office");
-  }
-};
-
 struct Output {
   const char* name;
   const char* option;   // what selects it on the command line
@@ -40,17 +26,11 @@ struct Output {
 
 class DesktopPrinting : public ::testing::TestWithParam<Output> {
  protected:
-  static void SetUpTestSuite() {
-    try {
-      server_ = std::make_unique<Server>();
-    } catch (const std::exception& e) {
-      startFailure_ = e.what();
-    }
-  }
-  static void TearDownTestSuite() { server_.reset(); }
+  static void SetUpTestSuite() { server_.start(); }
+  static void TearDownTestSuite() { server_.stop(); }
 
   void SetUp() override {
-    ASSERT_TRUE(server_) << "no private cupsd: " << startFailure_;
+    ASSERT_TRUE(server_) << "no private cupsd: " << server_.failure();
     for (const char* name : {"FACTURAS.TXT", "LOGO.DAT", "LOGO.JPG"})
       fs::copy_file(fs::path(FOLIOPRN_SOURCE_DIR) / "examples" / name, dir.file(name));
     fs::create_directory(dir.file("tmp"));
@@ -75,7 +55,7 @@ class DesktopPrinting : public ::testing::TestWithParam<Output> {
     return dir.write(name, *job);
   }
 
-  Server& server() { return *server_; }
+  testing::OfficePrinters& server() { return *server_; }
 
   // The program's files in its temporary folder (Qt keeps a runtime folder of its own there).
   int ownFiles() const {
@@ -85,13 +65,9 @@ class DesktopPrinting : public ::testing::TestWithParam<Output> {
     return count;
   }
 
-  static std::unique_ptr<Server> server_;
-  static std::string startFailure_;
+  static inline testing::SharedPrinters server_;
   testing::TempDir dir;
 };
-
-std::unique_ptr<Server> DesktopPrinting::server_;
-std::string DesktopPrinting::startFailure_;
 
 INSTANTIATE_TEST_SUITE_P(Outputs, DesktopPrinting,
                          ::testing::Values(Output{"Default", "", ""},

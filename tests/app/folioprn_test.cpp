@@ -197,9 +197,11 @@ TEST_F(BadInput, ASingleHugeLine) {
 
 TEST_F(BadInput, EmptyOptionStringAndUnknownPort) {
   dir.write("R.TXT", "x\r\n");
-  auto empty = folioprn({"r.txt", "80", ""});
-  EXPECT_EQ(empty.status, 3) << empty.err;  // the default output is not in this build
-  auto two = folioprn({"r.txt", "80"});
+  // The default output with no scheduler to ask, so no printer: the job cannot start.
+  const std::pair<std::string, std::string> noCups{"CUPS_SERVER", dir.file("no-cups").string()};
+  auto empty = folioprn({"r.txt", "80", ""}, {noCups});
+  EXPECT_EQ(empty.status, 3) << empty.err;
+  auto two = folioprn({"r.txt", "80"}, {noCups});
   EXPECT_EQ(two.status, 3) << two.err;
   auto badPort = folioprn({"r.txt", "80", "/LOOK3/IMP[COM1:]"});
   EXPECT_EQ(badPort.status, 3);

@@ -11,7 +11,7 @@
 #include "engine/backends/backends.h"
 #include "engine/messages.h"
 #include "support/scoped_env.h"
-#include "support/private_cupsd.h"
+#include "support/office_printers.h"
 #include "support/recording_ui.h"
 #include "support/temp_dir.h"
 
@@ -23,38 +23,17 @@ using testing::ScopedEnv;
 
 std::string message(int n) { return std::string(VANTO_MESSAGES(12, n)); }
 
-// One scheduler for the whole suite: "Office" (the default) and "Label" print to recording
-// AppSocket printers, "Closed" refuses every job.
-struct Server {
-  testing::PrivateCupsd cupsd;
-  testing::SocketPrinter office;
-  testing::SocketPrinter label;
-  Server() {
-    cupsd.addQueue("Office", office.deviceUri());
-    cupsd.addQueue("Label", label.deviceUri());
-    cupsd.addQueue("Closed", "socket://127.0.0.1:9/");
-    cupsd.rejectJobs("Closed");
-    cupsd.setDefault("Office");
-  }
-};
-
 class RawPrint : public ::testing::Test {
  protected:
-  static void SetUpTestSuite() {
-    try {
-      server_ = std::make_unique<Server>();
-    } catch (const std::exception& e) {
-      startFailure_ = e.what();
-    }
-  }
-  static void TearDownTestSuite() { server_.reset(); }
+  static void SetUpTestSuite() { server_.start(); }
+  static void TearDownTestSuite() { server_.stop(); }
 
   void SetUp() override {
-    ASSERT_TRUE(server_) << "no private cupsd: " << startFailure_;
+    ASSERT_TRUE(server_) << "no private cupsd: " << server_.failure();
     ASSERT_NE(engine->Init(), nullptr);
   }
 
-  Server& server() { return *server_; }
+  testing::OfficePrinters& server() { return *server_; }
 
   // SelPrinter(lSelect, lPreview, printer); BeginDoc; a page in condensed print; EndDoc.
   void job(bool select, bool preview, std::optional<std::string> printer) {
@@ -81,8 +60,7 @@ class RawPrint : public ::testing::Test {
   std::unique_ptr<TPRINTBASE> engine = makeRawPrint("RAWPRINT");
 
  private:
-  static inline std::unique_ptr<Server> server_;
-  static inline std::string startFailure_;
+  static inline testing::SharedPrinters server_;
 };
 
 const std::string kJob =

@@ -10,7 +10,7 @@
 
 namespace folio::gui {
 
-class PreviewDocument final : public PrintDocument {
+class PreviewDocument final : public ForwardingDocument {
  public:
   explicit PreviewDocument(const DocumentSetup& setup);
 
@@ -21,32 +21,11 @@ class PreviewDocument final : public PrintDocument {
   std::vector<std::string> pageFiles() const override { return files_.files(); }
   void setPreviewScale(double scale) override { setup_.previewScale = scale; }
 
-  void text(double y, double x, std::string_view text, const FontSpec& font, const Rgb& colour,
-            TextAnchor anchor) override {
-    canvas_->text(y, x, text, font, colour, anchor);
-  }
-  void line(double y1, double x1, double y2, double x2, const PenSpec& pen) override {
-    canvas_->line(y1, x1, y2, x2, pen);
-  }
-  void rectangle(double y1, double x1, double y2, double x2, const PenSpec& pen,
-                 std::optional<Rgb> fill) override {
-    canvas_->rectangle(y1, x1, y2, x2, pen, fill);
-  }
-  void roundRectangle(double y1, double x1, double y2, double x2, double cornerWidth,
-                      double cornerHeight, const PenSpec& pen, std::optional<Rgb> fill) override {
-    canvas_->roundRectangle(y1, x1, y2, x2, cornerWidth, cornerHeight, pen, fill);
-  }
-  void fillRectangle(double top, double left, double bottom, double right,
-                     const Rgb& colour) override {
-    canvas_->fillRectangle(top, left, bottom, right, colour);
-  }
-  void picture(double y, double x, double height, double width,
-               const std::string& file) override {
-    canvas_->picture(y, x, height, width, file);
-  }
-
   // Sends the recorded pages to the job's printer; false (and a stop box) when refused.
   bool printPages();
+
+ protected:
+  PageCanvas& page() override { return *canvas_; }
 
  private:
   DocumentSetup setup_;

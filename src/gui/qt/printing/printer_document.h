@@ -18,7 +18,7 @@ struct JobPlan {
 };
 JobPlan planJob(const PageSetup& setup);
 
-class PrinterDocument final : public PrintDocument {
+class PrinterDocument final : public ForwardingDocument {
  public:
   // nullptr, with the reason, when the temporary file cannot be created.
   static std::unique_ptr<PrinterDocument> start(const DocumentSetup& setup,
@@ -31,29 +31,8 @@ class PrinterDocument final : public PrintDocument {
   std::string failure() const override { return failure_; }
   std::vector<std::string> pageFiles() const override { return {}; }
 
-  void text(double y, double x, std::string_view text, const FontSpec& font, const Rgb& colour,
-            TextAnchor anchor) override {
-    canvas_->text(y, x, text, font, colour, anchor);
-  }
-  void line(double y1, double x1, double y2, double x2, const PenSpec& pen) override {
-    canvas_->line(y1, x1, y2, x2, pen);
-  }
-  void rectangle(double y1, double x1, double y2, double x2, const PenSpec& pen,
-                 std::optional<Rgb> fill) override {
-    canvas_->rectangle(y1, x1, y2, x2, pen, fill);
-  }
-  void roundRectangle(double y1, double x1, double y2, double x2, double cornerWidth,
-                      double cornerHeight, const PenSpec& pen, std::optional<Rgb> fill) override {
-    canvas_->roundRectangle(y1, x1, y2, x2, cornerWidth, cornerHeight, pen, fill);
-  }
-  void fillRectangle(double top, double left, double bottom, double right,
-                     const Rgb& colour) override {
-    canvas_->fillRectangle(top, left, bottom, right, colour);
-  }
-  void picture(double y, double x, double height, double width,
-               const std::string& file) override {
-    canvas_->picture(y, x, height, width, file);
-  }
+ protected:
+  PageCanvas& page() override { return *canvas_; }
 
  private:
   PrinterDocument(const DocumentSetup& setup, std::string path, int fd);
