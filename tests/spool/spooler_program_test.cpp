@@ -200,6 +200,45 @@ TEST_F(SpoolerOverCups, PrintsEveryReportOnceWholeInNameOrderAndDeletesIt) {
   EXPECT_EQ(readFile(root() / "OUT.TXT"), reportText(reportLines("OUTSIDE", 1, 1)));
 }
 
+// The office output: one LibreOffice of the spooler's own serves every report, a new one takes
+// over when it dies, and it goes when the spooler ends, with its profile.
+pid_t officeOf(pid_t parent) {
+  for (const auto& entry : fs::directory_iterator("/proc")) {
+    std::ifstream stat(entry.path() / "stat");
+    std::string pid, comm, state;
+    pid_t ppid = 0;
+    if (stat >> pid >> comm >> state >> ppid && ppid == parent && comm == "(soffice.bin)")
+      return std::stoi(pid);
+  }
+  return -1;
+}
+
+TEST_F(Spooler, OneOfficeServesEveryReportAndEndsWithTheSpooler) {
+  auto spooler = start("/SPOOL/LOOK9");
+  const fs::path document = documents / "list.odt";
+  auto print = [&](const std::string& name) {
+    fs::remove(document);
+    dir.write("root/dtspool/" + name, name + "\r\n");
+    return waitUntil([&] { return !fs::exists(spool() / name) && fs::exists(document); }, 60s);
+  };
+  ASSERT_TRUE(print("A.TXT")) << spooler->err();
+  const pid_t office = officeOf(spooler->pid());
+  ASSERT_GT(office, 0);
+  ASSERT_TRUE(print("B.TXT")) << spooler->err();
+  EXPECT_EQ(officeOf(spooler->pid()), office);
+
+  ::kill(office, SIGKILL);
+  ASSERT_TRUE(print("C.TXT")) << spooler->err();
+  const pid_t next = officeOf(spooler->pid());
+  EXPECT_GT(next, 0);
+  EXPECT_NE(next, office);
+
+  EXPECT_EQ(spooler->stop(SIGTERM), 0) << spooler->err();
+  EXPECT_NE(::kill(next, 0), 0) << "the office outlived the spooler";
+  for (const auto& entry : fs::directory_iterator(dir.file("tmp")))
+    EXPECT_FALSE(entry.path().filename().string().starts_with("folioprn-office")) << entry.path();
+}
+
 // The CSV back-end writes its document to the documents folder under the document name; a
 // named pipe in its place records every document in turn.
 class SpoolerIntoPipe : public Spooler {
