@@ -22,6 +22,7 @@
 #include "platform/codepage.h"
 #include "platform/diagnostics.h"
 #include "platform/temp_file.h"
+#include "platform/text.h"
 
 namespace folio::engine {
 namespace {
@@ -41,12 +42,6 @@ struct CellText {
   bool bold;
   Colour colour;
 };
-
-std::string_view trimBlanks(std::string_view text) {
-  const auto first = text.find_first_not_of(' ');
-  if (first == std::string_view::npos) return {};
-  return text.substr(first, text.find_last_not_of(' ') - first + 1);
-}
 
 // XML, and so the stored document, cannot hold the C0 control characters but tab (LF and CR
 // never reach a text); they are left out and counted.
@@ -99,7 +94,7 @@ class TCALCPRINT final : public TPRINTBASE {
                   const std::string& cText, bool, double) override {
     double row = nRow;
     if (nUnitsLin > 1) row = std::round(row / nUnitsLin);
-    const std::string_view text = cUnits == "MM" ? trimBlanks(cText) : std::string_view(cText);
+    const std::string_view text = cUnits == "MM" ? platform::trimBlanks(cText) : std::string_view(cText);
     aLinCelda_.push_back({row, nCol, std::string(text), nSize, cAlign, cFont, lBold, aColor});
   }
 
