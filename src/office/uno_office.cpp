@@ -115,7 +115,16 @@ std::unique_ptr<UnoOffice> UnoOffice::start(std::string& why) {
   }
 }
 
-bool UnoOffice::alive() { return process_ && process_->running(); }
+bool UnoOffice::alive() {
+  if (!process_ || !bridge_ || !process_->running()) return false;
+  // A process that was just killed can still be there a moment while its bridge is gone; one
+  // round trip tells.
+  try {
+    return bridge_->context->getServiceManager().is();
+  } catch (const uno::Exception&) {
+    return false;
+  }
+}
 
 void UnoOffice::end() {
   if (bridge_) {

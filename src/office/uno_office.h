@@ -15,7 +15,7 @@ class UnoOffice final : public Office {
   static std::unique_ptr<UnoOffice> start(std::string& why);
   ~UnoOffice() override;  // end()
 
-  bool alive();
+  bool alive();  // the process runs and answers
   void end();
   std::unique_ptr<SpreadsheetDocument> newHiddenSpreadsheet() override;
 
