@@ -6,10 +6,14 @@ BUILD_PACKAGES=(cmake ninja-build g++ pkg-config ccache qt6-base-dev libgl-dev l
                 libtiff-dev libpng-dev)
 # The desktop printers: the system paper (libpaper) and the metric-compatible faces.
 BUILD_PACKAGES+=(libpaper-dev fonts-liberation2)
+# Mail: libcurl for SMTP and POP3, and the CA store it checks the servers against.
+BUILD_PACKAGES+=(libcurl4-openssl-dev ca-certificates)
 TEST_PACKAGES=(libgtest-dev libgmock-dev libbenchmark-dev cups cups-client zbar-tools qpdf
                poppler-utils imagemagick locales /usr/bin/python3 python3-xlrd python3-zxing-cpp
                libreoffice-writer-nogui libreoffice-calc-nogui python3-odf python3-openpyxl
                python3-pil)
+# Mail: the SMTP and POP3 servers the tests start, and the maker of their certificate.
+TEST_PACKAGES+=(python3-aiosmtpd dovecot-pop3d openssl)
 
 # ensure_packages PKG...: installs the missing ones with apt-get when root, else says what to do.
 ensure_packages() {

@@ -11,6 +11,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "barcode/font_form.h"
@@ -171,6 +172,10 @@ class TPRINTBASE {
   // True once a back-end could not write or send its output.
   bool outputFailed() const { return outputFailed_; }
 
+  // The host path of the document file the back-end wrote whole; empty until then, and for
+  // outputs that write no document (printers, ports).
+  const std::string& documentFile() const { return documentFile_; }
+
  protected:
   // ---- Hooks: the back-end's side. Coordinates arrive with the margins added, in cUnits,
   // except PrintBarcodeX, which is always in millimetres.
@@ -213,8 +218,12 @@ class TPRINTBASE {
   // stderr say what failed and where, and outputFailed() turns true.
   void failOutput(std::string_view what);
 
+  // A file back-end's document is on disk, complete, at `hostPath`.
+  void documentWritten(std::string hostPath) { documentFile_ = std::move(hostPath); }
+
  private:
   bool outputFailed_ = false;
+  std::string documentFile_;
   std::string text_;  // PrintData's formatted text, kept to spare an allocation per line
 };
 

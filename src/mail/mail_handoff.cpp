@@ -2,17 +2,30 @@
 
 #include <algorithm>
 
+#include "mail/correo.h"
+#include "mail/stderr_line.h"
+
 namespace folio::mail {
 
-std::optional<MailRequest> mailRequest(const MailOptions& options, std::string_view documentName) {
+std::optional<MailRequest> mailRequest(const MailOptions& options,
+                                       std::string_view writtenDocument) {
   if (!options.email || options.preview) return std::nullopt;
-  // The reverse of the back-end choice: of two outputs named, the later one is mailed.
-  auto mailed = std::find_if(options.outputs.rbegin(), options.outputs.rend(), [](auto* output) {
+  const bool mailed = std::any_of(options.outputs.begin(), options.outputs.end(), [](auto* output) {
     return output->document == engine::Document::Mailed;
   });
-  if (mailed == options.outputs.rend()) return std::nullopt;  // printers and ports never are
-  return MailRequest{std::string(documentName) + std::string((*mailed)->extension),
-                     options.smtp ? 1 : 2};
+  if (!mailed) return std::nullopt;  // printers and ports never are
+  // The document is the one the chosen back-end wrote, whatever other outputs the string names.
+  return MailRequest{std::string(writtenDocument), options.smtp ? 1 : 2};
+}
+
+std::optional<bool> handOver(const MailOptions& options, std::string_view writtenDocument) {
+  auto request = mailRequest(options, writtenDocument);
+  if (!request) return std::nullopt;
+  if (request->documentFile.empty()) {
+    stderrLine("correo no enviado: el trabajo no escribi\xC3\xB3 ning\xC3\xBAn documento");
+    return false;
+  }
+  return CORREO(request->documentFile, options, request->mode);
 }
 
 }  // namespace folio::mail

@@ -23,4 +23,7 @@ std::string oemToAnsi(std::string_view text, OemCodePage page);
 std::string ansiToUtf8(std::string_view cp1252);
 std::string utf8ToAnsi(std::string_view utf8);
 
+// True when every byte belongs to a well-formed UTF-8 sequence (plain ASCII included).
+bool isUtf8(std::string_view text);
+
 }  // namespace folio::platform

@@ -89,4 +89,13 @@ std::string utf8ToAnsi(std::string_view utf8) {
   return out;
 }
 
+bool isUtf8(std::string_view text) {
+  for (size_t i = 0; i < text.size();) {
+    Decoded decoded = decodeUtf8(text, i);
+    if (decoded.length == 0) return false;
+    i += decoded.length;
+  }
+  return true;
+}
+
 }  // namespace folio::platform

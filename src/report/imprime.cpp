@@ -63,15 +63,11 @@ StreamSettings streamSettings(const JobSetup& setup, double nCharSize,
   return settings;
 }
 
-// This version has no mail sender yet: a document asked to be mailed is made, and the caller
-// hears that it was not sent.
-ReportOutcome handOverToMail(const JobVariables& job) {
-  auto request = mail::mailRequest(job.CPREV.mail, job.NOMBREDOC);
-  if (!request) return ReportOutcome::Done;
-  platform::diagnostic(request->documentFile + " no se envi\xF3 por correo (modo " +
-                       std::to_string(request->mode) +
-                       "): el correo no est\xE1 disponible en esta versi\xF3" "n");
-  return ReportOutcome::MailFailed;
+// The document is made whatever becomes of the mail; the caller hears when it did not go.
+ReportOutcome handOverToMail(const JobVariables& job, const engine::TPRINTBASE& engine) {
+  return mail::handOver(job.CPREV.mail, engine.documentFile()).value_or(true)
+             ? ReportOutcome::Done
+             : ReportOutcome::MailFailed;
 }
 
 }  // namespace
@@ -111,7 +107,7 @@ ReportOutcome IMPRIME(const std::string& cReportFile, double nCharSize, const Jo
   if (engine->outputFailed()) outcome = ReportOutcome::OutputFailed;
   // The printer was not there when the job was sent (PrintRaw): the job had nowhere to go.
   if (engine->lPrError) outcome = ReportOutcome::EngineRefused;
-  if (outcome == ReportOutcome::Done) outcome = handOverToMail(job);
+  if (outcome == ReportOutcome::Done) outcome = handOverToMail(job, *engine);
 
   // A report whose document was not made whole is never deleted: it is all the user has. One
   // whose document was made but not mailed has done its part and goes.

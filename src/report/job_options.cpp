@@ -73,6 +73,7 @@ JobOptions parseJobOptions(std::string cprev) {
   job.mail.email = hasOption(options, "/EMAIL");
   job.mail.smtp = hasOption(options, "/EMAIL1");
   job.mail.preview = job.setup.preview;
+  job.mail.quiet = job.setup.hideProgress;
   return job;
 }
 

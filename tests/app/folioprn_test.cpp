@@ -128,9 +128,9 @@ TEST_F(Program, ANamedPortIsUsedWithoutAskingEvenWhenSelectionIsOn) {
 
 TEST_F(Program, ADocumentToMailIsMadeAndTheCallerHearsItWasNotSent) {
   dir.write("list.txt", "AB\r\n");
-  auto result = folioprn({"list.txt", "80", "/LOOK6/EMAIL/DEL"});
+  auto result = folioprn({"list.txt", "80", "/LOOK6/EMAIL/DEL"});  // and no maildat2.txt
   EXPECT_EQ(result.status, 5) << result.err;
-  EXPECT_NE(result.err.find("list.csv"), std::string::npos) << result.err;
+  EXPECT_NE(result.err.find("correo no enviado (maildat2.txt)"), std::string::npos) << result.err;
   EXPECT_TRUE(std::filesystem::exists(dir.path() / "docs" / "list.csv"));
   EXPECT_FALSE(std::filesystem::exists(dir.file("list.txt")));  // the document holds it
 }

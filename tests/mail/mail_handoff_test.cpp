@@ -7,22 +7,23 @@
 namespace folio::mail {
 namespace {
 
+// The document handed over is the one the back-end wrote, whichever outputs the string names.
 TEST(MailHandoff, OnlyDocumentFilesAndNeverPreviews) {
   struct Case {
     const char* options;
-    std::optional<std::string> file;
+    bool mailed;
     int mode;
   };
   for (const auto& c :
-       {Case{"/LOOK8/EMAIL", "list.pdf", 2}, Case{"/LOOK8/EMAIL1", "list.pdf", 1},
-        Case{"/LOOK6/LOOK5/EMAIL", "list.csv", 2}, Case{"/LOOK9/EMAIL", "list.odt", 2},
-        Case{"/LOOK4/EMAIL", "list.xlsx", 2}, Case{"/LOOK8/EMAIL/PRE", {}, 0},
-        Case{"/EMAIL", {}, 0}, Case{"/LOOK3/EMAIL", {}, 0}, Case{"/LOOKB/EMAIL", {}, 0},
-        Case{"/LOOK8", {}, 0}}) {
-    auto request = mailRequest(report::parseJobOptions(c.options).mail, "list");
-    ASSERT_EQ(request.has_value(), c.file.has_value()) << c.options;
+       {Case{"/LOOK8/EMAIL", true, 2}, Case{"/LOOK8/EMAIL1", true, 1},
+        Case{"/LOOK6/LOOK5/EMAIL", true, 2}, Case{"/LOOK9/EMAIL", true, 2},
+        Case{"/LOOK4/EMAIL", true, 2}, Case{"/LOOK8/EMAIL/PRE", false, 0},
+        Case{"/EMAIL", false, 0}, Case{"/LOOK3/EMAIL", false, 0}, Case{"/LOOKB/EMAIL", false, 0},
+        Case{"/LOOK8", false, 0}}) {
+    auto request = mailRequest(report::parseJobOptions(c.options).mail, "/docs/list.pdf");
+    ASSERT_EQ(request.has_value(), c.mailed) << c.options;
     if (!request) continue;
-    EXPECT_EQ(request->documentFile, *c.file) << c.options;
+    EXPECT_EQ(request->documentFile, "/docs/list.pdf") << c.options;
     EXPECT_EQ(request->mode, c.mode) << c.options;
   }
 }

@@ -19,6 +19,7 @@
 #include <fstream>
 #include <stdexcept>
 
+#include "support/child_process.h"
 #include "support/temp_dir.h"
 
 namespace folio::testing {
@@ -43,40 +44,6 @@ std::string tail(const std::string& text, size_t lines) {
   size_t pos = text.size();
   while (lines-- > 0 && pos > 0) pos = text.rfind('\n', pos - 1);
   return pos == std::string::npos || pos == 0 ? text : text.substr(pos + 1);
-}
-
-// Starts `argv` with stdout and stderr into `output`; the child dies with the test process,
-// so a crashed test leaves no scheduler behind.
-pid_t spawn(const std::vector<std::string>& argv, const std::string& output) {
-  std::vector<char*> args;
-  for (const auto& arg : argv) args.push_back(const_cast<char*>(arg.c_str()));
-  args.push_back(nullptr);
-  int out = ::open(output.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-  if (out < 0) fail("cannot create " + output + ": " + std::strerror(errno));
-  pid_t pid = ::fork();
-  if (pid == 0) {
-    ::prctl(PR_SET_PDEATHSIG, SIGTERM);
-    ::dup2(out, 1);
-    ::dup2(out, 2);
-    ::execv(args[0], args.data());
-    ::_exit(127);
-  }
-  ::close(out);
-  if (pid < 0) fail(std::string("fork: ") + std::strerror(errno));
-  return pid;
-}
-
-// The exit status of `pid`, or nullopt while it still runs after `timeout`.
-std::optional<int> waitFor(pid_t pid, std::chrono::milliseconds timeout) {
-  auto deadline = Clock::now() + timeout;
-  for (;;) {
-    int status = 0;
-    pid_t done = ::waitpid(pid, &status, WNOHANG);
-    if (done == pid) return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-    if (done < 0) return -1;
-    if (Clock::now() >= deadline) return std::nullopt;
-    std::this_thread::sleep_for(20ms);
-  }
 }
 
 bool acceptsConnections(const std::string& path) {
@@ -187,7 +154,7 @@ PrivateCupsd::PrivateCupsd() {
   cupsSetServer(socket_.c_str());
 
   std::string base = dir_.string();
-  pid_ = spawn({kCupsd, "-f", "-c", base + "/cupsd.conf", "-s", base + "/cups-files.conf"},
+  pid_ = spawnLogged({kCupsd, "-f", "-c", base + "/cupsd.conf", "-s", base + "/cups-files.conf"},
                base + "/log/cupsd.out");
   try {
     waitUntilListening();
@@ -233,7 +200,7 @@ void PrivateCupsd::writeConfiguration() {
 void PrivateCupsd::waitUntilListening() {
   auto deadline = Clock::now() + 20s;
   while (Clock::now() < deadline) {
-    if (auto status = waitFor(pid_, 0ms)) {
+    if (auto status = waitForExit(pid_, 0ms)) {
       pid_ = -1;
       fail("cupsd exited with status " + std::to_string(*status) + ":\n" +
            readFile(file("log/cupsd.out")) + tail(errorLog(), 20));
@@ -246,11 +213,11 @@ void PrivateCupsd::waitUntilListening() {
 
 void PrivateCupsd::run(const std::vector<std::string>& command) {
   std::string output = file("log/command.out").string();
-  pid_t pid = spawn(command, output);
-  auto status = waitFor(pid, 30s);
+  pid_t pid = spawnLogged(command, output);
+  auto status = waitForExit(pid, 30s);
   if (!status) {
     ::kill(pid, SIGKILL);
-    waitFor(pid, 5s);
+    waitForExit(pid, 5s);
   }
   if (status != 0)
     fail(command[0] + " " + command[1] + " failed:\n" + readFile(output) + tail(errorLog(), 10));
@@ -267,14 +234,8 @@ void PrivateCupsd::rejectJobs(std::string_view name) { run({kCupsreject, std::st
 std::string PrivateCupsd::errorLog() const { return readFile(file("log/error_log")); }
 
 void PrivateCupsd::stop() {
-  if (pid_ > 0) {
-    ::kill(pid_, SIGTERM);
-    if (!waitFor(pid_, 10s)) {
-      ::kill(pid_, SIGKILL);
-      waitFor(pid_, 5s);
-    }
-    pid_ = -1;
-  }
+  if (pid_ > 0) stopProcess(pid_);
+  pid_ = -1;
   std::error_code ignored;
   std::filesystem::remove_all(dir_, ignored);
   if (previousServer_)

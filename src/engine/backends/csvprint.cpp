@@ -50,6 +50,7 @@ class TCSVPRINT final : public TPRINTBASE {
     const std::string error =
         writeDocumentFile(path, [this](io::Sink& sink) { aPrintCsv.writeTo(sink); });
     if (!error.empty()) return failOutput(error);
+    documentWritten(path);
     if (ImPreview) openDocument(path, 39);
   }
 

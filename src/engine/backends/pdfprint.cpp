@@ -243,6 +243,7 @@ void TPDFPRINT::EndDocX() {
     failOutput(cannotWrite(cDocument, failure));
     return;
   }
+  documentWritten(cDocument);
   if (ImPreview) openDocument(cDocument, kPdfNotAssociated);
 }
 

@@ -151,6 +151,7 @@ class TRTFPRINT final : public TPRINTBASE {
     const std::string error =
         writeDocumentFile(path, [this](io::Sink& sink) { aPrintRtf.writeTo(sink); });
     if (!error.empty()) return failOutput(error);
+    documentWritten(path);
     if (ImPreview) openDocument(path, 38);
   }
 

@@ -70,6 +70,7 @@ class TSPREADSHEETPRINT final : public TPRINTBASE {
     const std::string error =
         writeDocumentFile(path_, [this](io::Sink& sink) { writeBiffSheet(aDoc, sink); });
     if (!error.empty()) return failOutput(error);
+    documentWritten(path_);
     if (ImPreview) openDocument(path_, 35);
   }
 

@@ -1,0 +1,18 @@
+#pragma once
+// CORREO: mails a document the job has just written, with the settings file of the mode, and
+// tells the user with the boxes the DOS programs' users know (all titled "Information"):
+// "Sending mail... please wait..." before, then that it was sent or that the server could not
+// be reached, none of them with /NOVER; a missing settings file always has its stop box.
+#include <string_view>
+
+#include "mail/mail_handoff.h"
+
+namespace folio::mail {
+
+// `cDocFile` is the host path of the document, attached when line 9 of the settings is empty.
+// Mode 1 uses maildat1.txt and the SMTP sender, any other mode maildat2.txt and the settings
+// the system's mail objects take; of the options only /NOVER counts. True when the mail went;
+// when it did not, one stderr line says why, /NOVER or not.
+bool CORREO(std::string_view cDocFile, const MailOptions& cOptions, int nMode = 1);
+
+}  // namespace folio::mail
