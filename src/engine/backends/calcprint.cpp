@@ -170,6 +170,7 @@ class TCALCPRINT final : public TPRINTBASE {
         stored = false;
       }
     }
+    if (stored) documentWritten(path_);
     if (stored && ImPreview) openDocument(path_, 41);
   }
 

@@ -180,6 +180,7 @@ void SheetBackend::EndDocX() {
   const std::string error = writer_->finish(widths_);
   writer_.reset();
   if (!error.empty()) return failOutput(error);
+  documentWritten(path_);
   if (ImPreview) openDocument(path_, notAssociatedMessage());
 }
 

@@ -19,8 +19,12 @@ INSTANTIATE_TEST_SUITE_P(Outputs, FileBackendTest, ::testing::ValuesIn(fileBacke
 TEST_P(FileBackendTest, BareNameGoesToTheDocumentsFolder) {
   auto engine = print("report.txt");
   EXPECT_FALSE(engine->outputFailed());
-  EXPECT_TRUE(std::filesystem::exists(dir.file("Documents/report." + GetParam().extension)));
+  const auto written = dir.file("Documents/report." + GetParam().extension);
+  EXPECT_TRUE(std::filesystem::exists(written));
   EXPECT_TRUE(ui.boxes.empty());
+  // What the mail hand-off attaches.
+  ASSERT_FALSE(engine->documentFile().empty());
+  EXPECT_TRUE(std::filesystem::equivalent(engine->documentFile(), written));
 }
 
 TEST_P(FileBackendTest, FileThatCannotBeCreatedIsReported) {
@@ -32,6 +36,7 @@ TEST_P(FileBackendTest, FileThatCannotBeCreatedIsReported) {
   EXPECT_EQ(ui.boxes[0].title, "Error");
   EXPECT_NE(ui.boxes[0].text.find(missing.string()), std::string::npos) << ui.boxes[0].text;
   EXPECT_FALSE(std::filesystem::exists(missing.parent_path()));
+  EXPECT_EQ(engine->documentFile(), "");  // nothing to mail
 }
 
 // The names in `folder`, to show that a job leaves nothing of its own behind.
@@ -72,6 +77,7 @@ TEST_P(FileBackendTest, AFailedWriteIsReportedAndLeavesTheEarlierDocument) {
                          {{std::string(100000, 'x')}});
   }
   EXPECT_TRUE(engine->outputFailed());
+  EXPECT_EQ(engine->documentFile(), "");
   ASSERT_EQ(ui.boxes.size(), 1u);
   EXPECT_NE(ui.boxes[0].text.find(path("full")), std::string::npos) << ui.boxes[0].text;
   EXPECT_EQ(readFile(path("full")), "the earlier document");
