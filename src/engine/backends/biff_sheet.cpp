@@ -13,6 +13,7 @@ namespace {
 constexpr std::array<char, 8> kStartRecord{0x09, 0x00, 0x04, 0x00, 0x02, 0x00, 0x10, 0x00};
 constexpr std::array<char, 4> kEndRecord{0x0A, 0x00, 0x00, 0x00};
 constexpr std::uint16_t kLabelRecord = 0x0004;
+constexpr std::uint16_t kCodePageRecord = 0x0042;
 
 void appendU16(std::string& out, std::size_t value) {
   out += static_cast<char>(value & 0xFF);
@@ -34,8 +35,13 @@ void writeLabel(io::Sink& sink, std::size_t row, std::size_t column, std::string
 
 }  // namespace
 
-void writeBiffSheet(std::span<const std::string> lines, io::Sink& sink) {
+void writeBiffSheet(std::span<const std::string> lines, io::Sink& sink, BiffCodePage codePage) {
   sink.write({kStartRecord.data(), kStartRecord.size()});
+  std::string record;
+  appendU16(record, kCodePageRecord);
+  appendU16(record, 2);
+  appendU16(record, static_cast<std::uint16_t>(codePage));
+  sink.write(record);
   for (std::size_t row = 0; row < lines.size(); ++row) {
     std::string_view rest = platform::trimTrailingBlanks(lines[row]);
     std::size_t column = 0;

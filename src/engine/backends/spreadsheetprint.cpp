@@ -68,13 +68,19 @@ class TSPREADSHEETPRINT final : public TPRINTBASE {
   void EndDocX() override {
     if (const std::string problem = unstorable(); !problem.empty()) return failOutput(problem);
     const std::string error =
-        writeDocumentFile(path_, [this](io::Sink& sink) { writeBiffSheet(aDoc, sink); });
+        writeDocumentFile(path_, [this](io::Sink& sink) { writeBiffSheet(aDoc, sink, codePage()); });
     if (!error.empty()) return failOutput(error);
     documentWritten(path_);
     if (ImPreview) openDocument(path_, 35);
   }
 
  private:
+  // The texts' code page: Windows-1252, or with /NOANSI the DOS code page the bytes came in.
+  BiffCodePage codePage() const {
+    if (!oemText) return BiffCodePage::Windows1252;
+    return *oemText == platform::OemCodePage::Cp437 ? BiffCodePage::Dos437 : BiffCodePage::Dos850;
+  }
+
   void AddPage() {
     // Beyond the last row the sheet can number, the blank rows need not be kept.
     aDoc.resize(std::min(std::max(aDoc.size(), nLinRel + nLpp), kBiffMaxRows));

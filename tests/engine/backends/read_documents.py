@@ -141,8 +141,19 @@ def read_rtf(paths):
                 fail(f"LibreOffice wrote unreadable flat ODF: {error}")
 
 
-# ---- BIFF through xlrd.
+# ---- BIFF through xlrd, in the code page the file names. Windows reads the five bytes
+# Windows-1252 leaves undefined as the control characters of the same number; Python's codec
+# refuses them, so its table is given Windows' reading.
+def read_1252_as_windows():
+    import codecs
+    import encodings.cp1252 as cp1252
+    cp1252.decoding_table = "".join(
+        chr(i) if c == "\ufffe" else c for i, c in enumerate(cp1252.decoding_table))
+    cp1252.encoding_table = codecs.charmap_build(cp1252.decoding_table)
+
+
 def read_xls(paths):
+    read_1252_as_windows()
     try:
         import xlrd
     except ImportError:
@@ -150,8 +161,7 @@ def read_xls(paths):
     for path in paths:
         begin(path)
         try:
-            book = xlrd.open_workbook(path, encoding_override="latin-1",
-                                      logfile=open(os.devnull, "w"))
+            book = xlrd.open_workbook(path, logfile=open(os.devnull, "w"))
         except Exception as error:  # xlrd's refusals come in many kinds
             fail(f"xlrd refused the file: {error}")
             continue
@@ -160,7 +170,8 @@ def read_xls(paths):
             for column in range(sheet.ncols):
                 cell = sheet.cell(row, column)
                 if cell.ctype == xlrd.XL_CELL_TEXT:
-                    emit("cell", str(row), str(column), hexed(cell.value.encode("latin-1")))
+                    emit("cell", str(row), str(column),
+                         hexed(cell.value.encode(book.encoding)))
 
 
 # ---- Semicolon CSV through Python's csv module. The format never quotes, so neither does the

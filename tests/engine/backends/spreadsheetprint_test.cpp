@@ -13,7 +13,7 @@ namespace {
 
 constexpr int kPageRows = 60;
 constexpr int kSheetRows = 16384;  // what a sheet of this format holds
-constexpr std::size_t kStartRecord = 8;
+constexpr std::size_t kStartRecord = 8 + 6;  // and the code page: 1252
 constexpr std::size_t kEndRecord = 4;
 
 // The records between the start and the end record, each as (row, column, text).
@@ -33,7 +33,8 @@ int u16(const std::string& bytes, std::size_t at) {
 
 std::vector<Label> labelsOf(const std::string& bytes) {
   std::vector<Label> labels;
-  EXPECT_EQ(bytes.substr(0, kStartRecord), std::string("\x09\x00\x04\x00\x02\x00\x10\x00", 8));
+  EXPECT_EQ(bytes.substr(0, kStartRecord),
+            std::string("\x09\x00\x04\x00\x02\x00\x10\x00" "\x42\x00\x02\x00\xE4\x04", 14));
   EXPECT_EQ(bytes.substr(bytes.size() - kEndRecord), std::string("\x0A\x00\x00\x00", 4));
   std::size_t at = kStartRecord;
   while (at + kEndRecord < bytes.size()) {
@@ -225,6 +226,46 @@ TEST(SpreadsheetPeer, XlrdReadsEveryRowAtItsRow) {
     EXPECT_EQ(read.at(paths[i]).cells,
               expectedCells(reports[i].report, reports[i].settings.margin));
   }
+}
+
+// What a command prints on stdout.
+std::string outputOf(const std::string& command) {
+  std::string out;
+  if (FILE* pipe = ::popen(command.c_str(), "r")) {
+    char buffer[4096];
+    for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) out.append(buffer, n);
+    ::pclose(pipe);
+  }
+  return out;
+}
+
+// The sheet names its code page, so readers take its accents for what they are unprompted:
+// Windows-1252 for converted text, the DOS code page for /NOANSI's bytes.
+TEST(SpreadsheetPeer, XlrdAndCalcReadAccentsWithoutBeingTold) {
+  RecordingUi ui;
+  TempDir dir;
+  const auto sheet = [&](const std::string& name, std::optional<platform::OemCodePage> oem,
+                         const std::string& text) {
+    auto engine = beginJob("SPREADSHEETPRINT", dir.file(name).string());
+    engine->oemText = oem;
+    engine->PrintData(1, 0, text);
+    endJob(*engine);
+    return dir.file(name + ".xls").string();
+  };
+  const std::string ansi = sheet("ansi", std::nullopt, "Jos\xE9 Nu\xF1" "ez");
+  const std::string dos = sheet("dos", platform::OemCodePage::Cp850, "Jos\x82 Nu\xA4" "ez");
+  for (const auto& file : {ansi, dos})
+    EXPECT_EQ(outputOf("/usr/bin/python3 -c 'import sys, xlrd; print(xlrd.open_workbook("
+                       "sys.argv[1]).sheet_by_index(0).cell_value(1, 0))' '" + file + "'"),
+              "José Nuñez\n")
+        << file;
+
+  const std::string convert = "soffice -env:UserInstallation=file://" + dir.path().string() +
+                              "/profile --headless --convert-to "
+                              "'csv:Text - txt - csv (StarCalc):44,34,76' --outdir '" +
+                              dir.path().string() + "' '" + ansi + "' >/dev/null 2>&1";
+  ASSERT_EQ(std::system(convert.c_str()), 0) << "LibreOffice Calc (libreoffice-calc-nogui)";
+  EXPECT_EQ(readFile(dir.file("ansi.csv")), "\nJosé Nuñez\n");
 }
 
 }  // namespace
