@@ -126,7 +126,8 @@ void TPDF::AtSay(std::string_view text, double top, double left) {
     colour = text.substr(1, 3);
     text.remove_prefix(4);
   }
-  if (text.find_first_not_of(' ') == std::string_view::npos) return;
+  // An empty or blank line still sets its colour and writes its (empty) text, as every line does.
+  if (text.find_first_not_of(' ') == std::string_view::npos) text = {};
   ensurePage();
 
   if (!colour.empty()) {

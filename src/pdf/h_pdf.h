@@ -63,7 +63,7 @@ class TPDF {
   void SetFont(std::string_view family = "TIMES", int style = 0, double size = 10);
 
   // One text with its baseline starting at the point. A text that begins with a colour escape
-  // is written in that colour, without the escape. Empty and all-blank texts write nothing.
+  // is written in that colour, without the escape. An all-blank text is written as an empty one.
   void AtSay(std::string_view text, double top, double left);
 
   // A rectangle, shifted 0.5 mm to the right: with a shade above 0 filled in `colour` (a colour

@@ -93,7 +93,7 @@ TEST(PdfGolden, ContentOperatorsOfTextsAndBoxes) {
   pdf.AtSay(colourEscape(255, 0, 128) + "(a) back\\slash", 30, 10);
   pdf.SetFont("helvetica", 1, 12);
   pdf.AtSay(black() + "bold", 35, 10);
-  pdf.AtSay(black() + "    ", 40, 10);  // blank: nothing
+  pdf.AtSay(black() + "    ", 40, 10);  // blank: its colour and an empty text
   pdf.Box(50, 10, 60, 30, 0, 1, black());
   pdf.Box(70, 10, 80, 30, 0.5, 0);
   pdf.Box(100, 30, 90, 10, 0, 20);  // corners swapped
@@ -105,6 +105,7 @@ TEST(PdfGolden, ContentOperatorsOfTextsAndBoxes) {
   EXPECT_NE(out.find("\r\n1.00 0.00 0.50 rg \r\nBT "), std::string::npos);
   EXPECT_NE(out.find("BT /Fo2 12.00 Tf 28.35 692.79 Td (bold) Tj ET"), std::string::npos);
   EXPECT_EQ(count(out, "Td (    )"), 0u);
+  EXPECT_NE(out.find("\r\n0.00 0.00 0.00 rg \r\nBT 28.35 678.61 Td () Tj ET"), std::string::npos);
   EXPECT_NE(out.find("\r\n0.99 g  0.00 0.00 0.00 rg 29.76 650.27 56.69 -28.35 re f 0 g"),
             std::string::npos);
   EXPECT_EQ(count(out, "\r\n0 g "), 4u) << "four bars outline a bordered box";
