@@ -76,7 +76,7 @@ TPDF::TPDF(io::Sink& sink, Timestamp created, std::uint64_t maxBytes)
              "el PDF pasar\xED" "a de 10 GB, m\xE1s de lo que su tabla de referencias admite"),
       out_(limit_),
       created_(created),
-      pageSize_(&pageSizes().front()) {
+      pageSize_(pageSizes().front()) {
   offsets_.assign(2, 0);
   content_.reserve(64 * 1024);
   scratch_ = "%PDF-1.3\r\n";
@@ -91,11 +91,12 @@ void TPDF::NewPage(const PageSetup& setup) {
   fill_.assign(kBlack);
   ++pagesBegun_;
 
-  if (setup.size) pageSize_ = &findPageSize(*setup.size);
+  if (setup.size) pageSize_ = findPageSize(*setup.size);
+  if (setup.paper) pageSize_ = *setup.paper;
   if (setup.orientation) orientation_ = *setup.orientation;
   bool landscape = orientation_ == Orientation::Landscape;
-  pageWidth_ = (landscape ? pageSize_->height : pageSize_->width) * 72;
-  pageHeight_ = (landscape ? pageSize_->width : pageSize_->height) * 72;
+  pageWidth_ = (landscape ? pageSize_.height : pageSize_.width) * 72;
+  pageHeight_ = (landscape ? pageSize_.width : pageSize_.height) * 72;
   if (setup.linesPerInch)
     linesPerInch_ =
         std::ranges::count(kLinesPerInch, *setup.linesPerInch) ? *setup.linesPerInch : 6;

@@ -30,6 +30,7 @@ enum class Orientation { Portrait, Landscape };
 // What NewPage changes; every absent entry keeps the current value.
 struct PageSetup {
   std::optional<std::string_view> size = {};  // page-size name; the first entry it begins
+  std::optional<PageSize> paper = {};         // or a size of its own, in inches
   std::optional<Orientation> orientation = {};
   std::optional<int> linesPerInch = {};
   std::optional<std::string_view> fontFamily = {};  // as for SetFont
@@ -93,6 +94,8 @@ class TPDF {
   bool Close();
 
   int pagesBegun() const { return pagesBegun_; }
+  // The current page's height in millimetres.
+  double pageHeightMm() const { return pageHeight_ * 25.4 / 72; }
 
   // Why the document could not be written (the sink's words, or the size ceiling); empty while
   // all is well.
@@ -139,7 +142,7 @@ class TPDF {
   int font_ = 9;  // Courier
   double fontSize_ = 10;
   int linesPerInch_ = 6;
-  const PageSize* pageSize_;
+  PageSize pageSize_;
   Orientation orientation_ = Orientation::Portrait;
   double pageWidth_ = 612;
   double pageHeight_ = 792;

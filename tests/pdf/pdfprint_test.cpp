@@ -16,6 +16,9 @@ const FileBackendCase kPdf = fileBackendCase("PDFPRINT");
 
 class PdfPrintTest : public FileBackendTest {
  protected:
+  // The system's paper, as libpaper reads it, is Letter unless a test says otherwise.
+  ScopedEnv paper{"PAPERSIZE", "letter"};
+
   // A job up to its first page, with the paper, orientation and units asked for.
   std::unique_ptr<engine::TPRINTBASE> begin(const std::string& name, std::optional<int> paper = {},
                                             bool landscape = false, bool preview = false) {
@@ -86,20 +89,32 @@ TEST_P(PdfPrintTest, PaperNumberAndOrientationGiveTheMediaBox) {
   struct Case {
     std::optional<int> paper;
     bool landscape;
+    const char* system;  // PAPERSIZE
     const char* size;
+    const char* said;    // on stderr
   } cases[] = {
-      {1, false, "612 x 792"},        {5, false, "612 x 1008"},
-      {3, false, "792 x 1224"},       {7, false, "522 x 756"},
-      {8, false, "841.68 x 1190.88"}, {9, false, "595.44 x 841.68"},
-      {20, false, "296.64 x 684"},    {12, false, "728.64 x 1031.76"},
-      {13, false, "515.52 x 728.64"}, {94, false, "283.68 x 419.76"},
-      {28, false, "459.36 x 648.72"}, {27, false, "311.76 x 623.52"},
-      {34, false, "498.96 x 708.48"}, {37, false, "278.64 x 540"},
-      {4, false, "612 x 792"},        {{}, false, "612 x 792"},
-      {9, true, "841.68 x 595.44"},
+      {1, false, "a4", "612 x 792", ""},         {5, false, "a4", "612 x 1008", ""},
+      {3, false, "a4", "792 x 1224", ""},        {7, false, "a4", "522 x 756", ""},
+      {8, false, "a4", "841.68 x 1190.88", ""},  {9, false, "letter", "595.44 x 841.68", ""},
+      {20, false, "a4", "296.64 x 684", ""},     {12, false, "a4", "728.64 x 1031.76", ""},
+      {13, false, "a4", "515.52 x 728.64", ""},  {94, false, "a4", "283.68 x 419.76", ""},
+      {28, false, "a4", "459.36 x 648.72", ""},  {27, false, "a4", "311.76 x 623.52", ""},
+      {34, false, "a4", "498.96 x 708.48", ""},  {37, false, "a4", "278.64 x 540", ""},
+      {9, true, "letter", "841.68 x 595.44", ""},
+      // Without a paper, or with one the PDF has no name for, the system's paper.
+      {{}, false, "letter", "612 x 792", ""},    {{}, false, "a4", "595.44 x 841.68", ""},
+      {{}, true, "a4", "841.68 x 595.44", ""},   {{}, false, "a5", "419.53 x 595.28", ""},
+      {4, false, "a4", "595.44 x 841.68",
+       "folioprn: el PDF no tiene el papel n.\xC2\xBA 4 de /PAPERSIZE: se usa el del sistema, A4\n"},
+      {11, false, "a5", "419.53 x 595.28",
+       "folioprn: el PDF no tiene el papel n.\xC2\xBA 11 de /PAPERSIZE: se usa el del sistema, a su "
+       "medida\n"},
   };
   for (const auto& c : cases) {
+    ScopedEnv system("PAPERSIZE", c.system);
+    ::testing::internal::CaptureStderr();
     auto engine = begin("paper", c.paper, c.landscape);
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), c.said);
     engine->PrintData(1, 0, "paper");
     engine->EndPage();
     engine->BeginPage();  // the next page keeps the paper
@@ -108,8 +123,44 @@ TEST_P(PdfPrintTest, PaperNumberAndOrientationGiveTheMediaBox) {
     ASSERT_EQ(sizes.size(), 2u);
     for (const auto& size : sizes)
       EXPECT_TRUE(size.starts_with(std::string(c.size) + " pts"))
-          << c.paper.value_or(0) << ": " << size;
+          << c.paper.value_or(0) << " " << c.system << ": " << size;
   }
+}
+
+// A 66-line form keeps every row: on A4 all on its page, on Letter rows 64 to 66 on a
+// continuation page where rows count from the top again; stderr says so once.
+TEST_P(PdfPrintTest, RowsBelowThePaperGoOnAContinuationPage) {
+  std::vector<std::string> form;
+  for (int row = 1; row <= 66; ++row) form.push_back("row " + std::to_string(row));
+  const std::vector<std::string> first(form.begin(), form.begin() + 63), rest(form.begin() + 63,
+                                                                              form.end());
+  const struct {
+    const char* system;
+    std::vector<std::vector<std::string>> pages;
+    const char* said;
+  } cases[] = {
+      {"a4", {form, form}, ""},
+      {"letter", {first, rest, first, rest},
+       "folioprn: la fila 64 no cabe en el papel: desde ella el informe sigue en "
+       "p\xC3\xA1ginas de continuaci\xC3\xB3n\n"},
+  };
+  for (const auto& c : cases) {
+    ScopedEnv paper("PAPERSIZE", c.system);
+    auto engine = begin("form");
+    ::testing::internal::CaptureStderr();
+    for (int page = 0; page < 2; ++page) {
+      if (page > 0) {
+        engine->EndPage();
+        engine->BeginPage();
+      }
+      for (int row = 1; row <= 66; ++row) engine->PrintData(row, 0, form[row - 1]);
+    }
+    auto file = finish(*engine, "form");
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), c.said) << c.system;
+    EXPECT_EQ(textPages(file), c.pages) << c.system;
+  }
+  // Row 64 on the continuation page stands where row 1 stands: 759.32 points up.
+  EXPECT_NE(readFile(path("form")).find(" 18.39 759.32 Td (row 64)"), std::string::npos);
 }
 
 // Where texts land, in points from the bottom-left corner of a LETTER page (792 high).

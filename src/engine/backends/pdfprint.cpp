@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <cmath>
 #include <memory>
 #include <span>
 
@@ -15,7 +16,9 @@
 #include "engine/backends/document_file.h"
 #include "io/replacing_file_sink.h"
 #include "pdf/h_pdf.h"
+#include "platform/diagnostics.h"
 #include "platform/dos_path.h"
+#include "platform/paper.h"
 
 namespace folio::engine {
 namespace {
@@ -23,6 +26,25 @@ namespace {
 constexpr int kPdfNotAssociated = 40;  // "La extensión PDF no está asociada !!!"
 constexpr double kMillimetresPerPoint = 25.4 / 72;
 constexpr double kCourierAdvance = 0.6;  // of the font size: every Courier glyph's width
+constexpr double kDescent = 0.2;         // of the font size: how far letters reach below
+
+// libpaper's names of the papers the writer has by name; any other system paper is taken by
+// its size.
+struct SystemPaperName {
+  std::string_view system;
+  std::string_view writer;
+};
+constexpr std::array<SystemPaperName, 9> kSystemPapers{{
+    {"a4", "A4"},
+    {"letter", "LETTER"},
+    {"legal", "LEGAL"},
+    {"executive", "EXECUTIVE"},
+    {"a3", "A3"},
+    {"b5", "B5"},
+    {"tabloid", "LEDGER"},
+    {"dl", "DL"},
+    {"c5", "C5"},
+}};
 
 // Windows paper-size number to the writer's page-size name.
 struct Paper {
@@ -87,14 +109,7 @@ class TPDFPRINT final : public TPRINTBASE {
 
   void SelPrinterX(bool, bool, bool lLandscape, std::optional<int> nPaperSize,
                    const std::optional<std::string>&, std::optional<int>,
-                   std::optional<int>) override {
-    lPreview = ImPreview;
-    cPageOrient = lLandscape ? "L" : "P";
-    cPageSize = "LETTER";
-    if (!nPaperSize) return;
-    auto paper = std::ranges::find(aPaper, *nPaperSize, &Paper::number);
-    if (paper != aPaper.end()) cPageSize = paper->name;
-  }
+                   std::optional<int>) override;
 
   std::string GetDefPrinterX() override { return {}; }
   // A PDF holds only the standard fonts: a barcode font would show as Courier letters.
@@ -109,7 +124,9 @@ class TPDFPRINT final : public TPRINTBASE {
                   double nLen, const std::string& cText, bool lItalic, double nAngle) override;
   void PrintBarcodeX(double nTop, double nLeft, double nBottom, double nRight,
                      const Colour& colour) override {
-    if (oPDF) oPDF->Bar(nTop, nLeft, nBottom, nRight, escapeOf(colour));
+    if (!oPDF) return;
+    const double top = onPaper(nTop, nBottom - nTop, (nTop - nvFij) / nmVer);
+    oPDF->Bar(top, nLeft, top + (nBottom - nTop), nRight, escapeOf(colour));
   }
   void PrintImageX(double nRow, double nCol, double nToRow, double nToCol,
                    const std::string& cImage) override;
@@ -126,7 +143,14 @@ class TPDFPRINT final : public TPRINTBASE {
   }
 
  private:
+  void useSystemPaper();
+  pdf::PageSetup pageSetup() const;
+  double onPaper(double top, double below, double row);
+
   std::span<const Paper> aPaper;
+  std::optional<pdf::PageSize> paper_;  // the system's paper, when the writer has no name for it
+  double shiftMm_ = 0;                  // how far continuation pages have moved this page up
+  bool continuationSaid_ = false;
   std::unique_ptr<io::ReplacingFileSink> sink_;
   bool outputReported_ = false;
   std::optional<BoxLine> boxLine_;  // /NOANSI: the report's code page, its boxes drawn
@@ -147,14 +171,72 @@ void TPDFPRINT::BeginDocX() {
   oPDF = std::make_unique<pdf::TPDF>(*sink_);
 }
 
+void TPDFPRINT::SelPrinterX(bool, bool, bool lLandscape, std::optional<int> nPaperSize,
+                            const std::optional<std::string>&, std::optional<int>,
+                            std::optional<int>) {
+  lPreview = ImPreview;
+  cPageOrient = lLandscape ? "L" : "P";
+  if (nPaperSize) {
+    auto paper = std::ranges::find(aPaper, *nPaperSize, &Paper::number);
+    if (paper != aPaper.end()) {
+      cPageSize = paper->name;
+      return;
+    }
+  }
+  useSystemPaper();
+  if (nPaperSize) {
+    platform::diagnostic("el PDF no tiene el papel n.\xBA " + std::to_string(*nPaperSize) +
+                         " de /PAPERSIZE: se usa el del sistema, " +
+                         (cPageSize.empty() ? std::string("a su medida") : cPageSize));
+  }
+}
+
+// Without a paper of its own the document takes the system's, as a printer takes its own.
+void TPDFPRINT::useSystemPaper() {
+  const platform::SystemPaper system = platform::systemPaper();
+  auto named = std::ranges::find(kSystemPapers, system.name, &SystemPaperName::system);
+  if (named != kSystemPapers.end()) {
+    cPageSize = named->writer;
+    return;
+  }
+  cPageSize.clear();
+  paper_ = pdf::PageSize{"", system.widthPoints / 72, system.heightPoints / 72};
+}
+
+pdf::PageSetup TPDFPRINT::pageSetup() const {
+  return {.size = cPageSize.empty() ? std::nullopt : std::optional<std::string_view>(cPageSize),
+          .paper = cPageSize.empty() ? paper_ : std::nullopt,
+          .orientation =
+              cPageOrient == "L" ? pdf::Orientation::Landscape : pdf::Orientation::Portrait,
+          .fontFamily = cFontName,
+          .fontStyle = nFontType,
+          .fontSize = nFontSize};
+}
+
 void TPDFPRINT::BeginPageX() {
   if (!oPDF) return;
-  oPDF->NewPage(
-      {.size = cPageSize.empty() ? std::string_view("LETTER") : cPageSize,
-       .orientation = cPageOrient == "L" ? pdf::Orientation::Landscape : pdf::Orientation::Portrait,
-       .fontFamily = cFontName,
-       .fontStyle = nFontType,
-       .fontSize = nFontSize});
+  shiftMm_ = 0;
+  oPDF->NewPage(pageSetup());
+}
+
+// Where a text or bar whose top lies `top` millimetres down the report page goes on paper:
+// what would reach more than `below` past the paper's bottom edge starts a continuation page,
+// on which rows count from the top again. `row` names it for the one line stderr gets.
+double TPDFPRINT::onPaper(double top, double below, double row) {
+  top -= shiftMm_;
+  const double bottom = oPDF->pageHeightMm();
+  if (top + below <= bottom || nmVer <= 0) return top;
+  const double rows = std::max(1.0, std::floor((bottom - nvFij - below) / nmVer));
+  const double pages = std::ceil((top + below - bottom) / (rows * nmVer));
+  shiftMm_ += pages * rows * nmVer;
+  oPDF->NewPage(pageSetup());
+  if (!continuationSaid_) {
+    continuationSaid_ = true;
+    platform::diagnostic("la fila " + std::to_string(static_cast<long>(row)) +
+                         " no cabe en el papel: desde ella el informe sigue en p\xE1ginas de "
+                         "continuaci\xF3n");
+  }
+  return top - pages * rows * nmVer;
 }
 
 void TPDFPRINT::PrintDataX(double nRow, double nCol, const Value&, const std::string& cFont,
@@ -165,9 +247,11 @@ void TPDFPRINT::PrintDataX(double nRow, double nCol, const Value&, const std::st
     lastFont_ = cFont;
     lastFamily_ = familyOf(cFont);
   }
+  const double top = cUnits == "MM" ? nRow + 3
+                                     : onPaper(nRow * nmVer + nvFij,
+                                               nSize * kDescent * kMillimetresPerPoint, nRow);
   oPDF->SetFont(lastFamily_, (lBold ? 1 : 0) + (lItalic ? 2 : 0), nSize);
   const std::string colourText = escapeOf(colour);
-  const double top = cUnits == "MM" ? nRow + 3 : nRow * nmVer + nvFij;
   const double left = cUnits == "MM" ? nCol : nCol * nmHor + 2 * nhFij;
   if (boxLine_ && printBoxLine(cText, top, left, nSize, colourText)) return;
   text_.assign(colourText);
