@@ -108,28 +108,28 @@ std::vector<std::string> fieldsOf(const std::string& line) {
 
 }  // namespace
 
-const Certificate& testCertificate() {
+const Certificate& testCertificate(const std::string& host) {
   static folio::testing::TempDir dir;
-  static const Certificate made = [] {
-    Certificate c{(dir.path() / "cert.pem").string(), (dir.path() / "key.pem").string()};
-    auto result = folio::testing::runProgram(
-        {"/usr/bin/openssl",
-         {"req", "-x509", "-newkey", "ec", "-pkeyopt", "ec_paramgen_curve:prime256v1", "-nodes",
-          "-keyout", c.key, "-out", c.certificate, "-days", "2", "-subj", "/CN=localhost",
-          "-addext", "subjectAltName=DNS:localhost,IP:127.0.0.1"},
-         {},
-         ""});
-    if (result.status != 0) fail("openssl could not make the test certificate:\n" + result.err);
-    return c;
-  }();
-  return made;
+  static std::map<std::string, Certificate> made;
+  if (auto found = made.find(host); found != made.end()) return found->second;
+  Certificate c{(dir.path() / (host + ".pem")).string(), (dir.path() / (host + ".key")).string()};
+  const std::string names = "subjectAltName=DNS:" + host + (host == "localhost" ? ",IP:127.0.0.1" : "");
+  auto result = folio::testing::runProgram(
+      {"/usr/bin/openssl",
+       {"req", "-x509", "-newkey", "ec", "-pkeyopt", "ec_paramgen_curve:prime256v1", "-nodes",
+        "-keyout", c.key, "-out", c.certificate, "-days", "2", "-subj", "/CN=" + host, "-addext",
+        names},
+       {},
+       ""});
+  if (result.status != 0) fail("openssl could not make the test certificate:\n" + result.err);
+  return made.emplace(host, std::move(c)).first->second;
 }
 
 // ---- SmtpServer.
 
-SmtpServer::SmtpServer(SmtpSecurity security, std::string mechanisms) {
+SmtpServer::SmtpServer(SmtpSecurity security, std::string mechanisms,
+                       const Certificate& certificate) {
   require(kPython, "python3-aiosmtpd");
-  const Certificate& certificate = testCertificate();
   fs::create_directories(dir_.file("mail"));
   const char* mode = security == SmtpSecurity::Plain      ? "plain"
                      : security == SmtpSecurity::StartTls ? "starttls"
@@ -176,7 +176,7 @@ std::string SmtpServer::log() const { return readFile(dir_.file("server.log")); 
 
 // ---- PopServer.
 
-PopServer::PopServer() {
+PopServer::PopServer(bool tls) {
   require(kDovecot, "dovecot-pop3d");
   char pattern[] = "/tmp/folioprn-pop3-XXXXXX";
   if (!::mkdtemp(pattern)) fail(std::string("mkdtemp: ") + std::strerror(errno));
@@ -201,8 +201,11 @@ PopServer::PopServer() {
   writeText(dir_ / "passwd", std::string(kUser) + ":{PLAIN}" + kPopPassword + "\n");
   writeText(dir_ / "dovecot.conf",
             "base_dir = " + d + "/run\nstate_dir = " + d + "/state\nlog_path = " + d +
-                "/dovecot.log\nprotocols = pop3\nlisten = 127.0.0.1\nssl = no\n"
-                "disable_plaintext_auth = no\nauth_mechanisms = plain login\n"
+                "/dovecot.log\nprotocols = pop3\nlisten = 127.0.0.1\n" +
+                (tls ? "ssl = required\nssl_cert = <" + testCertificate().certificate +
+                           "\nssl_key = <" + testCertificate().key + "\n"
+                     : "ssl = no\ndisable_plaintext_auth = no\n") +
+                "auth_mechanisms = plain login\n"
                 "auth_username_format = %u\nauth_failure_delay = 0\n" +
                 (root ? "default_login_user = dovenull\ndefault_internal_user = dovecot\n"
                       : "default_login_user = " + self + "\ndefault_internal_user = " + self +

@@ -22,13 +22,13 @@ constexpr const char* kUser = "Ventas.Madrid";
 constexpr const char* kPassword = "Clave-Secreta.2026";
 constexpr const char* kPopPassword = "Buz0n-POP.2026";
 
-// A certificate for "localhost" and 127.0.0.1, made once per test program, and the file that
-// lets the program trust it (what FOLIOPRN_MAIL_CAFILE names).
+// A self-signed certificate, made once per test program for each host name: for "localhost"
+// it names 127.0.0.1 too. Its own file is what FOLIOPRN_MAIL_CAFILE names to trust it.
 struct Certificate {
   std::string certificate;
   std::string key;
 };
-const Certificate& testCertificate();
+const Certificate& testCertificate(const std::string& host = "localhost");
 
 enum class SmtpSecurity { Plain, StartTls, ImplicitTls };
 
@@ -41,7 +41,8 @@ struct DeliveredMessage {
 class SmtpServer {
  public:
   // `mechanisms`: the AUTH mechanisms offered, e.g. "PLAIN,LOGIN" or "LOGIN".
-  explicit SmtpServer(SmtpSecurity security, std::string mechanisms = "PLAIN,LOGIN");
+  explicit SmtpServer(SmtpSecurity security, std::string mechanisms = "PLAIN,LOGIN",
+                      const Certificate& certificate = testCertificate());
   ~SmtpServer();
   SmtpServer(const SmtpServer&) = delete;
   SmtpServer& operator=(const SmtpServer&) = delete;
@@ -59,7 +60,9 @@ class SmtpServer {
 
 class PopServer {
  public:
-  PopServer();  // dovecot with one mailbox: kUser, kPopPassword
+  // dovecot with one mailbox, kUser with kPopPassword; with `tls`, STLS is required (on the
+  // certificate for localhost) before any login.
+  explicit PopServer(bool tls = false);
   ~PopServer();
   PopServer(const PopServer&) = delete;
   PopServer& operator=(const PopServer&) = delete;

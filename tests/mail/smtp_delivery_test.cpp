@@ -229,6 +229,23 @@ TEST_F(Delivery, ImplicitTlsDeliversOnTheVerifiedConnection) {
   EXPECT_NE(sendMail(delivery, message, none).find("FOLIOPRN_MAIL_CAFILE"), std::string::npos);
 }
 
+TEST_F(Delivery, ATrustedCertificateForAnotherHostIsRefused) {
+  const Certificate& other = testCertificate("mail.example");
+  SmtpServer server(SmtpSecurity::ImplicitTls, "PLAIN", other);
+  folio::testing::ScopedEnv ca("FOLIOPRN_MAIL_CAFILE", other.certificate);
+  MailMessage message;
+  message.from = "Ventas@Firma.ES";
+  message.to = "Cliente@Example.COM";
+  message.attachments = {document};
+  MailTrace none;
+  SmtpDelivery delivery{{"localhost", server.port(), Security::ImplicitTls},
+                        Login{kUser, kPassword},
+                        std::chrono::seconds(5)};
+  const std::string failure = sendMail(delivery, message, none);
+  EXPECT_NE(failure.find("host name 'localhost'"), std::string::npos) << failure;
+  EXPECT_TRUE(server.messages().empty());
+}
+
 TEST_F(Delivery, AMailThatCannotGoSaysWhyAndSendsNothing) {
   SmtpServer server(SmtpSecurity::Plain);
   SilentServer silent;
@@ -380,6 +397,24 @@ TEST_F(Delivery, PopBeforeSmtpLogsOnToTheMailboxFirst) {
   EXPECT_NE(err.find("POP 127.0.0.1:"), std::string::npos) << err;
   expectNoSecret(err, "stderr");
   EXPECT_EQ(server.messages().size(), 1u);  // the second never reached the SMTP server
+}
+
+TEST_F(Delivery, ASecurePopLogOnIsOnTheVerifiedConnectionToo) {
+  SmtpServer server(SmtpSecurity::StartTls);
+  PopServer pop(/*tls=*/true);
+  folio::testing::ScopedEnv ca("FOLIOPRN_MAIL_CAFILE", testCertificate().certificate);
+  Settings values = smtpSettings(server.port());
+  values[1] = "localhost";
+  values[12] = "localhost:" + std::to_string(pop.port());  // not 995: STLS, required
+  values[16] = ".t.";
+  values[20] = ".t.";
+  ASSERT_TRUE(send(values)) << err << pop.log();
+  const std::string log = pop.log();
+  const size_t login = log.find(std::string("Login: user=<") + kUser + ">");
+  ASSERT_NE(login, std::string::npos) << log;
+  EXPECT_NE(log.substr(login, log.find('\n', login) - login).find(", TLS,"), std::string::npos)
+      << log;
+  ASSERT_EQ(server.messages(std::chrono::seconds(5)).size(), 1u);
 }
 
 }  // namespace
