@@ -163,6 +163,7 @@ class WorkbookWriter final : public SheetWriter {
     const std::string& name = cell.font ? *cell.font : font_.name;
     const double size = cell.size.value_or(font_.size);
     std::string key = name;
+    key += '\0';  // no font name holds it, so "A1" at 2 points is not "A" at 12
     char number[32];
     key.append(number, std::to_chars(number, number + sizeof number, size).ptr);
     key += cell.bold ? 'b' : '-';

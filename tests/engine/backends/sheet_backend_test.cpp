@@ -174,6 +174,8 @@ TEST_P(Sheet, CellsCarryTheirOwnFontSizeWeightSlantAndAlignmentOnly) {
     e.PrintData(6, 0, "centre", std::nullopt, std::nullopt, std::nullopt, std::nullopt, "C", 6.0);
     e.PrintData(7, 0, "lower r", std::nullopt, std::nullopt, std::nullopt, std::nullopt, "r");
     e.PrintData(8, 0, "odd face", std::string("O'Brien \"Sans\""));
+    e.PrintData(9, 0, "tiny", std::string("A1"), 2.0);
+    e.PrintData(10, 0, "plain", std::string("A"), 12.0);  // not the same format as A1 at 2
   });
   const std::map<std::pair<int, int>, PeerStyle> expected = {
       {{2, 1}, {}},
@@ -184,6 +186,8 @@ TEST_P(Sheet, CellsCarryTheirOwnFontSizeWeightSlantAndAlignmentOnly) {
       {{7, 1}, {"", "", false, false, "center"}},
       {{8, 1}, {}},
       {{9, 1}, {"O'Brien \"Sans\"", "", false, false, ""}},
+      {{10, 1}, {"A1", "2", false, false, ""}},
+      {{11, 1}, {"A", "", false, false, ""}},
   };
   EXPECT_EQ(document.styles, expected);
   // In row/column units the engine pads an aligned text to its width.
