@@ -45,24 +45,29 @@ std::string writeDocumentFile(const std::string& hostPath,
   return cannotWrite(hostPath, sink.failure());
 }
 
-std::string placeDocumentFile(const std::string& madeFile, const std::string& hostPath) {
+std::string appendFile(const std::string& madeFile, io::Sink& sink) {
   const int fd = ::open(madeFile.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return cannotWrite(hostPath, std::strerror(errno));
-  io::ReplacingFileSink sink(hostPath);
+  if (fd < 0) return std::strerror(errno);
   char block[1 << 16];
   for (ssize_t got; sink.failure().empty();) {
     got = ::read(fd, block, sizeof block);
     if (got < 0 && errno == EINTR) continue;
     if (got == 0) break;
     if (got < 0) {
-      // Not read to its end: the document does not take the name.
       const int error = errno;
       ::close(fd);
-      return cannotWrite(hostPath, std::strerror(error));
+      return std::strerror(error);
     }
     sink.write({block, static_cast<std::size_t>(got)});
   }
   ::close(fd);
+  return {};
+}
+
+std::string placeDocumentFile(const std::string& madeFile, const std::string& hostPath) {
+  io::ReplacingFileSink sink(hostPath);
+  // Not read to its end: the document does not take the name.
+  if (std::string why = appendFile(madeFile, sink); !why.empty()) return cannotWrite(hostPath, why);
   if (sink.finish()) return {};
   return cannotWrite(hostPath, sink.failure());
 }

@@ -25,6 +25,10 @@ std::string cannotWrite(const std::string& hostPath, const std::string& why);
 std::string writeDocumentFile(const std::string& hostPath,
                               const std::function<void(io::Sink&)>& produce);
 
+// Appends the whole file at `madeFile` to `sink`. Returns the empty text when it was read to its
+// end, else the system's words for why not.
+std::string appendFile(const std::string& madeFile, io::Sink& sink);
+
 // The document another program made at `madeFile` (the office suite's, say), put under
 // `hostPath` exactly as writeDocumentFile puts one of ours: whole or not at all, a symlink
 // replaced, the permissions of a new file. The same result as writeDocumentFile.

@@ -4,9 +4,6 @@
 // the report.
 #include <xlsxwriter.h>
 
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <cerrno>
 #include <charconv>
@@ -17,9 +14,10 @@
 #include "engine/backends/backends.h"
 #include "engine/backends/document_file.h"
 #include "engine/backends/sheet_backend.h"
+#include "io/replacing_file_sink.h"
 #include "platform/codepage.h"
 #include "platform/diagnostics.h"
-#include "platform/folders.h"
+#include "platform/temp_file.h"
 
 namespace folio::engine {
 namespace {
@@ -65,21 +63,27 @@ std::string errorText(lxw_error error) {
   return lxw_strerror(error);
 }
 
-bool isRegularFile(const std::string& path) {
-  struct stat info {};
-  return ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
-}
-
 class WorkbookWriter final : public SheetWriter {
  public:
+  // The library writes the workbook into a folder of ours; it then goes to the document's name
+  // as every document does, whole or not at all. The name is taken at the start, so that a
+  // folder that cannot hold it is said before the job.
   WorkbookWriter(const std::string& hostPath, const std::string& sheetName,
                  const SheetFont& font)
-      : path_(hostPath), font_(font), tmpdir_(platform::tempFolder()) {
+      : target_(hostPath), font_(font), made_(folder_.path() + "/sheet.xlsx") {
+    if (!target_.failure().empty()) {
+      startFailure_ = target_.failure();
+      return;
+    }
+    if (folder_.path().empty()) {
+      startFailure_ = std::strerror(errno);
+      return;
+    }
     lxw_workbook_options options{};
     options.constant_memory = LXW_TRUE;
-    options.tmpdir = tmpdir_.data();
+    options.tmpdir = const_cast<char*>(folder_.path().c_str());
     errno = 0;
-    workbook_ = workbook_new_opt(path_.c_str(), &options);
+    workbook_ = workbook_new_opt(made_.c_str(), &options);
     if (!workbook_) {
       startFailure_ = std::strerror(errno != 0 ? errno : ENOMEM);
       return;
@@ -136,17 +140,15 @@ class WorkbookWriter final : public SheetWriter {
     errno = 0;
     const lxw_error error = workbook_close(workbook_);
     workbook_ = nullptr;
-    if (error == LXW_NO_ERROR) return {};
-    const std::string why = errorText(error);
-    // A file begun here and not finished is removed; a device the name led to is left alone.
-    if (error != LXW_ERROR_CREATING_XLSX_FILE && isRegularFile(path_))
-      ::unlink(path_.c_str());
-    return error == LXW_ERROR_CREATING_XLSX_FILE ? cannotCreate(path_, why)
-                                                 : cannotWrite(path_, why);
+    if (error != LXW_NO_ERROR) return cannotWrite(target_.path(), errorText(error));
+    if (std::string why = appendFile(made_, target_); !why.empty())
+      return cannotWrite(target_.path(), why);
+    if (target_.finish()) return {};
+    return cannotWrite(target_.path(), target_.failure());
   }
 
  private:
-  std::string shownPath() const { return platform::utf8ToAnsi(path_); }
+  std::string shownPath() const { return platform::utf8ToAnsi(target_.path()); }
 
   void note(lxw_error error) {
     if (error == LXW_NO_ERROR) return;
@@ -181,9 +183,10 @@ class WorkbookWriter final : public SheetWriter {
     return entry->second = format;
   }
 
-  std::string path_;
+  io::ReplacingFileSink target_;
   SheetFont font_;
-  std::string tmpdir_;
+  platform::PrivateFolder folder_;
+  std::string made_;
   std::string startFailure_ = "la hoja no se pudo empezar";
   lxw_workbook* workbook_ = nullptr;
   lxw_worksheet* sheet_ = nullptr;

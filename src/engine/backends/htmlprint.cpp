@@ -1,7 +1,5 @@
 // THTMLPRINT: the same sheet as the workbook back-end makes, saved as an HTML page of our own
 // writing, written as the pages of the report end.
-#include <unistd.h>
-
 #include <memory>
 #include <optional>
 #include <string>
@@ -10,22 +8,17 @@
 #include "engine/backends/document_file.h"
 #include "engine/backends/html_sheet.h"
 #include "engine/backends/sheet_backend.h"
-#include "io/sink.h"
+#include "io/replacing_file_sink.h"
 
 namespace folio::engine {
 namespace {
 
+// The page goes to the document's name only when whole, as every document does.
 class PageWriter final : public SheetWriter {
  public:
   PageWriter(const std::string& hostPath, const std::string& title, const SheetFont& font)
       : sink_(hostPath) {
     if (sink_.failure().empty()) page_.emplace(sink_, title, font);
-  }
-
-  ~PageWriter() override {
-    if (finished_ || !page_) return;
-    sink_.finish();
-    removeIfOurs();
   }
 
   std::string startFailure() const override { return page_ ? std::string() : sink_.failure(); }
@@ -36,22 +29,14 @@ class PageWriter final : public SheetWriter {
   }
 
   std::string finish(std::span<const double>) override {
-    finished_ = true;
     page_->end();
     if (sink_.finish()) return {};
-    removeIfOurs();
     return cannotWrite(sink_.path(), sink_.failure());
   }
 
  private:
-  // A page begun and not finished is removed; a device the name led to is left alone.
-  void removeIfOurs() {
-    if (sink_.regularFile()) ::unlink(sink_.path().c_str());
-  }
-
-  io::FileSink sink_;
+  io::ReplacingFileSink sink_;
   std::optional<HtmlSheet> page_;
-  bool finished_ = false;
 };
 
 class THTMLPRINT final : public SheetBackend {
