@@ -2,11 +2,13 @@
 
 #include <sys/stat.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "app/command_line.h"
 #include "app/help.h"
+#include "app/stdin_report.h"
 #include "gui/qt/application.h"
 #include "gui/qt/printing/qt_printing.h"
 #include "gui/ui.h"
@@ -90,6 +92,16 @@ int MAIN(int argc, char** argv) {
   if (!spooler && !size) {
     informationBox("El numero de caracteres por linea solo puede ser 80,96,120,140,160 O 180");
     return report::exitStatus(report::ReportOutcome::CommandLineRefused);
+  }
+  std::optional<StdinReport> input;
+  if (!spooler && args[0] == kStdinReport) {
+    input.emplace();
+    if (input->path().empty()) {
+      gui::reportFailure(kTitle, input->error());
+      return report::exitStatus(report::ReportOutcome::OutputFailed);
+    }
+    job.CFILEREPO = job.reportAsGiven = input->path();
+    job.CPREV.deleteReport = false;
   }
   return report::exitStatus(runJob(job));
 }

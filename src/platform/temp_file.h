@@ -48,4 +48,14 @@ class PrivateFolder {
   std::string path_;
 };
 
+// A stream read to its end into a new exclusive file, so that it can be read again from the
+// start (a report or a print job that arrives through a pipe). On failure nothing is left.
+struct CopiedInput {
+  std::string path;      // empty when the copy failed
+  bool created = false;  // the file was made: a failure came from reading or writing
+  int error = 0;         // errno of the failure
+};
+CopiedInput copyIntoExclusiveFile(int input, const std::string& dir, std::string_view prefix,
+                                  std::string_view suffix);
+
 }  // namespace folio::platform

@@ -1,13 +1,16 @@
 #include "platform/temp_file.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <set>
 #include <string>
+#include <thread>
 
 #include "support/temp_dir.h"
 
@@ -83,6 +86,35 @@ TEST(RandomNumber, CoversBothEnds) {
   for (int i = 0; i < 2000; ++i) seen.insert(randomNumber(3));
   EXPECT_EQ(seen, (std::set<unsigned>{0, 1, 2, 3}));
   EXPECT_EQ(randomNumber(0), 0u);
+}
+
+// A pipe is read to its end; a stream that fails part way leaves no file behind.
+TEST_F(ExclusiveFileTest, CopiesAStreamWholeOrLeavesNothing) {
+  int pipeFds[2];
+  ASSERT_EQ(::pipe(pipeFds), 0);
+  const std::string bytes(200000, '\x0C');  // more than a pipe holds
+  std::thread writer([&] {
+    (void)!::write(pipeFds[1], bytes.data(), bytes.size());
+    ::close(pipeFds[1]);
+  });
+  auto copied = copyIntoExclusiveFile(pipeFds[0], dir(), "in", ".txt");
+  writer.join();
+  ::close(pipeFds[0]);
+  ASSERT_FALSE(copied.path.empty()) << std::strerror(copied.error);
+  EXPECT_EQ(readFile(copied.path), bytes);
+  fs::remove(copied.path);
+
+  const int folder = ::open(dir().c_str(), O_RDONLY | O_DIRECTORY);
+  auto failed = copyIntoExclusiveFile(folder, dir(), "in", ".txt");
+  ::close(folder);
+  EXPECT_TRUE(failed.created);
+  EXPECT_TRUE(failed.path.empty());
+  EXPECT_EQ(failed.error, EISDIR);
+  EXPECT_TRUE(fs::is_empty(tree.path()));
+
+  auto nowhere = copyIntoExclusiveFile(0, dir() + "/missing", "in", ".txt");
+  EXPECT_FALSE(nowhere.created);
+  EXPECT_EQ(nowhere.error, ENOENT);
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include <cstring>
 #include <map>
 #include <stdexcept>
+#include <thread>
 
 extern char** environ;
 
@@ -40,7 +41,15 @@ ProgramResult runProgram(const ProgramRun& run) {
   if (pipe2(outPipe, O_CLOEXEC) || pipe2(errPipe, O_CLOEXEC)) throw std::runtime_error("pipe");
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+  int inPipe[2] = {-1, -1};
+  if (run.input) {
+    if (pipe2(inPipe, O_CLOEXEC)) throw std::runtime_error("pipe");
+    // A program that stops reading early must not end the test with SIGPIPE.
+    signal(SIGPIPE, SIG_IGN);
+    posix_spawn_file_actions_adddup2(&actions, inPipe[0], 0);
+  } else {
+    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+  }
   posix_spawn_file_actions_adddup2(&actions, outPipe[1], 1);
   posix_spawn_file_actions_adddup2(&actions, errPipe[1], 2);
   if (!run.workingDirectory.empty())
@@ -56,7 +65,20 @@ ProgramResult runProgram(const ProgramRun& run) {
   posix_spawn_file_actions_destroy(&actions);
   close(outPipe[1]);
   close(errPipe[1]);
+  std::thread feeder;
+  if (run.input) {
+    close(inPipe[0]);
+    feeder = std::thread([fd = inPipe[1], bytes = *run.input] {
+      for (size_t done = 0; done < bytes.size();) {
+        ssize_t n = write(fd, bytes.data() + done, bytes.size() - done);
+        if (n <= 0) break;
+        done += static_cast<size_t>(n);
+      }
+      close(fd);
+    });
+  }
   if (spawned != 0) {
+    if (feeder.joinable()) feeder.join();
     close(outPipe[0]);
     close(errPipe[0]);
     throw std::runtime_error("cannot start " + run.program + ": " + std::strerror(spawned));
@@ -93,6 +115,7 @@ ProgramResult runProgram(const ProgramRun& run) {
     if (fd.fd >= 0) close(fd.fd);
   int status = 0;
   waitpid(pid, &status, 0);
+  if (feeder.joinable()) feeder.join();
   result.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
   return result;
 }

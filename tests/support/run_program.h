@@ -1,7 +1,9 @@
 #pragma once
 // Runs a program as a user would, without a shell: arguments as given, extra environment
-// settings, stdin closed, stdout and stderr captured, killed after a time limit.
+// settings, stdin /dev/null or the bytes given through a pipe, stdout and stderr captured,
+// killed after a time limit.
 #include <chrono>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -21,6 +23,7 @@ struct ProgramRun {
   std::vector<std::pair<std::string, std::string>> env;  // added to (or replacing) ours
   std::string workingDirectory;                           // empty: ours
   std::chrono::milliseconds timeout{60000};
+  std::optional<std::string> input;  // piped to stdin; nullopt: stdin is /dev/null
 };
 
 ProgramResult runProgram(const ProgramRun& run);
