@@ -4,6 +4,8 @@
 BUILD_PACKAGES=(cmake ninja-build g++ pkg-config ccache qt6-base-dev libgl-dev libcups2-dev
                 libfontconfig-dev fonts-liberation xdg-utils libreoffice-dev libxlsxwriter-dev
                 libtiff-dev libpng-dev)
+# Qt's own buttons in Spanish; the man page is installed compressed.
+BUILD_PACKAGES+=(qt6-translations-l10n gzip)
 # The desktop printers: the system paper (libpaper) and the metric-compatible faces.
 BUILD_PACKAGES+=(libpaper-dev fonts-liberation2)
 # Mail: libcurl for SMTP and POP3, and the CA store it checks the servers against.
@@ -14,6 +16,8 @@ TEST_PACKAGES=(libgtest-dev libgmock-dev libbenchmark-dev cups cups-client zbar-
                python3-pil)
 # Mail: the SMTP and POP3 servers the tests start, and the maker of their certificate.
 TEST_PACKAGES+=(python3-aiosmtpd dovecot-pop3d openssl)
+# Installing and packaging: man, systemd-analyze, dpkg-shlibdeps.
+TEST_PACKAGES+=(man-db systemd dpkg-dev)
 
 # ensure_packages PKG...: installs the missing ones with apt-get when root, else says what to do.
 ensure_packages() {

@@ -17,7 +17,9 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <stdexcept>
+#include <utility>
 
 #include "support/child_process.h"
 #include "support/temp_dir.h"
@@ -132,7 +134,7 @@ bool SocketPrinter::idle(std::chrono::milliseconds quiet) {
 
 // ---- PrivateCupsd.
 
-PrivateCupsd::PrivateCupsd() {
+PrivateCupsd::PrivateCupsd(CupsdExtras extras) : extras_(std::move(extras)) {
   requireProgram(kCupsd, "cups-daemon");
   requireProgram(kLpadmin, "cups-client");
   requireProgram(kCupsreject, "cups-client");
@@ -181,20 +183,60 @@ void PrivateCupsd::writeConfiguration() {
   for (const char* folder : {"spool", "spool/temp", "cache", "state", "log"})
     fs::create_directories(base / folder);
   std::string b = base.string();
+  std::string environment;
+  for (const auto& [name, value] : extras_.environment)
+    environment += "SetEnv " + name + " " + value + "\n";
   write("cups-files.conf",
              "ServerRoot " + b + "\nRequestRoot " + b + "/spool\nTempDir " + b +
                  "/spool/temp\nCacheDir " + b + "/cache\nStateDir " + b + "/state\nErrorLog " +
                  b + "/log/error_log\nAccessLog " + b + "/log/access_log\nPageLog " + b +
-                 "/log/page_log\nPrintcap " + b + "/printcap\nServerBin /usr/lib/cups\n"
-                 "DataDir /usr/share/cups\nFileDevice No\n");
+                 "/log/page_log\nPrintcap " + b + "/printcap\nServerBin " + serverBin() +
+                 "\nDataDir /usr/share/cups\nFileDevice No\n" + environment);
   // Only the private socket, no network, no browsing, and no authentication: the test is the
   // only client and administers its own queues.
   write("cupsd.conf", "Listen " + socket_ +
                                "\nBrowsing Off\nBrowseLocalProtocols none\nWebInterface No\n"
-                               "DefaultAuthType None\nLogLevel info\nJobRetryInterval 1\n"
+                               "DefaultAuthType None\nLogLevel " + extras_.logLevel + "\nJobRetryInterval 1\n"
                                "<Location />\nOrder allow,deny\nAllow all\n</Location>\n"
                                "<Policy default>\n<Limit All>\nOrder deny,allow\n</Limit>\n"
                                "</Policy>\n");
+}
+
+// CUPS' own programs, and the test's backends beside CUPS' own, in a folder of links.
+std::string PrivateCupsd::serverBin() const {
+  namespace fs = std::filesystem;
+  const fs::path system = "/usr/lib/cups";
+  if (extras_.backends.empty()) return system.string();
+  const fs::path bin = dir_ / "bin";
+  fs::create_directories(bin / "backend");
+  for (const char* folder : {"cgi-bin", "daemon", "filter", "monitor", "notifier"})
+    if (fs::exists(system / folder)) fs::create_directory_symlink(system / folder, bin / folder);
+  for (const auto& entry : fs::directory_iterator(system / "backend"))
+    fs::create_symlink(entry.path(), bin / "backend" / entry.path().filename());
+  for (const auto& [scheme, program] : extras_.backends)
+    fs::create_symlink(program, bin / "backend" / scheme);
+  return bin.string();
+}
+
+std::string PrivateCupsd::finishedJobLog(int id, std::chrono::milliseconds timeout) const {
+  const std::string tag = "[Job " + std::to_string(id) + "] ";
+  auto deadline = Clock::now() + timeout;
+  std::string lines;
+  for (;;) {
+    lines.clear();
+    bool finished = false;
+    std::istringstream log(errorLog());
+    for (std::string line; std::getline(log, line);) {
+      if (line.find(tag) == std::string::npos) continue;
+      lines += line + "\n";
+      // After the backend, the scheduler says how the job ended.
+      for (const char* end : {"Job completed.", "Job stopped.", "Job canceled", "Job aborted",
+                              "Job held", "Job queued for retry", "Printer stopped"})
+        if (line.find(end) != std::string::npos) finished = true;
+    }
+    if (finished || Clock::now() >= deadline) return lines;
+    std::this_thread::sleep_for(50ms);
+  }
 }
 
 void PrivateCupsd::waitUntilListening() {

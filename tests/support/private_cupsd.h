@@ -14,6 +14,7 @@
 #include <string>
 #include <string_view>
 #include <thread>
+#include <utility>
 #include <vector>
 
 namespace folio::testing {
@@ -47,9 +48,17 @@ class SocketPrinter {
   std::thread thread_;
 };
 
+// What a test adds to the scheduler: backends of its own (a scheme and the program, beside
+// CUPS' own backends) and settings for the environment of every backend (SetEnv).
+struct CupsdExtras {
+  std::vector<std::pair<std::string, std::string>> backends;
+  std::vector<std::pair<std::string, std::string>> environment;
+  std::string logLevel = "info";
+};
+
 class PrivateCupsd {
  public:
-  PrivateCupsd();
+  explicit PrivateCupsd(CupsdExtras extras = {});
   ~PrivateCupsd();
   PrivateCupsd(const PrivateCupsd&) = delete;
   PrivateCupsd& operator=(const PrivateCupsd&) = delete;
@@ -61,9 +70,13 @@ class PrivateCupsd {
   void rejectJobs(std::string_view name);  // the queue refuses every new job
 
   std::string errorLog() const;
+  // The lines of the error log about job `id`, once the scheduler has finished it (or after
+  // `timeout`, as far as they go).
+  std::string finishedJobLog(int id, std::chrono::milliseconds timeout = std::chrono::seconds(30)) const;
 
  private:
   void writeConfiguration();
+  std::string serverBin() const;
   void waitUntilListening();
   void run(const std::vector<std::string>& command);
   void stop();
@@ -73,6 +86,7 @@ class PrivateCupsd {
   // Under /tmp whatever TMPDIR says: run as root, cupsd's backends run as user lp, and every
   // folder above the spool must let them through.
   std::filesystem::path dir_;
+  CupsdExtras extras_;
   std::string socket_;
   int pid_ = -1;
   std::optional<std::string> previousServer_;

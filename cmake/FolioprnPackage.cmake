@@ -1,0 +1,29 @@
+# `cpack` in the build folder makes folioprn_<version>_<arch>.deb. Its dependencies are the
+# Debian packages of the libraries the programs link (found by dpkg-shlibdeps) and the ones it
+# needs without linking them.
+set(CPACK_GENERATOR DEB)
+set(CPACK_PACKAGE_NAME folioprn)
+set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
+set(FOLIOPRN_PACKAGE_MAINTAINER "Folioprn <folioprn@example.org>" CACHE STRING
+    "The Maintainer field of the Debian package")
+set(CPACK_PACKAGE_CONTACT "${FOLIOPRN_PACKAGE_MAINTAINER}")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY
+    "print the text reports of DOS programs, or turn them into documents")
+# Debian wants the long description in lines of at most 80 characters.
+set(CPACK_PACKAGE_DESCRIPTION "Folioprn reads the reports that DOS business programs write for a
+dot-matrix printer and prints them on today's printers, or turns them into PDF,
+RTF, CSV and spreadsheet documents, unchanged. It also runs as the spooler of a
+folder and as a CUPS backend, so that what a DOS emulator prints becomes a PDF.")
+set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_SECTION text)
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+set(CPACK_STRIP_FILES ON)
+# Qt's Spanish buttons, the metric-compatible fonts of the report faces, opening a finished
+# document; CUPS only for the backend and the printers.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-translations-l10n, fonts-liberation")
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "xdg-utils, cups-client")
+set(CPACK_DEBIAN_PACKAGE_SUGGESTS "cups-daemon")
+# Only the program's own files, never a test library's install rules.
+set(CPACK_COMPONENTS_ALL Unspecified)
+include(CPack)

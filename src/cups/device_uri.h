@@ -1,0 +1,28 @@
+#pragma once
+// The device URI of a folioprn queue: the option string as the path, the rest as a query.
+//
+//   folioprn:/LOOK8/BAR?width=80&name=/srv/informes/{title}
+//   folioprn:/LOOKA?printer=Laser
+//
+// width is the characters per line (80 when absent), name the document name with {title} (the
+// job's title) and {job} (its number) filled in per job, printer the queue or port for /IMP[].
+#include <optional>
+#include <string>
+#include <string_view>
+#include <variant>
+
+namespace folio::cups {
+
+struct QueueSetup {
+  std::string options;        // as the program takes them, /IMP[printer] appended
+  std::string width = "80";
+  std::string documentName;   // empty: the program's own default
+};
+
+struct UriError {
+  std::string message;  // Spanish, for the CUPS log
+};
+
+std::variant<QueueSetup, UriError> parseDeviceUri(std::string_view uri);
+
+}  // namespace folio::cups

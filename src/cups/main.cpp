@@ -1,0 +1,3 @@
+#include "cups/backend.h"
+
+int main(int argc, char** argv) { return folio::cups::backendMain(argc, argv); }

@@ -1,0 +1,110 @@
+#include "cups/program_run.h"
+
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <csignal>
+#include <cstring>
+
+extern char** environ;
+
+namespace folio::cups {
+namespace {
+
+// A runaway program must not fill the scheduler's log.
+constexpr size_t kMostLines = 200;
+
+volatile sig_atomic_t runningChild = 0;
+
+void passOnTermination(int) {
+  if (runningChild > 0) ::kill(static_cast<pid_t>(runningChild), SIGTERM);
+}
+
+// Ours plus FOLIOPRN_HEADLESS=1: a scheduler has no screen, and every box must reach the log.
+std::vector<std::string> childEnvironment() {
+  std::vector<std::string> env;
+  for (char** entry = environ; *entry; ++entry)
+    if (!std::string_view(*entry).starts_with("FOLIOPRN_HEADLESS=")) env.emplace_back(*entry);
+  env.emplace_back("FOLIOPRN_HEADLESS=1");
+  return env;
+}
+
+std::vector<char*> pointers(std::vector<std::string>& strings) {
+  std::vector<char*> out;
+  for (auto& s : strings) out.push_back(s.data());
+  out.push_back(nullptr);
+  return out;
+}
+
+void collectLines(int fd, ProgramOutcome& outcome) {
+  std::string pending;
+  char buffer[4096];
+  for (;;) {
+    ssize_t n = ::read(fd, buffer, sizeof buffer);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) break;
+    pending.append(buffer, static_cast<size_t>(n));
+    size_t end;
+    while ((end = pending.find('\n')) != std::string::npos) {
+      if (outcome.lines.size() < kMostLines) outcome.lines.push_back(pending.substr(0, end));
+      pending.erase(0, end + 1);
+    }
+  }
+  if (!pending.empty() && outcome.lines.size() < kMostLines) outcome.lines.push_back(pending);
+}
+
+}  // namespace
+
+ProgramOutcome runProgram(const std::string& program, const std::vector<std::string>& args,
+                          int stdinFd) {
+  ProgramOutcome outcome;
+  int output[2];
+  if (::pipe2(output, O_CLOEXEC) != 0) {
+    outcome.error = std::strerror(errno);
+    return outcome;
+  }
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_adddup2(&actions, stdinFd, 0);
+  posix_spawn_file_actions_adddup2(&actions, output[1], 1);
+  posix_spawn_file_actions_adddup2(&actions, output[1], 2);
+
+  std::vector<std::string> argv = {program};
+  argv.insert(argv.end(), args.begin(), args.end());
+  std::vector<std::string> env = childEnvironment();
+  auto argvPointers = pointers(argv);
+  auto envPointers = pointers(env);
+
+  struct sigaction action = {};
+  action.sa_handler = &passOnTermination;
+  sigemptyset(&action.sa_mask);
+  action.sa_flags = SA_RESTART;
+  ::sigaction(SIGTERM, &action, nullptr);
+
+  pid_t pid = -1;
+  int error = ::posix_spawn(&pid, program.c_str(), &actions, nullptr, argvPointers.data(),
+                            envPointers.data());
+  posix_spawn_file_actions_destroy(&actions);
+  ::close(output[1]);
+  if (error != 0) {
+    ::close(output[0]);
+    outcome.error = std::strerror(error);
+    return outcome;
+  }
+  runningChild = pid;
+  outcome.started = true;
+  collectLines(output[0], outcome);
+  ::close(output[0]);
+  int status = 0;
+  while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+  }
+  runningChild = 0;
+  outcome.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+  return outcome;
+}
+
+}  // namespace folio::cups
