@@ -10,6 +10,7 @@
 #include "platform/folders.h"
 #include "platform/message_pump.h"
 #include "report/imprime.h"
+#include "spool/report_naming.h"
 #include "spool/watcher.h"
 
 namespace folio::spool {
@@ -25,13 +26,15 @@ constexpr std::chrono::milliseconds kPauseStep{25};
 class ProgramHost final : public SpoolHost {
  public:
   ProgramHost(const report::JobVariables& job, Tooltip tooltip)
-      : job_(job), tooltip_(std::move(tooltip)) {}
+      : job_(job), tooltip_(std::move(tooltip)), documentPattern_(spoolDocumentPattern()) {}
 
   std::string spoolFolder() override { return platform::spoolFolder(); }
 
-  report::ReportOutcome printReport(const std::string& path) override {
-    return report::IMPRIME(path, kSpoolFontSize, job_);
+  report::ReportOutcome printReport(const std::string& path, const std::string& name) override {
+    return report::IMPRIME(path, kSpoolFontSize, jobFor(name));
   }
+
+  std::string outputOf(const std::string& name) override { return spool::outputOf(jobFor(name)); }
 
   void setTooltip(std::string_view cp1252Text) override { tooltip_(cp1252Text); }
 
@@ -53,8 +56,16 @@ class ProgramHost final : public SpoolHost {
   }
 
  private:
+  // The spooler's job, with the report's own document name when the user asked for one.
+  report::JobVariables jobFor(const std::string& name) const {
+    report::JobVariables job = job_;
+    if (documentPattern_) job.NOMBREDOC = documentNameFor(*documentPattern_, name);
+    return job;
+  }
+
   const report::JobVariables& job_;
   Tooltip tooltip_;
+  const std::optional<std::string> documentPattern_;
 };
 
 }  // namespace

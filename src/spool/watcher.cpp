@@ -121,47 +121,64 @@ void SpoolWatcher::notOpened(const SpoolEntry& entry, const std::string& path, i
   }
 }
 
+// One line per report: what was printed, where to, and what became of the file.
 std::optional<ReportOutcome> SpoolWatcher::print(const std::string& name, const std::string& path,
                                                  const std::string& report,
                                                  const FileStamp& stamp) {
   host_.setTooltip(std::string(kPrintingTooltip) + shown(name));
-  const ReportOutcome outcome = host_.printReport(report);
+  const ReportOutcome outcome = host_.printReport(report, name);
+  const std::string said = shown(path) + " -> " + host_.outputOf(name) + ": ";
   // Released mid-report or refused by the engine: the report stays where it is.
-  if (outcome == ReportOutcome::Released || outcome == ReportOutcome::EngineRefused) return outcome;
+  if (outcome == ReportOutcome::Released) {
+    platform::diagnostic(said + "interrumpido; queda en la carpeta");
+    return outcome;
+  }
+  if (outcome == ReportOutcome::EngineRefused) {
+    platform::diagnostic(said + "el trabajo no pudo empezar; queda en la carpeta");
+    return outcome;
+  }
   host_.setTooltip(kIdleTooltip);
 
   if (outcome == ReportOutcome::OutputFailed) {
-    platform::diagnostic("no se imprimi\xF3 " + shown(path) +
-                         "; queda en la carpeta hasta que cambie");
+    platform::diagnostic(said + "no se imprimi\xF3; queda en la carpeta hasta que cambie");
     remember(name, stamp, FileState::Kept);
     return std::nullopt;
   }
-  removePrinted(name, path, stamp);
+  const std::string done =
+      outcome == ReportOutcome::MailFailed ? "hecho, pero sin enviar por correo" : "hecho";
+  platform::diagnostic(said + done + removePrinted(name, path, stamp));
   return std::nullopt;
 }
 
-void SpoolWatcher::removePrinted(const std::string& name, const std::string& path,
-                                 const FileStamp& printed) {
+// What became of the printed file, for the report's line.
+std::string SpoolWatcher::removePrinted(const std::string& name, const std::string& path,
+                                        const FileStamp& printed) {
   struct stat info;
-  if (::lstat(path.c_str(), &info) != 0) return;
+  if (::lstat(path.c_str(), &info) != 0) return "; ya no est\xE1 en la carpeta";
   const FileStamp now = stampOf(info);
   // Written again while it printed: a new report under the same name, printed in its turn.
   if (now != printed) {
     remember(name, now, FileState::Arriving);
-    return;
+    return "; se escribi\xF3 de nuevo mientras se imprim\xEDa y se imprimir\xE1 otra vez";
   }
   if (int error = host_.removeReport(path)) {
-    platform::diagnostic("no se pudo borrar " + shown(path) + ": " + std::strerror(error) +
-                         "; no se imprimir\xE1 de nuevo mientras no cambie");
     remember(name, printed, FileState::Printed);
+    return std::string("; no se pudo borrar: ") + std::strerror(error) +
+           "; no se imprimir\xE1 de nuevo mientras no cambie";
   }
+  return "; borrado";
 }
 
-// Said when the folder becomes unreadable, not on every pass; a folder not there is no fault.
+// Said when the folder goes (missing or unreadable) and when it comes back, not on every pass.
 void SpoolWatcher::noteFolderError(const std::string& folder, int error) {
-  if (error != folderError_ && error != 0 && error != ENOENT)
+  if (error == folderError_) return;
+  if (error == ENOENT)
+    platform::diagnostic("no existe la carpeta " + shown(folder) + "; se sigue mirando");
+  else if (error != 0)
     platform::diagnostic("no se puede leer la carpeta " + shown(folder) + ": " +
-                         std::strerror(error));
+                         std::strerror(error) + "; se sigue mirando");
+  else
+    platform::diagnostic("la carpeta " + shown(folder) + " vuelve a estar disponible");
   folderError_ = error;
 }
 

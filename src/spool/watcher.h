@@ -2,6 +2,9 @@
 // The watcher of the spool folder: each report that arrives there is printed once with the
 // spooler's options and then deleted; the settings files (".INI") stay.
 //
+// Each report it takes is one stderr line (report, output, result), which a service's journal
+// keeps; a missing or unreadable folder is said when it goes and when it comes back.
+//
 // A report is taken only once it is at rest: the same stamp on two passes, and no writer left
 // where the system can tell. A report that could not be printed or deleted is not printed again
 // until it changes, so one bad file neither floods the printer nor is lost.
@@ -23,8 +26,11 @@ class SpoolHost {
 
   // Where to look on this pass (the folder may appear, or change case, while the spooler runs).
   virtual std::string spoolFolder() = 0;
-  // IMPRIME on the report at path with the spooler's size and options.
-  virtual report::ReportOutcome printReport(const std::string& path) = 0;
+  // IMPRIME on the report at path (the file called `name` in the folder) with the spooler's
+  // size and options.
+  virtual report::ReportOutcome printReport(const std::string& path, const std::string& name) = 0;
+  // Where the report called `name` goes (a document file, a printer), for the line said of it.
+  virtual std::string outputOf(const std::string& name) = 0;
   virtual void setTooltip(std::string_view cp1252Text) = 0;
   // Processes the pending window messages; false once the program has been released
   // ("Salir", a termination signal).
@@ -66,7 +72,8 @@ class SpoolWatcher {
   void notOpened(const SpoolEntry& entry, const std::string& path, int error);
   std::optional<report::ReportOutcome> print(const std::string& name, const std::string& path,
                                              const std::string& report, const FileStamp& stamp);
-  void removePrinted(const std::string& name, const std::string& path, const FileStamp& printed);
+  std::string removePrinted(const std::string& name, const std::string& path,
+                            const FileStamp& printed);
   void remember(const std::string& name, const FileStamp& stamp, FileState state);
   void noteFolderError(const std::string& folder, int error);
 

@@ -287,7 +287,9 @@ TEST_F(Spooler, AReportWhoseOutputFailsStaysAndIsTriedAgainOnlyOnceItChanges) {
   const std::string report = reportText(reportLines("BAD", 1, 5));
   dropAll({{"BAD.TXT", report}}, spool());
 
-  const std::string kept = "no se imprimi\xC3\xB3 " + (spool() / "BAD.TXT").string();
+  const std::string kept = (spool() / "BAD.TXT").string() + " -> " +
+                           (documents / "list.csv").string() +
+                           ": no se imprimi\xC3\xB3; queda en la carpeta hasta que cambie\n";
   EXPECT_TRUE(waitUntil([&] { return occurrences(spooler->err(), kept) == 1; }, 5s))
       << spooler->err();
   std::this_thread::sleep_for(1200ms);
@@ -356,6 +358,34 @@ TEST_P(SpoolerSignals, EndCleanlyWithEveryReportPrintedWholeOrLeftInTheFolder) {
 INSTANTIATE_TEST_SUITE_P(TermAndInt, SpoolerSignals,
                          ::testing::Values(SignalCase{SIGTERM, "A1"}, SignalCase{SIGINT, "C3"},
                                            SignalCase{SIGTERM, ""}, SignalCase{SIGINT, ""}));
+
+}  // namespace
+}  // namespace folio::spool
+
+namespace folio::spool {
+namespace {
+
+// As a service: each report its own document, named after it, and one line of each in the
+// journal; without the setting every report writes the same document, as callers expect.
+TEST_F(Spooler, NamesEachDocumentAfterItsReportWhenAsked) {
+  const fs::path out = dir.file("informes");
+  fs::create_directories(out);
+  auto spooler = start("/SPOOL/LOOK6", {{"FOLIOPRN_SPOOL_DOCUMENT", (out / "{report}").string()}});
+  dropAll({{"FACT01.TXT", reportText({"FACT01 line 1"})},
+           {"fact.02.txt", reportText({"FACT02 line 1"})},
+           {"a\\b.txt", reportText({"AB line 1"})}},
+          spool());
+  EXPECT_TRUE(waitUntil([&] { return namesIn(spool()).empty(); }, 10s)) << spooler->err();
+  EXPECT_EQ(spooler->stop(SIGTERM), 0);
+  EXPECT_EQ(namesIn(out), (std::set<std::string>{"FACT01.csv", "fact_02.csv", "a_b.csv"}));
+  EXPECT_NE(readFile(out / "fact_02.csv").find("FACT02 line 1"), std::string::npos);
+  EXPECT_TRUE(namesIn(documents).empty());
+  const std::string err = spooler->err();
+  EXPECT_NE(err.find("folioprn: " + (spool() / "FACT01.TXT").string() + " -> " +
+                     (out / "FACT01.csv").string() + ": hecho; borrado\n"),
+            std::string::npos)
+      << err;
+}
 
 }  // namespace
 }  // namespace folio::spool

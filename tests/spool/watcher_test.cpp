@@ -32,7 +32,7 @@ class RecordingHost : public SpoolHost {
 
   std::string spoolFolder() override { return folder.string(); }
 
-  ReportOutcome printReport(const std::string& path) override {
+  ReportOutcome printReport(const std::string& path, const std::string&) override {
     const std::string content = readFile(path);
     printed.push_back(content);
     events.push_back("print " + content);
@@ -40,6 +40,8 @@ class RecordingHost : public SpoolHost {
     auto scripted = outcomes.find(content);
     return scripted == outcomes.end() ? ReportOutcome::Done : scripted->second;
   }
+
+  std::string outputOf(const std::string& name) override { return "/docs/" + name + ".pdf"; }
 
   void setTooltip(std::string_view text) override {
     events.push_back("tooltip " + std::string(text));
@@ -225,17 +227,42 @@ TEST_F(Watcher, AReportThatVanishesOrBecomesALinkBeforeItsTurnIsNotPrinted) {
   EXPECT_EQ(readFile(secret), "secret");
 }
 
-TEST_F(Watcher, SaysOnceThatTheFolderCannotBeReadAndKeepsPolling) {
+TEST_F(Watcher, SaysOnceThatTheFolderIsGoneAndAgainWhenItComesBack) {
+  const std::string folder = dir.file("dtspool").string();
   dir.write("dtspool", "a file where the folder should be");
   ::testing::internal::CaptureStderr();
   EXPECT_EQ(printedDuring(3), Names{});
   fs::remove(dir.file("dtspool"));
-  EXPECT_EQ(printedDuring(1), Names{});
+  EXPECT_EQ(printedDuring(2), Names{});
   drop("R.TXT", "R");
   EXPECT_EQ(printedDuring(2), Names{"R"});
-  EXPECT_EQ(::testing::internal::GetCapturedStderr(), "folioprn: no se puede leer la carpeta " +
-                                                          dir.file("dtspool").string() +
-                                                          ": Not a directory\n");
+  fs::remove_all(dir.file("dtspool"));
+  EXPECT_EQ(printedDuring(2), Names{});
+  EXPECT_EQ(::testing::internal::GetCapturedStderr(),
+            "folioprn: no se puede leer la carpeta " + folder +
+                ": Not a directory; se sigue mirando\n"
+                "folioprn: no existe la carpeta " + folder + "; se sigue mirando\n"
+                "folioprn: la carpeta " + folder + " vuelve a estar disponible\n"
+                "folioprn: " + folder + "/R.TXT -> /docs/R.TXT.pdf: hecho; borrado\n"
+                "folioprn: no existe la carpeta " + folder + "; se sigue mirando\n");
+}
+
+// Each report is one line: the report, its output and what became of it.
+TEST_F(Watcher, SaysOneLinePerReport) {
+  const std::string folder = dir.file("dtspool").string();
+  drop("A.TXT", "A");
+  drop("B.TXT", "B");
+  drop("C.TXT", "C");
+  host.outcomes["B"] = ReportOutcome::OutputFailed;
+  host.outcomes["C"] = ReportOutcome::MailFailed;
+  ::testing::internal::CaptureStderr();
+  EXPECT_EQ(printedDuring(2), (Names{"A", "B", "C"}));
+  EXPECT_EQ(::testing::internal::GetCapturedStderr(),
+            "folioprn: " + folder + "/A.TXT -> /docs/A.TXT.pdf: hecho; borrado\n"
+            "folioprn: " + folder + "/B.TXT -> /docs/B.TXT.pdf: no se imprimi\xC3\xB3; queda en la "
+            "carpeta hasta que cambie\n"
+            "folioprn: " + folder + "/C.TXT -> /docs/C.TXT.pdf: hecho, pero sin enviar por correo; "
+            "borrado\n");
 }
 
 TEST_F(Watcher, ReleaseOrAnEngineRefusalEndsThePassAndLeavesTheReport) {
