@@ -2,6 +2,7 @@
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
+#include <grp.h>
 #include <pwd.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -190,6 +191,8 @@ PopServer::PopServer(bool tls) {
   const bool root = ::getuid() == 0;
   const passwd* me = ::getpwuid(::getuid());
   const std::string self = me ? me->pw_name : "nobody";
+  const group* mine = ::getgrgid(::getgid());
+  const std::string group = mine ? mine->gr_name : "nogroup";
   const uid_t mailUid = root ? 65534 : ::getuid();
   const gid_t mailGid = root ? 65534 : ::getgid();
   if (root && ::chown((dir_ / "home").c_str(), mailUid, mailGid) != 0)
@@ -209,13 +212,15 @@ PopServer::PopServer(bool tls) {
                 "auth_username_format = %u\nauth_failure_delay = 0\n" +
                 (root ? "default_login_user = dovenull\ndefault_internal_user = dovecot\n"
                       : "default_login_user = " + self + "\ndefault_internal_user = " + self +
-                            "\n") +
+                            "\ndefault_internal_group = " + group + "\n") +
                 "passdb {\n  driver = passwd-file\n  args = scheme=PLAIN username_format=%u " + d +
                 "/passwd\n}\nuserdb {\n  driver = static\n  args = uid=" +
                 std::to_string(mailUid) + " gid=" + std::to_string(mailGid) + " home=" + d +
                 "/home/%u\n}\nmail_location = maildir:~/Maildir\n"
                 "service pop3-login {\n  chroot =\n  inet_listener pop3 {\n    port = " +
-                std::to_string(port_) + "\n  }\n}\nservice anvil {\n  chroot =\n}\n");
+                std::to_string(port_) +
+                "\n  }\n  inet_listener pop3s {\n    port = 0\n  }\n}\n"  // never the system's 995
+                "service anvil {\n  chroot =\n}\n");
   const fs::path output = dir_ / "dovecot.out";
   pid_ = folio::testing::spawnLogged({kDovecot, "-F", "-c", d + "/dovecot.conf"}, output.string());
   try {
