@@ -79,15 +79,28 @@ TEST_F(CupsQueue, TurnsEachJobIntoAPdfNamedAfterItsTitleInTheFolderNamed) {
       << log;
 }
 
-TEST_F(CupsQueue, HandsEachJobRawToARealQueue) {
+// Raw, the report's own bytes reach the printer; through the desktop output (no option), the
+// pages the program drew.
+TEST_F(CupsQueue, HandsEachJobToARealQueueRawOrDrawn) {
   testing::SocketPrinter laser;
   cupsd.addQueue("Laser", laser.deviceUri());
-  cupsd.addQueue("DOS", "folioprn:/LOOKA?printer=Laser");
-  const int job = lp("DOS", in.write("informe.txt", kReport));
+  cupsd.addQueue("RAW", "folioprn:/LOOKA?printer=Laser");
+  cupsd.addQueue("DESKTOP", "folioprn:?printer=Laser");
+  const fs::path report = in.write("informe.txt", kReport);
+
+  int job = lp("RAW", report);
   auto received = laser.nextJob();
   ASSERT_TRUE(received) << cupsd.finishedJobLog(job);
   EXPECT_NE(received->find("FACTURA 7/2026"), std::string::npos) << *received;
-  const std::string log = cupsd.finishedJobLog(job);
+  std::string log = cupsd.finishedJobLog(job);
+  EXPECT_NE(log.find("Job completed."), std::string::npos) << log;
+
+  job = lp("DESKTOP", report);
+  received = laser.nextJob();
+  ASSERT_TRUE(received) << cupsd.finishedJobLog(job);
+  const fs::path pages = out.write("pages.pdf", *received);
+  EXPECT_NE(testing::pdfText(pages).find("FACTURA 7/2026"), std::string::npos);
+  log = cupsd.finishedJobLog(job);
   EXPECT_NE(log.find("Job completed."), std::string::npos) << log;
 }
 
