@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <climits>
 #include <cstdio>
@@ -22,7 +23,18 @@ namespace {
 
 struct JobArguments {
   std::string id, user, title, file;  // file empty: standard input
+  int copies = 1;
 };
+
+// A raw queue leaves the copies to its backend; more than this is a typing error.
+constexpr long kMostCopies = 999;
+
+int copiesFrom(const char* text) {
+  char* end = nullptr;
+  const long copies = std::strtol(text, &end, 10);
+  if (end == text || copies < 1) return 1;
+  return static_cast<int>(std::min(copies, kMostCopies));
+}
 
 struct ProgramAnswer {
   int status;
@@ -78,6 +90,29 @@ std::optional<std::string> refusal(const JobFile& file, const JobArguments& job)
   return std::nullopt;
 }
 
+// The program once over the job's bytes, and what its exit status means to the scheduler.
+BackendStatus runOnce(const std::vector<std::string>& args, const JobFile& file,
+                      const std::string& what) {
+  const std::string program = programPath();
+  const ProgramOutcome outcome = runProgram(program, args, file.fd());
+  if (!outcome.started) {
+    log(LogLevel::Error, "no se puede ejecutar " + program + ": " + outcome.error);
+    return BackendStatus::Stop;
+  }
+  const ProgramAnswer* answer = nullptr;
+  for (const ProgramAnswer& known : kAnswers)
+    if (known.status == outcome.status) answer = &known;
+  const LogLevel level = answer ? answer->level : LogLevel::Error;
+  for (const std::string& line : outcome.lines) log(level, line);
+  if (!answer) {
+    log(LogLevel::Error, what + ": folioprn termin\u00f3 con el estado " +
+                             std::to_string(outcome.status));
+    return BackendStatus::Failed;
+  }
+  log(answer->level, what + ": " + std::string(answer->text));
+  return answer->backend;
+}
+
 int run(const QueueSetup& setup, const JobArguments& job) {
   const std::string document = documentName(setup, job);
   if (!document.empty()) {
@@ -99,26 +134,17 @@ int run(const QueueSetup& setup, const JobArguments& job) {
 
   std::vector<std::string> args = {"-", setup.width, setup.options};
   if (!document.empty()) args.push_back(document);
-  const std::string program = programPath();
   log(LogLevel::Debug, "folioprn - " + setup.width + " " + setup.options + " " + document);
-  const ProgramOutcome outcome = runProgram(program, args, file.fd());
-  if (!outcome.started) {
-    log(LogLevel::Error, "no se puede ejecutar " + program + ": " + outcome.error);
-    return finish(BackendStatus::Stop);
-  }
-  const ProgramAnswer* answer = nullptr;
-  for (const ProgramAnswer& known : kAnswers)
-    if (known.status == outcome.status) answer = &known;
-  const LogLevel level = answer ? answer->level : LogLevel::Error;
-  for (const std::string& line : outcome.lines) log(level, line);
+  // A document is written once, whatever the copies; a printer gets each of them.
+  const int copies = document.empty() ? job.copies : 1;
   const std::string what = "trabajo " + job.id + (document.empty() ? "" : " (" + document + ")");
-  if (!answer) {
-    log(LogLevel::Error, what + ": folioprn termin\u00f3 con el estado " +
-                             std::to_string(outcome.status));
-    return finish(BackendStatus::Failed);
+  for (int copy = 1; copy <= copies; ++copy) {
+    ::lseek(file.fd(), 0, SEEK_SET);
+    const std::string which = copies > 1 ? what + ", copia " + std::to_string(copy) : what;
+    const BackendStatus status = runOnce(args, file, which);
+    if (status != BackendStatus::Ok) return finish(status);
   }
-  log(answer->level, what + ": " + std::string(answer->text));
-  return finish(answer->backend);
+  return finish(BackendStatus::Ok);
 }
 
 }  // namespace
@@ -138,7 +164,7 @@ int backendMain(int argc, char** argv) {
     log(LogLevel::Error, wrong->message);
     return finish(BackendStatus::Stop);
   }
-  JobArguments job{argv[1], argv[2], argv[3], argc == 7 ? argv[6] : ""};
+  JobArguments job{argv[1], argv[2], argv[3], argc == 7 ? argv[6] : "", copiesFrom(argv[4])};
   return run(std::get<QueueSetup>(setup), job);
 }
 

@@ -36,8 +36,9 @@ class CupsQueue : public ::testing::Test {
 
   // lp as a user or a DOS emulator runs it (the title is the file's name without -t); the
   // job's number.
-  int lp(const std::string& queue, const fs::path& file, const std::string& title = "") {
-    std::vector<std::string> args = {"-d", queue, file.string()};
+  int lp(const std::string& queue, const fs::path& file, const std::string& title = "",
+         int copies = 1) {
+    std::vector<std::string> args = {"-d", queue, "-n", std::to_string(copies), file.string()};
     if (!title.empty()) args.insert(args.end(), {"-t", title});
     auto result = testing::runProgram({"/usr/bin/lp", args});
     std::smatch id;
@@ -79,8 +80,8 @@ TEST_F(CupsQueue, TurnsEachJobIntoAPdfNamedAfterItsTitleInTheFolderNamed) {
       << log;
 }
 
-// Raw, the report's own bytes reach the printer; through the desktop output (no option), the
-// pages the program drew.
+// Raw, the report's own bytes reach the printer, once for each copy; through the desktop
+// output (no option), the pages the program drew.
 TEST_F(CupsQueue, HandsEachJobToARealQueueRawOrDrawn) {
   testing::SocketPrinter laser;
   cupsd.addQueue("Laser", laser.deviceUri());
@@ -88,15 +89,18 @@ TEST_F(CupsQueue, HandsEachJobToARealQueueRawOrDrawn) {
   cupsd.addQueue("DESKTOP", "folioprn:?printer=Laser");
   const fs::path report = in.write("informe.txt", kReport);
 
-  int job = lp("RAW", report);
-  auto received = laser.nextJob();
-  ASSERT_TRUE(received) << cupsd.finishedJobLog(job);
-  EXPECT_NE(received->find("FACTURA 7/2026"), std::string::npos) << *received;
+  int job = lp("RAW", report, "", 2);
+  for (int copy = 0; copy < 2; ++copy) {
+    auto received = laser.nextJob();
+    ASSERT_TRUE(received) << cupsd.finishedJobLog(job);
+    EXPECT_NE(received->find("FACTURA 7/2026"), std::string::npos) << *received;
+  }
   std::string log = cupsd.finishedJobLog(job);
   EXPECT_NE(log.find("Job completed."), std::string::npos) << log;
+  EXPECT_TRUE(laser.idle());
 
   job = lp("DESKTOP", report);
-  received = laser.nextJob();
+  auto received = laser.nextJob();
   ASSERT_TRUE(received) << cupsd.finishedJobLog(job);
   const fs::path pages = out.write("pages.pdf", *received);
   EXPECT_NE(testing::pdfText(pages).find("FACTURA 7/2026"), std::string::npos);
