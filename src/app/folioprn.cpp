@@ -13,8 +13,9 @@
 #include "gui/qt/printing/qt_printing.h"
 #include "gui/ui.h"
 #include "platform/ascii.h"
-#include "platform/text.h"
 #include "platform/dos_path.h"
+#include "platform/text.h"
+#include "platform/version.h"
 #include "report/imprime.h"
 #include "report/job.h"
 #include "report/job_options.h"
@@ -23,7 +24,7 @@
 namespace folio::app {
 namespace {
 
-constexpr std::string_view kTitle = "Folioprn V1.9";
+constexpr std::string_view kTitle = platform::kProgramTitle;
 
 void informationBox(std::string_view text) {
   gui::reportFailure(kTitle, text, gui::BoxKind::Information);

@@ -8,8 +8,9 @@
 namespace folio::engine {
 namespace {
 
-// Group 12, Spanish. Written here in UTF-8 for the reader; held in Windows-1252 at run time.
-// Entry 36 is English in the Spanish table too.
+// Group 12, Spanish, in the order of its numbers (the values of Message). Written here in UTF-8
+// for the reader; held in Windows-1252 at run time. Entry 36 is English in the Spanish table
+// too.
 constexpr std::array<const char*, 44> kGroup12 = {
     "Vista previa de impresión pendiente, ciérrela primero",         // 1
     "Impresión Vanto",                                                // 2
@@ -66,7 +67,13 @@ const std::array<std::string, kGroup12.size()>& group12() {
   return table;
 }
 
+static_assert(kGroup12.size() == static_cast<std::size_t>(Message::NoOpenCalc));
+
 }  // namespace
+
+const std::string& message(Message entry) {
+  return group12()[static_cast<std::size_t>(entry) - 1];
+}
 
 std::string_view VANTO_MESSAGES(int group, int n) {
   if (group != 12 || n < 1 || n > static_cast<int>(kGroup12.size())) return {};

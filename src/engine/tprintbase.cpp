@@ -45,7 +45,7 @@ TPRINTBASE::~TPRINTBASE() = default;
 
 TPRINTBASE* TPRINTBASE::Init() {
   if (gui::ui().modalHideActive()) {
-    gui::reportFailure("", VANTO_MESSAGES(12, 1));
+    gui::reportFailure("", message(Message::PreviewPending));
     Exit = true;
     return nullptr;
   }
@@ -82,7 +82,7 @@ TPRINTBASE* TPRINTBASE::SelPrinter(bool lSelect, std::optional<bool> lPreview,
 TPRINTBASE& TPRINTBASE::BeginDoc(std::optional<std::string> cDocName) {
   if (cDocName) Cargo = std::move(*cDocName);
   gui::ui().openModalHide();
-  gui::ui().openProgressWindow(VANTO_MESSAGES(12, 2), lWinHide);
+  gui::ui().openProgressWindow(message(Message::ProgressTitle), lWinHide);
   BeginDocX();
   return *this;
 }
@@ -230,7 +230,7 @@ void TPRINTBASE::updateGeometry(double size) {
 
 void TPRINTBASE::failOutput(std::string_view what) {
   outputFailed_ = true;
-  gui::reportFailure(VANTO_MESSAGES(12, 12), what);
+  gui::reportFailure(message(Message::ErrorTitle), what);
 }
 
 }  // namespace folio::engine

@@ -22,7 +22,6 @@ constexpr double kBarcodeFontSize = 10;  // the column width of barcodes, whatev
 constexpr double kDigitBarShare = 0.9;
 constexpr double kMillimetresPerPoint = 25.4 / 72;   // EAN/UPC digit bars; the guard bars get the full height
 
-constexpr int kMessageC128Sets = 43;
 
 struct Placement {
   double top;
@@ -84,7 +83,7 @@ TPRINTBASE& TPRINTBASE::Code128(double nTop, double nLeft, std::string_view cBar
                                 std::optional<double> nWidth, double nHeight) {
   const std::string pattern = barcode::CODE128(cBarcode, cSet);
   if (pattern.empty()) {
-    gui::reportFailure("", VANTO_MESSAGES(12, kMessageC128Sets));
+    gui::reportFailure("", message(Message::C128Sets));
     return *this;
   }
   Go_Code(pattern, nTop, nLeft, lHorz, aColor, nWidth, nHeight);

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "platform/ansi_text.h"
 #include "platform/diagnostics.h"
 
 namespace folio::gui {
@@ -14,7 +15,7 @@ void HeadlessUi::messageBox(BoxKind, std::string_view title, std::string_view te
 }
 
 std::optional<std::string> HeadlessUi::inputBox(std::string_view prompt, std::string_view title) {
-  constexpr std::string_view kNoScreen = " (sin pantalla: texto vac\xED" "o)";
+  const std::string& kNoScreen = " (sin pantalla: texto vacío)"_ansi;
   platform::diagnostic(std::string(title) + ": " + std::string(prompt) + std::string(kNoScreen));
   return std::string();
 }
@@ -23,10 +24,10 @@ ListChoice HeadlessUi::chooseFromList(const ListDialogSetup& setup) {
   ListChoice choice{DialogOutcome::Ok, -1};
   if (!setup.items.empty()) choice.index = setup.preselected.value_or(0);
   std::string line = setup.title + ": ";
-  constexpr std::string_view kEmptyList = "(lista vac\xED" "a)";
+  const std::string& kEmptyList = "(lista vacía)"_ansi;
   line += choice.index >= 0 ? setup.items[static_cast<size_t>(choice.index)]
                             : std::string(kEmptyList);
-  line += " (sin pantalla: primera opci\xF3" "n)";
+  line += " (sin pantalla: primera opción)"_ansi;
   platform::diagnostic(line);
   return choice;
 }

@@ -10,6 +10,7 @@
 #include <cstring>
 #include <filesystem>
 
+#include "platform/ansi_text.h"
 #include "platform/diagnostics.h"
 #include "platform/folders.h"
 
@@ -61,7 +62,7 @@ PageRecording PageFiles::page(size_t i) const {
   if (entry.file.empty()) return entry.memory;
   auto loaded = PageRecording::load(entry.file);
   if (!loaded) {
-    platform::diagnostic(entry.file + ": la p\xE1gina grabada no se pudo leer");
+    platform::diagnostic(entry.file + ": la página grabada no se pudo leer"_ansi);
     return {};
   }
   return *loaded;

@@ -2,6 +2,7 @@
 
 #include "office/office.h"
 #include "office/uno_office.h"
+#include "platform/ansi_text.h"
 #include "platform/diagnostics.h"
 
 namespace folio::office {
@@ -17,7 +18,7 @@ void endAtExit() { endProgramOffice(); }
 
 Office* programOffice(std::string& why) {
   if (running && !running->alive()) {
-    platform::diagnostic("LibreOffice dej\xF3 de funcionar; se inicia de nuevo");
+    platform::diagnostic("LibreOffice dejó de funcionar; se inicia de nuevo"_ansi);
     endProgramOffice();
   }
   if (running) return running;

@@ -9,6 +9,7 @@
 #include <ctime>
 
 #include "pdf/pdf_number.h"
+#include "platform/ansi_text.h"
 
 namespace folio::pdf {
 namespace {
@@ -73,7 +74,7 @@ Timestamp localTimeNow() {
 
 TPDF::TPDF(io::Sink& sink, Timestamp created, std::uint64_t maxBytes)
     : limit_(sink, maxBytes,
-             "el PDF pasar\xED" "a de 10 GB, m\xE1s de lo que su tabla de referencias admite"),
+             "el PDF pasaría de 10 GB, más de lo que su tabla de referencias admite"_ansi),
       out_(limit_),
       created_(created),
       pageSize_(pageSizes().front()) {

@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/ansi_text.h"
+
 #include "pdf/image.h"
 
 namespace folio::pdf {
@@ -71,8 +73,7 @@ ImageResult parseJpeg(std::string file) {
   for (;;) {
     if (!in.has(2) || in.byteAt(in.pos) != kMarker)
       return ImageResult::fail(
-          "archivo JPEG truncado o da\xF1"
-          "ado");
+          "archivo JPEG truncado o dañado"_ansi);
     while (in.has(2) && in.byteAt(in.pos + 1) == kMarker) ++in.pos;  // fill bytes
     if (!in.has(2)) return ImageResult::fail("archivo JPEG truncado");
     unsigned char marker = static_cast<unsigned char>(in.byteAt(in.pos + 1));
@@ -94,27 +95,24 @@ ImageResult parseJpeg(std::string file) {
     } else if (isFrameHeader(marker) && !haveFrame) {
       if (!isDecodableFrame(marker))
         return ImageResult::fail(
-            "codificaci\xF3"
-            "n JPEG que PDF no admite");
+            "codificación JPEG que PDF no admite"_ansi);
       if (bodyLength < 6)
         return ImageResult::fail(
-            "cabecera JPEG da\xF1"
-            "ada");
+            "cabecera JPEG dañada"_ansi);
       unsigned precision = in.byteAt(body);
       info.height = static_cast<int>(in.be16(body + 1));
       info.width = static_cast<int>(in.be16(body + 3));
       info.components = static_cast<int>(in.byteAt(body + 5));
       if (precision != 8) return ImageResult::fail("JPEG de 12 bits por muestra");
       if (info.width == 0 || info.height == 0)
-        return ImageResult::fail("JPEG sin su tama\xF1o en la cabecera");
+        return ImageResult::fail("JPEG sin su tamaño en la cabecera"_ansi);
       haveFrame = true;
     }
     in.pos += length;
     if (marker == kSOS) {
       if (!haveFrame)
         return ImageResult::fail(
-            "archivo JPEG da\xF1"
-            "ado");
+            "archivo JPEG dañado"_ansi);
       if (!skipScanData(in)) return ImageResult::fail("archivo JPEG truncado");
     }
   }

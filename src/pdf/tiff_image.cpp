@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "pdf/image.h"
+#include "platform/ansi_text.h"
 
 namespace folio::pdf {
 namespace {
@@ -182,8 +183,7 @@ std::string colourSpace(const TiffFile& tiff, const Directory& dir, ImageInfo& i
   }
   return "TIFF con modelo de color " + std::to_string(photometric) + " y " +
          std::to_string(samples) +
-         " muestras por p\xED"
-         "xel";
+         " muestras por píxel"_ansi;
 }
 
 }  // namespace
@@ -194,8 +194,7 @@ ImageResult parseTiff(std::string_view file) {
   if (!tiff.header()) return ImageResult::fail("no es un archivo TIFF");
   if (!readDirectory(tiff, dir))
     return ImageResult::fail(
-        "archivo TIFF da\xF1"
-        "ado");
+        "archivo TIFF dañado"_ansi);
 
   ImageInfo info;
   info.width = static_cast<int>(number(tiff, dir, kImageWidth, 0));
@@ -206,14 +205,14 @@ ImageResult parseTiff(std::string_view file) {
   const Field* counts = dir.find(kStripByteCounts);
   if (info.width <= 0 || info.height <= 0 || !offsets || !counts)
     return dir.find(kTileWidth) ? ImageResult::fail("TIFF en mosaicos")
-                                : ImageResult::fail("TIFF sin tama\xF1o o sin franjas");
+                                : ImageResult::fail("TIFF sin tamaño o sin franjas"_ansi);
   int bits = info.bitsPerComponent;
   if (bits != 1 && bits != 2 && bits != 4 && bits != 8)
     return ImageResult::fail("TIFF de " + std::to_string(bits) + " bits por muestra");
   if (const Field* perSample = dir.find(kBitsPerSample))
     for (std::uint32_t i = 1; i < perSample->count; ++i)
       if (perSample->value(tiff, i) != static_cast<unsigned>(bits))
-        return ImageResult::fail("TIFF con muestras de tama\xF1os distintos");
+        return ImageResult::fail("TIFF con muestras de tamaños distintos"_ansi);
   if (info.components > 1 && number(tiff, dir, kPlanarConfig, 1) != 1)
     return ImageResult::fail("TIFF con planos de color separados");
   if (number(tiff, dir, kFillOrder, 1) != 1)
@@ -230,8 +229,7 @@ ImageResult parseTiff(std::string_view file) {
   std::uint32_t strips = offsets->count;
   if (counts->count != strips)
     return ImageResult::fail(
-        "tabla de franjas TIFF da\xF1"
-        "ada");
+        "tabla de franjas TIFF dañada"_ansi);
   std::uint64_t total = 0;
   for (std::uint32_t i = 0; i < strips; ++i) total += counts->value(tiff, i);
   std::uint64_t rowBytes = (std::uint64_t{static_cast<unsigned>(info.width)} *
@@ -244,7 +242,7 @@ ImageResult parseTiff(std::string_view file) {
     if (total < expected) return ImageResult::fail("archivo TIFF truncado");
   } else if (compression == kLzw || compression == kAdobeDeflate || compression == kDeflate) {
     // Each strip is a stream of its own; only a single one reads as one PDF stream.
-    if (strips != 1) return ImageResult::fail("TIFF comprimido en m\xE1s de una franja");
+    if (strips != 1) return ImageResult::fail("TIFF comprimido en más de una franja"_ansi);
     info.filter = compression == kLzw ? ImageFilter::LZWDecode : ImageFilter::FlateDecode;
     info.predictor = static_cast<int>(number(tiff, dir, kPredictor, 1));
     if (info.predictor != 1 && info.predictor != 2)
@@ -252,8 +250,7 @@ ImageResult parseTiff(std::string_view file) {
     expected = total;
   } else {
     return ImageResult::fail(
-        "TIFF con compresi\xF3"
-        "n " +
+        "TIFF con compresión "_ansi +
         std::to_string(compression));
   }
 

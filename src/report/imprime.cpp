@@ -8,9 +8,11 @@
 #include "engine/tprint.h"
 #include "gui/ui.h"
 #include "mail/mail_handoff.h"
+#include "platform/ansi_text.h"
 #include "platform/codepage.h"
 #include "platform/diagnostics.h"
 #include "platform/dos_path.h"
+#include "platform/version.h"
 #include "report/interpreter.h"
 #include "report/job_setup.h"
 #include "report/logo.h"
@@ -18,7 +20,7 @@
 namespace folio::report {
 namespace {
 
-constexpr std::string_view kTitle = "Folioprn V1.9";
+constexpr std::string_view kTitle = platform::kProgramTitle;
 
 bool reportExists(const std::string& hostPath) {
   std::error_code ignored;
@@ -38,7 +40,7 @@ std::unique_ptr<engine::TPRINTBASE> startEngine(const JobSetup& setup, double nC
   engine->SelPrinter(setup.select, setup.preview, setup.landscape, setup.paperSize,
                      setup.printer, setup.visible, std::nullopt, setup.bin);
   if (engine->lPrError) {
-    platform::diagnostic("no se pudo iniciar el trabajo de impresi\xF3" "n (" +
+    platform::diagnostic("no se pudo iniciar el trabajo de impresión ("_ansi +
                          engine->cPrintLibrary + ")");
     return nullptr;
   }

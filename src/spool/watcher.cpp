@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <cstring>
 
+#include "platform/ansi_text.h"
 #include "platform/codepage.h"
 #include "platform/diagnostics.h"
 #include "spool/writers.h"
@@ -140,7 +141,7 @@ std::optional<ReportOutcome> SpoolWatcher::print(const std::string& name, const 
   host_.setTooltip(kIdleTooltip);
 
   if (outcome == ReportOutcome::OutputFailed) {
-    platform::diagnostic(said + "no se imprimi\xF3; queda en la carpeta hasta que cambie");
+    platform::diagnostic(said + "no se imprimió; queda en la carpeta hasta que cambie"_ansi);
     remember(name, stamp, FileState::Kept);
     return std::nullopt;
   }
@@ -154,17 +155,17 @@ std::optional<ReportOutcome> SpoolWatcher::print(const std::string& name, const 
 std::string SpoolWatcher::removePrinted(const std::string& name, const std::string& path,
                                         const FileStamp& printed) {
   struct stat info;
-  if (::lstat(path.c_str(), &info) != 0) return "; ya no est\xE1 en la carpeta";
+  if (::lstat(path.c_str(), &info) != 0) return "; ya no está en la carpeta"_ansi;
   const FileStamp now = stampOf(info);
   // Written again while it printed: a new report under the same name, printed in its turn.
   if (now != printed) {
     remember(name, now, FileState::Arriving);
-    return "; se escribi\xF3 de nuevo mientras se imprim\xEDa y se imprimir\xE1 otra vez";
+    return "; se escribió de nuevo mientras se imprimía y se imprimirá otra vez"_ansi;
   }
   if (int error = host_.removeReport(path)) {
     remember(name, printed, FileState::Printed);
     return std::string("; no se pudo borrar: ") + std::strerror(error) +
-           "; no se imprimir\xE1 de nuevo mientras no cambie";
+           "; no se imprimirá de nuevo mientras no cambie"_ansi;
   }
   return "; borrado";
 }

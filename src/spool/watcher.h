@@ -14,6 +14,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/version.h"
 #include "report/job.h"
 #include "spool/spool_folder.h"
 
@@ -41,7 +42,7 @@ class SpoolHost {
   virtual int removeReport(const std::string& path) = 0;
 };
 
-inline constexpr std::string_view kIdleTooltip = "Ductor NG spooler V1.9 - Activo";
+inline constexpr std::string_view kIdleTooltip = platform::kSpoolerIdleTooltip;
 inline constexpr std::string_view kPrintingTooltip = "Imprimiendo... ";
 inline constexpr std::chrono::milliseconds kPollPause{300};
 

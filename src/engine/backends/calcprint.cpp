@@ -76,7 +76,8 @@ class TCALCPRINT final : public TPRINTBASE {
     oDesktop = office::programOffice(why);
     if (oDesktop) return;
     platform::diagnostic("LibreOffice: " + platform::utf8ToAnsi(why));
-    gui::ui().messageBox(gui::BoxKind::Stop, VANTO_MESSAGES(12, 12), VANTO_MESSAGES(12, 44));
+    gui::ui().messageBox(gui::BoxKind::Stop, message(Message::ErrorTitle),
+                         message(Message::NoOpenCalc));
     lPrError = true;
   }
 
@@ -171,7 +172,7 @@ class TCALCPRINT final : public TPRINTBASE {
       }
     }
     if (stored) documentWritten(path_);
-    if (stored && ImPreview) openDocument(path_, 41);
+    if (stored && ImPreview) openDocument(path_, Message::OdtNotAssociated);
   }
 
  private:

@@ -51,7 +51,7 @@ class TCSVPRINT final : public TPRINTBASE {
         writeDocumentFile(path, [this](io::Sink& sink) { aPrintCsv.writeTo(sink); });
     if (!error.empty()) return failOutput(error);
     documentWritten(path);
-    if (ImPreview) openDocument(path, 39);
+    if (ImPreview) openDocument(path, Message::CsvNotAssociated);
   }
 
  private:

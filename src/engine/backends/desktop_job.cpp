@@ -1,4 +1,5 @@
 #include "engine/backends/desktop_job.h"
+#include "platform/ansi_text.h"
 
 #include <algorithm>
 
@@ -13,7 +14,7 @@ std::vector<platform::Printer> sortedPrinters() {
 bool DesktopJob::start(const gui::DocumentSetup& setup, std::string& failure) {
   gui::PrintingLayer* layer = gui::printingLayer();
   if (!layer) {
-    failure = "no hay capa de impresi\xF3n de escritorio en este programa";
+    failure = "no hay capa de impresión de escritorio en este programa"_ansi;
     return false;
   }
   document_ = layer->startDocument(setup, failure);

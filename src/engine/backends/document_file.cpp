@@ -72,11 +72,11 @@ std::string placeDocumentFile(const std::string& madeFile, const std::string& ho
   return cannotWrite(hostPath, sink.failure());
 }
 
-void openDocument(const std::string& hostPath, int notAssociatedMessage) {
+void openDocument(const std::string& hostPath, Message notAssociated) {
   if (platform::openWithAssociatedProgram(hostPath)) return;
-  std::string text(VANTO_MESSAGES(12, notAssociatedMessage));
+  std::string text = message(notAssociated);
   text += "\r\r";
-  text += VANTO_MESSAGES(12, 36);
+  text += message(Message::FileSavedIn);
   text += "\r";
   text += shown(hostPath);
   // The toolkit's information box without a title of its own.

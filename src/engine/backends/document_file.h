@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/messages.h"
 #include "io/sink.h"
 
 namespace folio::engine {
@@ -35,7 +36,7 @@ std::string appendFile(const std::string& madeFile, io::Sink& sink);
 std::string placeDocumentFile(const std::string& madeFile, const std::string& hostPath);
 
 // Opens the finished file with the desktop's program for it; when there is none, an
-// information box gives the engine message `notAssociatedMessage` and where the file is.
-void openDocument(const std::string& hostPath, int notAssociatedMessage);
+// information box gives the engine message `notAssociated` and where the file is.
+void openDocument(const std::string& hostPath, Message notAssociated);
 
 }  // namespace folio::engine

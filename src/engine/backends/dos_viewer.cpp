@@ -12,8 +12,6 @@
 namespace folio::engine {
 namespace {
 
-std::string message(int n) { return std::string(VANTO_MESSAGES(12, n)); }
-
 std::string readWholeFile(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
@@ -23,8 +21,9 @@ std::string readWholeFile(const std::string& path) {
 
 void DosViewer::show(const std::string& printFile, const std::string& library,
                      std::function<void()> print) {
+  using enum Message;
   gui::TextViewerSetup setup;
-  setup.title = message(17) + printFile + " " + library;
+  setup.title = message(PreviewTitle) + printFile + " " + library;
   setup.content = readWholeFile(printFile);
   auto zoom = [](std::string_view direction) {
     return [direction](gui::TextViewer& viewer) {
@@ -32,13 +31,14 @@ void DosViewer::show(const std::string& printFile, const std::string& library,
     };
   };
   setup.buttons = {
-      {message(18), message(19), {}},
-      {message(20), message(21), zoom("+")},
-      {message(22), message(23), zoom("-")},
-      {message(24), message(25) + library, [print](gui::TextViewer&) { print(); }},
-      {message(26), message(27),
+      {message(CloseButton), message(CloseTip), {}},
+      {message(ZoomInButton), message(ZoomInTip), zoom("+")},
+      {message(ZoomOutButton), message(ZoomOutTip), zoom("-")},
+      {message(PrintButton), message(PrintTip) + library, [print](gui::TextViewer&) { print(); }},
+      {message(SearchButton), message(SearchTip),
        [this](gui::TextViewer& viewer) { SearchString(viewer, viewer.content()); }},
-      {message(28), message(29), [this](gui::TextViewer& viewer) { NextSearch(viewer); }},
+      {message(NextSearchButton), message(NextSearchTip),
+       [this](gui::TextViewer& viewer) { NextSearch(viewer); }},
   };
   setup.nextSearchButton = 5;
   gui::ui().runTextViewer(setup);
@@ -49,7 +49,9 @@ void DosViewer::SearchString(gui::TextViewer& viewer, std::string text) {
   viewer.setCaret(1);
   nOccur = 1;
   cbusca = std::move(text);
-  cString = gui::ui().inputBox(VANTO_MESSAGES(12, 30), VANTO_MESSAGES(12, 31)).value_or("");
+  cString = gui::ui()
+                .inputBox(message(Message::SearchPrompt), message(Message::SearchTitle))
+                .value_or("");
   if (platform::isBlank(cString)) return;
   viewer.setNextSearchEnabled(true);
   NextSearch(viewer);
@@ -64,8 +66,8 @@ void DosViewer::NextSearch(gui::TextViewer& viewer) {
     return;
   }
   viewer.setNextSearchEnabled(false);
-  gui::ui().messageBox(gui::BoxKind::Information, VANTO_MESSAGES(12, 33),
-                       VANTO_MESSAGES(12, 32));
+  gui::ui().messageBox(gui::BoxKind::Information, message(Message::InformationTitle),
+                       message(Message::SearchFinished));
 }
 
 int ZOOM(std::string_view direction, int size) {

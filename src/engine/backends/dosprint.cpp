@@ -9,6 +9,7 @@
 
 #include "engine/backends/backends.h"
 #include "engine/messages.h"
+#include "platform/ansi_text.h"
 #include "platform/folders.h"
 #include "platform/printers.h"
 #include "platform/temp_file.h"
@@ -30,8 +31,6 @@ long long cell(double value) {
   if (std::isnan(value)) return 0;
   return static_cast<long long>(std::clamp(value, -kLimit, kLimit));
 }
-
-std::string message(int n) { return std::string(VANTO_MESSAGES(12, n)); }
 
 // The port chosen with a list entry "port, printer". A DOS port is the entry's first six
 // characters ("LPT1:,"); a CUPS device URI says how the server reaches its printer, not how
@@ -109,7 +108,7 @@ void TDOSPRINT::SelPrinterX(bool lSelect, bool, bool, std::optional<int>,
                             std::optional<int>) {
   std::string port = printer ? platform::upper1252(*printer) : std::string();
   if (printer && (port.empty() || kDosPorts.find(port) == std::string_view::npos)) {
-    gui::reportFailure("", VANTO_MESSAGES(12, 13));
+    gui::reportFailure("", message(Message::BadPort));
     lPrError = true;
     return;
   }
@@ -124,7 +123,8 @@ void TDOSPRINT::SelPrinterX(bool lSelect, bool, bool, std::optional<int>,
 std::optional<std::string> TDOSPRINT::chooseEntry(const std::vector<std::string>& items,
                                                   std::optional<int> preselected) {
   auto choice =
-      gui::ui().chooseFromList({message(14), items, preselected, message(15), message(16)});
+      gui::ui().chooseFromList({message(Message::ChoosePrinter), items, preselected,
+                                message(Message::Ok), message(Message::Cancel)});
   switch (choice.outcome) {
     case gui::DialogOutcome::Ok:
       if (choice.index < 0 || choice.index >= static_cast<int>(items.size())) return "";
@@ -152,7 +152,7 @@ void TDOSPRINT::BeginDocX() {
   auto created = platform::createExclusiveFile(platform::tempFolder(), "T", ".prn");
   if (!created) {
     int error = errno;
-    failOutput("No se pudo crear el archivo de impresi\xF3" "n en " + platform::tempFolder() +
+    failOutput("No se pudo crear el archivo de impresión en "_ansi + platform::tempFolder() +
                ": " + std::strerror(error));
     return;
   }
@@ -165,7 +165,7 @@ void TDOSPRINT::EndDocX() {
   if (file_) {
     writer_.flush();
     if (!file_->finish())
-      failOutput("No se pudo escribir el archivo de impresi\xF3" "n " + TempFile + ": " +
+      failOutput("No se pudo escribir el archivo de impresión "_ansi + TempFile + ": " +
                  file_->failure());
     else if (ImPreview)
       viewer_.show(TempFile, cPrintLibrary, [this] { PrintMode(); });

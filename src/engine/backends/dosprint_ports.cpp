@@ -3,10 +3,12 @@
 // failure, never silent. TRAWPRINT (rawprint.cpp) spools the same file to a printer.
 #include <cstring>
 #include <iterator>
+#include <optional>
 #include <string>
 
 #include "engine/backends/dosprint.h"
 #include "engine/messages.h"
+#include "platform/ansi_text.h"
 #include "platform/codepage.h"
 #include "platform/ports.h"
 #include "platform/printers.h"
@@ -18,18 +20,18 @@ namespace {
 // table, or one of ours where the table has none.
 struct SpoolText {
   int code;
-  int message;  // 0: `own` instead
-  std::string_view own;
+  std::optional<Message> message;
+  std::string_view own;  // UTF-8, where there is no message
 };
 constexpr SpoolText kSpoolTexts[] = {
-    {platform::kSpoolBadArguments, 5, {}},
-    {platform::kSpoolNoPrinter, 6, {}},
-    {platform::kSpoolJobRefused, 7, {}},
-    {platform::kSpoolDocumentRefused, 8, {}},
-    {platform::kSpoolNoMemory, 9, {}},
-    {platform::kSpoolFileUnreadable, 10, {}},  // after the file's name
-    {platform::kSpoolWriteFailed, 0, "Fracas\xF3 el env\xED" "o de datos a la impresora !!!"},
-    {platform::kSpoolNothingAccepted, 0, "La impresora no acept\xF3 ning\xFA" "n dato !!!"},
+    {platform::kSpoolBadArguments, Message::SpoolBadArguments, {}},
+    {platform::kSpoolNoPrinter, Message::SpoolNoPrinter, {}},
+    {platform::kSpoolJobRefused, Message::SpoolJobRefused, {}},
+    {platform::kSpoolDocumentRefused, Message::SpoolDocumentRefused, {}},
+    {platform::kSpoolNoMemory, Message::SpoolNoMemory, {}},
+    {platform::kSpoolFileUnreadable, Message::SpoolFileNotFound, {}},  // after the file's name
+    {platform::kSpoolWriteFailed, {}, "Fracasó el envío de datos a la impresora !!!"},
+    {platform::kSpoolNothingAccepted, {}, "La impresora no aceptó ningún dato !!!"},
 };
 static_assert(std::size(kSpoolTexts) == 8, "one text for each failure code, -1 to -8");
 
@@ -40,7 +42,7 @@ std::string spoolFailure(const platform::SpoolResult& result, const std::string&
   std::string text = "Resultado " + std::to_string(result.code);
   for (const auto& entry : kSpoolTexts) {
     if (entry.code != result.code) continue;
-    text = entry.message ? std::string(VANTO_MESSAGES(12, entry.message)) : std::string(entry.own);
+    text = entry.message ? message(*entry.message) : platform::utf8ToAnsi(entry.own);
     if (entry.code == platform::kSpoolFileUnreadable) text.insert(0, file);
   }
   text += " (" + where;
@@ -64,7 +66,7 @@ void TDOSPRINT::PrintDos() {
   using Stage = platform::DeviceCopyResult::Stage;
   platform::PortTarget target = platform::portTarget(cPort);
   if (target.target.empty()) {
-    failOutput(cPort.empty() ? std::string("No se eligi\xF3 ning\xFA" "n puerto de impresi\xF3" "n")
+    failOutput(cPort.empty() ? std::string("No se eligió ningún puerto de impresión"_ansi)
                              : "El puerto " + cPort + " no lleva a ninguna impresora");
     return;
   }
@@ -80,14 +82,14 @@ void TDOSPRINT::PrintDos() {
     case Stage::Done:
       break;
     case Stage::Source:
-      failOutput("No se pudo leer el archivo de impresi\xF3" "n " + TempFile + ": " +
+      failOutput("No se pudo leer el archivo de impresión "_ansi + TempFile + ": " +
                  systemError(copy.error));
       break;
     case Stage::Device:
       failOutput("No se pudo abrir el puerto" + where);
       break;
     case Stage::Write:
-      failOutput("No se pudo enviar el archivo de impresi\xF3" "n al puerto" + where);
+      failOutput("No se pudo enviar el archivo de impresión al puerto"_ansi + where);
       break;
   }
 }

@@ -15,6 +15,7 @@
 #include "engine/backends/document_file.h"
 #include "engine/backends/sheet_backend.h"
 #include "io/replacing_file_sink.h"
+#include "platform/ansi_text.h"
 #include "platform/codepage.h"
 #include "platform/diagnostics.h"
 #include "platform/temp_file.h"
@@ -134,7 +135,7 @@ class WorkbookWriter final : public SheetWriter {
                            " caracteres");
     }
     if (refused_ != LXW_NO_ERROR) {
-      platform::diagnostic(std::to_string(refusals_) + " celdas o im\xE1genes omitidas en " +
+      platform::diagnostic(std::to_string(refusals_) + " celdas o imágenes omitidas en "_ansi +
                            shownPath() + ": " + lxw_strerror(refused_));
     }
     errno = 0;
@@ -200,7 +201,7 @@ class WorkbookWriter final : public SheetWriter {
 class TEXCELPRINT final : public SheetBackend {
  protected:
   std::string_view extension() const override { return "xlsx"; }
-  int notAssociatedMessage() const override { return 35; }
+  Message notAssociatedMessage() const override { return Message::XlsNotAssociated; }
 
   std::unique_ptr<SheetWriter> startSheet(const std::string& hostPath,
                                           const std::string& sheetName,

@@ -9,6 +9,7 @@
 
 #include "engine/backends/backends.h"
 #include "engine/backends/desktop_job.h"
+#include "platform/ansi_text.h"
 #include "platform/diagnostics.h"
 #include "platform/dos_path.h"
 #include "platform/job_attributes.h"
@@ -185,7 +186,7 @@ bool THBPRINTER::selectPrinter(const std::optional<std::string>& name) {
     gui::PrintingLayer* layer = gui::printingLayer();
     auto choice = layer ? layer->printDialog(setup_) : std::nullopt;
     if (!choice) {
-      platform::diagnostic("no se eligi\xF3 impresora");
+      platform::diagnostic("no se eligió impresora"_ansi);
       return false;
     }
     setup_.printer = choice->printer;

@@ -42,7 +42,7 @@ class PageWriter final : public SheetWriter {
 class THTMLPRINT final : public SheetBackend {
  protected:
   std::string_view extension() const override { return "html"; }
-  int notAssociatedMessage() const override { return 37; }
+  Message notAssociatedMessage() const override { return Message::HtmlNotAssociated; }
 
   std::unique_ptr<SheetWriter> startSheet(const std::string& hostPath,
                                           const std::string& sheetName,

@@ -148,12 +148,11 @@ class TMINIPRINT final : public TPRINTBASE {
 std::string TMINIPRINT::choosePrinter() {
   const std::string fallback = platform::defaultPrinter();
   if (aPrinters.empty()) {
-    gui::ui().messageBox(gui::BoxKind::Information, "", VANTO_MESSAGES(12, 11));
+    gui::ui().messageBox(gui::BoxKind::Information, "", message(Message::NoPrinter));
     return fallback;
   }
-  gui::ListDialogSetup dialog{std::string(VANTO_MESSAGES(12, 14)), aPrinters, std::nullopt,
-                              std::string(VANTO_MESSAGES(12, 15)),
-                              std::string(VANTO_MESSAGES(12, 16))};
+  gui::ListDialogSetup dialog{message(Message::ChoosePrinter), aPrinters, std::nullopt,
+                              message(Message::Ok), message(Message::Cancel)};
   auto preselected = std::ranges::find(aPrinters, fallback);
   if (preselected != aPrinters.end()) dialog.preselected = int(preselected - aPrinters.begin());
   gui::ListChoice choice = gui::ui().chooseFromList(dialog);
@@ -164,7 +163,7 @@ std::string TMINIPRINT::choosePrinter() {
 // Opens the printer and applies each property asked of it; false after the kit's warning.
 bool TMINIPRINT::configure(gui::PageSetup& setup) {
   auto warn = [](std::string_view text) {
-    gui::reportFailure(VANTO_MESSAGES(12, 12), text);
+    gui::reportFailure(message(Message::ErrorTitle), text);
     return false;
   };
   platform::PrinterInfo info = platform::printerInfo(setup.printer);

@@ -23,7 +23,6 @@
 namespace folio::engine {
 namespace {
 
-constexpr int kPdfNotAssociated = 40;  // "La extensión PDF no está asociada !!!"
 constexpr double kMillimetresPerPoint = 25.4 / 72;
 constexpr double kCourierAdvance = 0.6;  // of the font size: every Courier glyph's width
 constexpr double kDescent = 0.2;         // of the font size: how far letters reach below
@@ -328,7 +327,7 @@ void TPDFPRINT::EndDocX() {
     return;
   }
   documentWritten(cDocument);
-  if (ImPreview) openDocument(cDocument, kPdfNotAssociated);
+  if (ImPreview) openDocument(cDocument, Message::PdfNotAssociated);
 }
 
 }  // namespace

@@ -57,7 +57,7 @@ void TRAWPRINT::choosePrinter() {
 // as for any job without a printer, rather than an output that failed on the way.
 void TRAWPRINT::PrintRaw() {
   if (cPrinter.empty()) {
-    failOutput(VANTO_MESSAGES(12, 11));
+    failOutput(message(Message::NoPrinter));
     lPrError = true;
     return;
   }

@@ -152,7 +152,7 @@ class TRTFPRINT final : public TPRINTBASE {
         writeDocumentFile(path, [this](io::Sink& sink) { aPrintRtf.writeTo(sink); });
     if (!error.empty()) return failOutput(error);
     documentWritten(path);
-    if (ImPreview) openDocument(path, 38);
+    if (ImPreview) openDocument(path, Message::RtfNotAssociated);
   }
 
  private:

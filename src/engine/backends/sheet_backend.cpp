@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/backends/document_file.h"
+#include "platform/ansi_text.h"
 #include "platform/codepage.h"
 #include "platform/diagnostics.h"
 #include "platform/dos_path.h"
@@ -57,7 +58,7 @@ void SheetBackend::BeginDocX() {
   const std::string_view asGiven = withoutFolder(Cargo);
   if (name != asGiven) {
     platform::diagnostic("el nombre de hoja \"" + std::string(asGiven) +
-                         "\" no vale en una hoja de c\xE1lculo; la hoja se llama \"" + name +
+                         "\" no vale en una hoja de cálculo; la hoja se llama \""_ansi + name +
                          "\"");
   }
   writer_ = startSheet(path_, platform::ansiToUtf8(name),

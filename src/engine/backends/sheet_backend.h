@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "engine/backends/sheet_picture.h"
+#include "engine/messages.h"
 #include "engine/tprintbase.h"
 
 namespace folio::engine {
@@ -66,7 +67,7 @@ class SheetBackend : public TPRINTBASE {
   // The file's extension, the message for a file no program opens, and the writer of a new
   // sheet for `hostPath`.
   virtual std::string_view extension() const = 0;
-  virtual int notAssociatedMessage() const = 0;
+  virtual Message notAssociatedMessage() const = 0;
   virtual std::unique_ptr<SheetWriter> startSheet(const std::string& hostPath,
                                                   const std::string& sheetName,
                                                   const SheetFont& font) = 0;

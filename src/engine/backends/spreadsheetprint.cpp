@@ -71,7 +71,7 @@ class TSPREADSHEETPRINT final : public TPRINTBASE {
         writeDocumentFile(path_, [this](io::Sink& sink) { writeBiffSheet(aDoc, sink, codePage()); });
     if (!error.empty()) return failOutput(error);
     documentWritten(path_);
-    if (ImPreview) openDocument(path_, 35);
+    if (ImPreview) openDocument(path_, Message::XlsNotAssociated);
   }
 
  private:

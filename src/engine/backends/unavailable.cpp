@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/backends/backends.h"
+#include "platform/ansi_text.h"
 
 namespace folio::engine {
 namespace {
@@ -15,7 +16,7 @@ class UnavailableBackend final : public TPRINTBASE {
   void InitX() override { cPrintLibrary = library_; }
   void SelPrinterX(bool, bool, bool, std::optional<int>, const std::optional<std::string>&,
                    std::optional<int>, std::optional<int>) override {
-    failOutput("La salida " + library_ + " no est\xE1 disponible en esta versi\xF3" "n");
+    failOutput("La salida " + library_ + " no está disponible en esta versión"_ansi);
     lPrError = true;
   }
 

@@ -15,6 +15,7 @@
 #include "gui/qt/text.h"
 #include "gui/ui.h"
 #include "platform/message_pump.h"
+#include "platform/version.h"
 
 namespace folio::gui {
 namespace {
@@ -29,8 +30,8 @@ struct ShapeRow {
 };
 
 constexpr std::array<ShapeRow, 3> kShapes = {{
-    {FormShape::HiddenJob, "Folioprn V1.9", {10, 20, 350, 100}, false, true, true},
-    {FormShape::VisibleJob, "Folioprn V1.9", {10, 20, 450, 400}, true, false, true},
+    {FormShape::HiddenJob, platform::kProgramTitle.data(), {10, 20, 350, 100}, false, true, true},
+    {FormShape::VisibleJob, platform::kProgramTitle.data(), {10, 20, 450, 400}, true, false, true},
     {FormShape::Tray, "Ductor", {10, 20, 350, 150}, false, true, false},
 }};
 
@@ -46,10 +47,10 @@ constexpr int kLabelPoints = 10;
 constexpr QRect kLabel1{10, 10, 230, 27};
 constexpr QRect kLabel2{10, 30, 230, 27};
 
-constexpr const char* kTrayTooltip = "Ductor NG spooler V1.9 - Activo";
+constexpr const char* kTrayTooltip = platform::kSpoolerIdleTooltip.data();
 constexpr size_t kTooltipLimit = 127;
 
-constexpr const char* kUsageTitle = "Ductor NG Spooler V1.9";
+constexpr const char* kUsageTitle = platform::kSpoolerTitle.data();
 // LF before CR, as the program has always shown it.
 constexpr const char* kUsageText =
     "La sintaxis es:\n\r"
@@ -105,7 +106,7 @@ QWidget* defineForm1(const Form1Setup& setup) {
   window->move(row.geometry.topLeft());
   window->resize(row.geometry.size());
   if (row.jobLabels) {
-    addLabel(*window, "LABEL_1", toQt("Folioprn V1.9"), kLabel1);
+    addLabel(*window, "LABEL_1", toQt(platform::kProgramTitle), kLabel1);
     addLabel(*window, "LABEL_2", toQt("Procesando " + setup.reportFile), kLabel2);
   }
   return window;

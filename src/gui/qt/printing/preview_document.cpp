@@ -5,6 +5,7 @@
 #include "gui/qt/printing/painter_canvas.h"
 #include "gui/qt/printing/preview_window.h"
 #include "gui/ui.h"
+#include "platform/ansi_text.h"
 #include "platform/diagnostics.h"
 
 namespace folio::gui {
@@ -25,7 +26,7 @@ void PreviewDocument::endPage() {
   std::string failure;
   if (!files_.add(page_, failure) && !storeReported_) {
     storeReported_ = true;
-    platform::diagnostic("vista previa: " + failure + "; las p\xE1ginas quedan en memoria");
+    platform::diagnostic("vista previa: " + failure + "; las páginas quedan en memoria"_ansi);
   }
 }
 
@@ -54,7 +55,7 @@ bool PreviewDocument::printPages() {
 bool PreviewDocument::finish() {
   if (ui().headless()) {
     platform::diagnostic("Vista previa de " + setup_.title + " (sin pantalla: " +
-                         std::to_string(pageCount_) + " p\xE1ginas sin imprimir)");
+                         std::to_string(pageCount_) + " páginas sin imprimir)"_ansi);
   } else {
     PreviewWindow window(files_, planJob(setup_.page).layout, setup_.previewScale,
                          fromCp1252(setup_.title), [this] { return printPages(); },

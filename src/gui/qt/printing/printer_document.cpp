@@ -7,6 +7,7 @@
 #include "gui/page_recording.h"
 #include "gui/qt/printing/media.h"
 #include "gui/qt/printing/painter_canvas.h"
+#include "platform/ansi_text.h"
 #include "platform/codepage.h"
 #include "platform/diagnostics.h"
 #include "platform/folders.h"
@@ -83,7 +84,7 @@ void PrinterDocument::endPage() {
   canvas_ = &betweenPages;
   if (auto row = pages_->endPage(); row && !outsideReported_) {
     outsideReported_ = true;
-    platform::diagnostic("p\xE1gina " + std::to_string(page_) + ": texto fuera del papel (a " +
+    platform::diagnostic("página "_ansi + std::to_string(page_) + ": texto fuera del papel (a " +
                          std::to_string(int(*row)) + " mm del borde superior); no se imprime");
   }
 }
@@ -104,7 +105,7 @@ bool PrinterDocument::finish() {
   }
   if (platform::printerInfo(setup_.page.printer).stopped)
     platform::diagnostic("la impresora " + setup_.page.printer +
-                         " est\xE1 detenida: el trabajo espera en su cola");
+                         " está detenida: el trabajo espera en su cola"_ansi);
   return true;
 }
 
