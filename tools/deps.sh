@@ -16,8 +16,8 @@ TEST_PACKAGES=(libgtest-dev libgmock-dev libbenchmark-dev cups cups-client zbar-
                python3-pil)
 # Mail: the SMTP and POP3 servers the tests start, and the maker of their certificate.
 TEST_PACKAGES+=(python3-aiosmtpd dovecot-pop3d openssl)
-# Installing and packaging: man, systemd-analyze, dpkg-shlibdeps.
-TEST_PACKAGES+=(man-db systemd dpkg-dev)
+# Installing and packaging: man, systemd-analyze, dpkg-shlibdeps, desktop-file-validate.
+TEST_PACKAGES+=(man-db systemd dpkg-dev desktop-file-utils)
 
 # ensure_packages PKG...: installs the missing ones with apt-get when root, else says what to do.
 ensure_packages() {

@@ -73,6 +73,13 @@ TEST_F(Installed, TheBackendRunsTheProgramBesideIt) {
   EXPECT_TRUE(fs::exists(out.file("informe.pdf"))) << result.err;
 }
 
+TEST_F(Installed, TheDesktopEntryPassesItsValidator) {
+  auto result = runProgram({"/usr/bin/desktop-file-validate",
+                            {at("share/applications/folioprn.desktop").string()}});
+  EXPECT_EQ(result.status, 0) << result.out << result.err;
+  EXPECT_EQ(result.out + result.err, "");
+}
+
 TEST_F(Installed, TheSpoolerUnitPassesSystemdsVerification) {
   testing::TempDir runtime;
   fs::permissions(runtime.path(), fs::perms::owner_all);
