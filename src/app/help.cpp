@@ -37,7 +37,7 @@ constexpr std::string_view kHelp =
     "  /TNR /ARIAL   Times New Roman o Arial          /NOFIXED  alto de l\u00ednea seg\u00fan la letra\n"
     "  /VER          ventana del trabajo              /NOVER    sin ventana de progreso\n"
     "  /DEL          borrar el informe si todo fue bien\n"
-    "  /EMAIL        enviar el documento por correo   /EMAIL1   con los datos de maildat1.txt\n"
+    "  /EMAIL        enviar el documento por correo   /EMAIL1   con los datos de MAILDAT1.TXT\n"
     "  /SPOOL        imprimir lo que llegue a la carpeta dtspool\n"
     "\n"
     "Estado de salida:\n"
