@@ -24,7 +24,7 @@ struct Output {
   std::string_view option;     // "/LOOK5"; empty for the default, which no option names
   std::string_view library;    // "RTFPRINT": what TPRINT matches, and mostly cPrintLibrary
   Maker make;
-  std::string_view extension;  // of the document file, as the mail hand-off names it: ".rtf"
+  std::string_view extension;  // of the document file the back-end writes: ".rtf"
   Document document;
 };
 
