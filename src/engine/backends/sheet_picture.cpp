@@ -9,15 +9,19 @@
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <memory>
 #include <vector>
 
 #include "pdf/image.h"
+#include "platform/codepage.h"
 
 namespace folio::engine {
 namespace {
+
+constexpr std::uintmax_t kMaxPictureBytes = 64u << 20;
 
 struct Signature {
   std::string_view magic;
@@ -45,7 +49,9 @@ std::optional<std::string> tiffToPng(const std::string& hostPath) {
   std::uint32_t width = 0, height = 0;
   TIFFGetField(tiff.get(), TIFFTAG_IMAGEWIDTH, &width);
   TIFFGetField(tiff.get(), TIFFTAG_IMAGELENGTH, &height);
-  if (width == 0 || height == 0 || width > 20000 || height > 20000) return std::nullopt;
+  // A logo, not a poster: the decoded pixels stay well within memory.
+  constexpr std::uint64_t kMaxPixels = 40'000'000;
+  if (width == 0 || height == 0 || std::uint64_t{width} * height > kMaxPixels) return std::nullopt;
   std::vector<std::uint32_t> raster(static_cast<std::size_t>(width) * height);
   if (!TIFFReadRGBAImageOriented(tiff.get(), width, height, raster.data(), ORIENTATION_TOPLEFT,
                                  0))
@@ -87,6 +93,15 @@ std::optional<std::string> tiffToPng(const std::string& hostPath) {
 }  // namespace
 
 PictureResult readSheetPicture(const std::string& hostPath) {
+  std::error_code error;
+  const auto status = std::filesystem::status(hostPath, error);
+  if (error) {
+    return {std::nullopt, "no se pudo abrir (" + platform::utf8ToAnsi(error.message()) + ")"};
+  }
+  // A folder, a device or a pipe is no picture, and reading one might never end.
+  if (!std::filesystem::is_regular_file(status)) return {std::nullopt, "no es un archivo"};
+  if (std::filesystem::file_size(hostPath, error) > kMaxPictureBytes)
+    return {std::nullopt, "pasa de 64 MB"};
   std::ifstream in(hostPath, std::ios::binary);
   if (!in) return {std::nullopt, std::string("no se pudo abrir (") + std::strerror(errno) + ")"};
   std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());

@@ -253,6 +253,8 @@ TEST_P(Sheet, PicturesAreAnchoredAtColumnAOfTheirPagesRows) {
     e.PrintImage(3, 10, 4, 30, tiff);
     e.PrintImage(4, 10, 4, 30, fixtures + "not_an_image.png");
     e.PrintImage(5, 10, 4, 30, fixtures + "missing.png");
+    e.PrintImage(6, 10, 4, 30, fixtures);      // a folder
+    e.PrintImage(6, 10, 4, 30, "/dev/zero");  // would never end
     e.PrintData(1, 0, "page two");
   });
   const std::string err = ::testing::internal::GetCapturedStderr();
@@ -269,6 +271,7 @@ TEST_P(Sheet, PicturesAreAnchoredAtColumnAOfTheirPagesRows) {
             std::string::npos)
       << err;
   EXPECT_NE(err.find("missing.png: no se pudo abrir"), std::string::npos) << err;
+  EXPECT_NE(err.find("/dev/zero: no es un archivo"), std::string::npos) << err;
   EXPECT_TRUE(ui.boxes.empty());
 }
 
