@@ -62,6 +62,11 @@ PreviewWindow::PreviewWindow(const PageFiles& pages, const QPageLayout& layout, 
 
   thumbnails_ = new QListWidget(this);
   thumbnails_->setObjectName("thumbnails");
+  thumbnails_->setViewMode(QListView::IconMode);
+  thumbnails_->setFlow(QListView::TopToBottom);
+  thumbnails_->setWrapping(false);
+  thumbnails_->setMovement(QListView::Static);
+  thumbnails_->setSpacing(6);
   thumbnails_->setIconSize(QSize(kThumbnailWidth, kThumbnailWidth * 3 / 2));
   thumbnails_->setFixedWidth(kThumbnailWidth + 40);
   for (size_t i = 0; i < pages_.count(); ++i)
@@ -113,6 +118,9 @@ QImage PreviewWindow::renderPage(int page, double dpi) const {
   QSize size(int(pageMm_.width() / 25.4 * dpi + 0.5), int(pageMm_.height() / 25.4 * dpi + 0.5));
   QImage image(size.expandedTo(QSize(1, 1)), QImage::Format_RGB32);
   image.fill(Qt::white);
+  // Fonts are sized by the device's resolution: the image's must be the one drawn at.
+  image.setDotsPerMeterX(int(dpi / 0.0254 + 0.5));
+  image.setDotsPerMeterY(int(dpi / 0.0254 + 0.5));
   if (page < 0 || size_t(page) >= pages_.count()) return image;
   QPainter painter(&image);
   painter.setRenderHint(QPainter::Antialiasing);
@@ -157,7 +165,12 @@ void PreviewWindow::renderVisibleThumbnails() {
     QListWidgetItem* item = thumbnails_->item(row);
     if (!item->icon().isNull()) continue;
     if (!thumbnails_->visualItemRect(item).intersects(visible)) continue;
-    item->setIcon(QIcon(QPixmap::fromImage(renderPage(row, dpi))));
+    QImage thumbnail = renderPage(row, dpi);
+    QPainter edge(&thumbnail);
+    edge.setPen(Qt::darkGray);
+    edge.drawRect(thumbnail.rect().adjusted(0, 0, -1, -1));
+    edge.end();
+    item->setIcon(QIcon(QPixmap::fromImage(thumbnail)));
   }
 }
 

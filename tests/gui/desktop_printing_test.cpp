@@ -1,0 +1,297 @@
+// The two desktop printers on Qt's offscreen platform: their printer dialogs, their previews
+// (pages, zoom, thumbnails, saving, printing from the window) and where they put text and
+// boxes on the paper, printed to the tests' own scheduler and judged by poppler.
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QDialog>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QSpinBox>
+#include <algorithm>
+#include <cstring>
+#include <filesystem>
+
+#include "engine/tprint.h"
+#include "gui/qt/printing/preview_window.h"
+#include "gui/qt/printing/qt_printing.h"
+#include "gui_test_support.h"
+#include "pdf/pdf_peers.h"
+#include "support/ipp_jobs.h"
+#include "support/office_printers.h"
+#include "support/scoped_env.h"
+#include "support/temp_dir.h"
+
+namespace folio::gui {
+namespace {
+
+namespace fs = std::filesystem;
+using folio::testing::InstalledQtUi;
+
+const auto* const kEnvironment =
+    ::testing::AddGlobalTestEnvironment(new folio::testing::QtEnvironment);
+
+class DesktopPrinting : public ::testing::TestWithParam<const char*> {
+ protected:
+  static void SetUpTestSuite() { server_.start(); }
+  static void TearDownTestSuite() { server_.stop(); }
+  void SetUp() override { ASSERT_TRUE(server_) << "no private cupsd: " << server_.failure(); }
+
+  std::unique_ptr<engine::TPRINTBASE> engine(const char* library = nullptr) {
+    auto made = engine::TPRINT(library ? library : GetParam());
+    made->Init();
+    return made;
+  }
+
+  // Two pages with a line each, the engine's own calling order after SelPrinter.
+  static void twoPages(engine::TPRINTBASE& engine, const std::string& name) {
+    engine.BeginDoc(name);
+    engine.SetPreviewSize(2);
+    engine.BeginPage();
+    engine.PrintData(2, 0, "Primera p\xE1gina");
+    engine.EndPage();
+    engine.BeginPage();
+    engine.PrintData(2, 0, "Segunda p\xE1gina");
+    engine.EndPage();
+    engine.EndDoc();
+  }
+
+  fs::path received(folio::testing::SocketPrinter& printer, const std::string& name) {
+    auto job = printer.nextJob();
+    return job ? dir.write(name, *job) : fs::path();
+  }
+
+  std::vector<std::string> pageFiles() const {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(dir.path()))
+      if (entry.path().extension() == ".page") names.push_back(entry.path().filename().string());
+    std::ranges::sort(names);
+    return names;
+  }
+
+  static inline folio::testing::SharedPrinters server_;
+  folio::testing::TempDir dir;
+  folio::testing::ScopedEnv tmpdir{"TMPDIR", dir.path().string()};
+  InstalledQtUi qtUi;
+  QtPrinting printing;
+  folio::testing::ModalWatchdog watchdog{30};
+};
+
+INSTANTIATE_TEST_SUITE_P(Outputs, DesktopPrinting, ::testing::Values("HBPRINTER", "MINIPRINT"));
+
+TEST_F(DesktopPrinting, ThePrintDialogChoosesPrinterAndCopies) {
+  auto hb = engine("HBPRINTER");
+  folio::testing::whenModalOpens([](QWidget& dialog) {
+    EXPECT_EQ(dialog.objectName(), "folioprn_print_dialog");
+    auto* printers = dialog.findChild<QComboBox*>("printers");
+    ASSERT_NE(printers, nullptr);
+    EXPECT_EQ(printers->currentText(), "Office");  // the default comes first
+    printers->setCurrentIndex(printers->findText("Label"));
+    if (auto* copies = dialog.findChild<QSpinBox*>("copies")) copies->setValue(2);
+    folio::testing::saveScreenshot(dialog, "hbprinter_print_dialog");
+    static_cast<QDialog&>(dialog).accept();
+  });
+  hb->SelPrinter(true, false);
+  ASSERT_FALSE(hb->lPrError);
+  twoPages(*hb, "Dos copias");
+  hb->Release();
+  EXPECT_FALSE(hb->outputFailed());
+  ASSERT_FALSE(received(server_->label, "label.pdf").empty());
+  auto jobs = folio::testing::queueJobs("Label");
+  ASSERT_FALSE(jobs.empty());
+  EXPECT_EQ(jobs.back()["job-name"], "Dos copias");
+  EXPECT_EQ(jobs.back()["copies"], "2");
+}
+
+TEST_F(DesktopPrinting, CancellingEitherDialogIsAJobThatCannotStart) {
+  for (const char* library : {"HBPRINTER", "MINIPRINT"}) {
+    auto made = engine(library);
+    folio::testing::whenModalOpens([](QWidget& dialog) { static_cast<QDialog&>(dialog).reject(); });
+    made->SelPrinter(true, false);
+    EXPECT_TRUE(made->lPrError) << library;
+  }
+}
+
+TEST_F(DesktopPrinting, MiniPrintChoosesFromItsOwnSortedList) {
+  auto mini = engine("MINIPRINT");
+  folio::testing::whenModalOpens([](QWidget& dialog) {
+    EXPECT_EQ(dialog.windowTitle(), "Seleccione la impresora");
+    auto* list = dialog.findChild<QComboBox*>("list");
+    ASSERT_NE(list, nullptr);
+    ASSERT_EQ(list->count(), 3);
+    EXPECT_EQ(list->itemText(0), "Closed");
+    EXPECT_EQ(list->itemText(2), "Office");
+    EXPECT_EQ(list->currentText(), "Office");
+    list->setCurrentIndex(1);
+    folio::testing::saveScreenshot(dialog, "miniprint_printer_choice");
+    dialog.findChild<QPushButton*>("ok")->click();
+  });
+  mini->SelPrinter(true, false);
+  ASSERT_FALSE(mini->lPrError);
+  EXPECT_EQ(mini->cPrinter, "Label");
+}
+
+TEST_P(DesktopPrinting, PreviewShowsZoomsSavesAndPrintsTheSameJob) {
+  auto made = engine();
+  made->SelPrinter(false, true, true);
+  ASSERT_FALSE(made->lPrError);
+  std::vector<std::string> filesWhileOpen;
+  folio::testing::whenModalOpens([&](QWidget& window) {
+    auto& preview = dynamic_cast<PreviewWindow&>(window);
+    folio::testing::processEventsUntil([] { return false; }, 200);
+    filesWhileOpen = pageFiles();
+    EXPECT_EQ(preview.findChild<QLabel*>("counter")->text(), QString::fromUtf8("Página 1 de 2"));
+    EXPECT_DOUBLE_EQ(preview.zoom(), 2);
+    preview.findChild<QPushButton*>("zoomIn")->click();
+    EXPECT_DOUBLE_EQ(preview.zoom(), 2.5);
+    preview.findChild<QPushButton*>("zoomOut")->click();
+    preview.findChild<QPushButton*>("zoomOut")->click();
+    EXPECT_DOUBLE_EQ(preview.zoom(), 1.6);
+    preview.findChild<QPushButton*>("next")->click();
+    EXPECT_EQ(preview.currentPage(), 1);
+    EXPECT_EQ(preview.findChild<QListWidget*>("thumbnails")->count(), 2);
+    folio::testing::saveScreenshot(preview, QString("%1_preview").arg(GetParam()).toLower());
+    EXPECT_TRUE(preview.savePages(QString::fromStdString(dir.file("saved.pdf").string())));
+    EXPECT_TRUE(preview.savePages(QString::fromStdString(dir.file("saved.png").string())));
+    preview.findChild<QPushButton*>("print")->click();
+    preview.findChild<QPushButton*>("close")->click();
+  });
+  twoPages(*made, "Vista previa");
+  made->Release();
+  EXPECT_FALSE(made->outputFailed());
+
+  ASSERT_EQ(filesWhileOpen.size(), 2u);
+  EXPECT_TRUE(filesWhileOpen[0].ends_with("-0001.page")) << filesWhileOpen[0];
+  EXPECT_TRUE(filesWhileOpen[1].ends_with("-0002.page")) << filesWhileOpen[1];
+  EXPECT_TRUE(pageFiles().empty()) << "the page files go when the preview closes";
+
+  EXPECT_EQ(folio::testing::pdfPages(dir.file("saved.pdf")), 2);
+  EXPECT_TRUE(fs::exists(dir.file("saved.png")));
+  fs::path printed = received(server_->office, "printed.pdf");
+  ASSERT_FALSE(printed.empty()) << "printing from the preview sends the job";
+  EXPECT_EQ(folio::testing::pdfPages(printed), 2);
+  EXPECT_EQ(folio::testing::pdfPageSizes(printed)[0].find("842 x 595"), 0u);  // landscape A4
+  EXPECT_NE(folio::testing::pdfText(printed).find("Segunda página"), std::string::npos);
+  auto jobs = folio::testing::queueJobs("Office");
+  ASSERT_FALSE(jobs.empty());
+  EXPECT_EQ(jobs.back()["job-name"], "Vista previa");
+  EXPECT_EQ(jobs.back()["orientation-requested"], "landscape");
+}
+
+TEST_P(DesktopPrinting, PreviewClosedWithoutPrintingSendsNothing) {
+  auto made = engine();
+  made->SelPrinter(false, true);
+  folio::testing::whenModalOpens([](QWidget& window) { window.close(); });
+  twoPages(*made, "Nada");
+  made->Release();
+  EXPECT_FALSE(made->outputFailed());
+  EXPECT_TRUE(server_->office.idle(std::chrono::milliseconds(500)));
+  EXPECT_TRUE(pageFiles().empty());
+}
+
+// ---- Where texts and boxes land on the paper, read back from what the printer received.
+
+struct WordBox {
+  double left = -1, top = -1, right = -1, bottom = -1;  // millimetres from the paper's corner
+};
+
+WordBox wordBox(const fs::path& pdf, const std::string& word) {
+  auto run = folio::testing::runPeer({"pdftotext", "-bbox", pdf.string(), "-"});
+  size_t end = run.out.find(">" + word + "</word>");
+  if (end == std::string::npos) return {};
+  size_t start = run.out.rfind("<word", end);
+  auto value = [&](const char* name) {
+    size_t at = run.out.find(std::string(name) + "=\"", start);
+    return std::stod(run.out.substr(at + std::strlen(name) + 2)) * 25.4 / 72;
+  };
+  return {value("xMin"), value("yMin"), value("xMax"), value("yMax")};
+}
+
+// Dark pixels of a box of the first page, rendered in grey at 150 dpi.
+int darkPixels(const fs::path& pdf, const fs::path& scratch, double top, double left,
+               double bottom, double right) {
+  auto px = [](double mm) { return std::to_string(int(mm / 25.4 * 150)); };
+  auto run = folio::testing::runPeer({"pdftoppm", "-r", "150", "-gray", "-singlefile", "-x",
+                                      px(left), "-y", px(top), "-W", px(right - left), "-H",
+                                      px(bottom - top), pdf.string(), scratch.string()});
+  EXPECT_EQ(run.status, 0) << run.out;
+  std::string pgm = folio::testing::readBytes(scratch.string() + ".pgm");
+  size_t header = 0;
+  for (int fields = 0; fields < 4 && header < pgm.size(); ++header)
+    if (std::isspace(static_cast<unsigned char>(pgm[header])) &&
+        !std::isspace(static_cast<unsigned char>(pgm[header - 1])))
+      ++fields;
+  return int(std::count_if(pgm.begin() + long(header), pgm.end(),
+                           [](char c) { return static_cast<unsigned char>(c) < 128; }));
+}
+
+constexpr double kRow = 4.25531914893617, kTopOffset = 7.272727272727273;
+constexpr double kColumn12 = 12 / 4.75, kLeftOffset = 2 * 3.243243243243243;
+
+TEST_F(DesktopPrinting, DefaultOutputHangsTextsFromTheirTopUntilAnAlignmentIsSet) {
+  auto hb = engine("HBPRINTER");
+  hb->SelPrinter(false, false);
+  hb->BeginDoc("placement");
+  hb->BeginPage();
+  hb->PrintData(5, 10, "TOPEDGE");
+  hb->PrintData(8, 10, "RIGHT", std::nullopt, std::nullopt, std::nullopt, std::nullopt, "R", 10);
+  hb->PrintData(12, 10, "AFTER");
+  hb->PrintData(20, 10, "HIDDEN");
+  hb->PrintRectangle(19, 8, 22, 30);
+  hb->EndPage();
+  hb->EndDoc();
+  hb->Release();
+  fs::path pdf = received(server_->office, "placement.pdf");
+  ASSERT_FALSE(pdf.empty());
+
+  WordBox top = wordBox(pdf, "TOPEDGE");
+  EXPECT_NEAR(top.left, 10 * kColumn12 + kLeftOffset, 0.3);
+  EXPECT_NEAR(top.top, 5 * kRow + kTopOffset, 0.6);
+  // Right-aligned: it ends where its field of 10 columns ends, its baseline on the row.
+  WordBox right = wordBox(pdf, "RIGHT");
+  double baseline = 8 * kRow + kTopOffset;
+  EXPECT_NEAR(right.right, 20 * kColumn12 + kLeftOffset, 0.3);
+  EXPECT_LT(right.top, baseline - 2);
+  EXPECT_GT(right.bottom, baseline);
+  // From then on a left-aligned text stands on its row as well.
+  WordBox after = wordBox(pdf, "AFTER");
+  EXPECT_LT(after.top, 12 * kRow + kTopOffset - 2);
+  // The box's white interior covers the text printed before it.
+  EXPECT_EQ(darkPixels(pdf, dir.file("inside"), 20 * kRow + kTopOffset + 0.5,
+                       10 * kColumn12 + kLeftOffset, 21 * kRow + kTopOffset,
+                       16 * kColumn12 + kLeftOffset),
+            0);
+}
+
+TEST_F(DesktopPrinting, MiniPrintCentresOnThePointAndLeavesBoxesOpen) {
+  auto mini = engine("MINIPRINT");
+  mini->SelPrinter(false, false);
+  mini->BeginDoc("placement");
+  mini->BeginPage();
+  mini->PrintData(20, 10, "VISIBLE");
+  mini->PrintRectangle(19, 8, 22, 30);
+  mini->SetUnits("MM");
+  mini->PrintData(150, 100, "CENTRO", std::nullopt, std::nullopt, std::nullopt, std::nullopt, "C");
+  mini->PrintData(160, 100, "IZQUIERDA", std::nullopt, std::nullopt, std::nullopt, std::nullopt,
+                  std::nullopt, std::nullopt, std::nullopt, 90);
+  mini->EndPage();
+  mini->EndDoc();
+  mini->Release();
+  fs::path pdf = received(server_->office, "mini.pdf");
+  ASSERT_FALSE(pdf.empty());
+
+  WordBox centre = wordBox(pdf, "CENTRO");
+  EXPECT_NEAR((centre.left + centre.right) / 2, 100, 0.3);
+  EXPECT_NEAR(centre.top, 150, 0.6);
+  WordBox left = wordBox(pdf, "IZQUIERDA");  // left again, and horizontal whatever the angle
+  EXPECT_NEAR(left.left, 100, 0.3);
+  EXPECT_GT(left.right - left.left, left.bottom - left.top);
+  EXPECT_GT(darkPixels(pdf, dir.file("inside"), 20 * kRow + kTopOffset + 0.5,
+                       10 * kColumn12 + kLeftOffset, 21 * kRow + kTopOffset,
+                       16 * kColumn12 + kLeftOffset),
+            0);
+}
+
+}  // namespace
+}  // namespace folio::gui
