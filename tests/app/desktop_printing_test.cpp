@@ -147,6 +147,30 @@ TEST_P(DesktopPrinting, JobsThatCannotPrintSayWhyAndFail) {
   EXPECT_EQ(ownFiles(), 0);
 }
 
+TEST_P(DesktopPrinting, WithoutAScreenSelectionTakesTheDefaultPrinterAndSaysSo) {
+  dir.write("R.TXT", "elegida\r\n");
+  auto result = folioprn("r.txt", "/SEL");
+  EXPECT_EQ(result.status, 0) << result.err;
+  EXPECT_NE(result.err.find("Office"), std::string::npos) << result.err;
+  EXPECT_NE(result.err.find("sin pantalla"), std::string::npos) << result.err;
+  EXPECT_FALSE(received(server().office).empty());
+}
+
+TEST_P(DesktopPrinting, APaperNumberOfNoKnownSizeIsSaid) {
+  dir.write("R.TXT", "papel\r\n");
+  auto result = folioprn("r.txt", "/PAPERSIZE{DMPAPER_RESERVED_48}");
+  if (std::string_view(GetParam().option).empty()) {
+    // The default output leaves the printer's paper, as it does with any paper it lacks.
+    EXPECT_EQ(result.status, 0) << result.err;
+    EXPECT_NE(result.err.find("papel 48"), std::string::npos) << result.err;
+    EXPECT_FALSE(received(server().office).empty());
+  } else {
+    EXPECT_EQ(result.status, 3) << result.err;
+    EXPECT_NE(result.err.find("PAPERSIZE Property Not Supported"), std::string::npos)
+        << result.err;
+  }
+}
+
 TEST_P(DesktopPrinting, WithoutAScreenAPreviewPrintsNothing) {
   dir.write("R.TXT", "x\r\n\fy\r\n");
   auto result = folioprn("r.txt", "/PRE");

@@ -7,6 +7,7 @@
 #include <QDialog>
 #include <QLabel>
 #include <QListWidget>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QSpinBox>
 #include <algorithm>
@@ -78,7 +79,8 @@ class DesktopPrinting : public ::testing::TestWithParam<const char*> {
   folio::testing::ModalWatchdog watchdog{30};
 };
 
-INSTANTIATE_TEST_SUITE_P(Outputs, DesktopPrinting, ::testing::Values("HBPRINTER", "MINIPRINT"));
+INSTANTIATE_TEST_SUITE_P(Outputs, DesktopPrinting, ::testing::Values("HBPRINTER", "MINIPRINT"),
+                         [](const auto& info) { return std::string(info.param); });
 
 TEST_F(DesktopPrinting, ThePrintDialogChoosesPrinterAndCopies) {
   auto hb = engine("HBPRINTER");
@@ -188,6 +190,41 @@ TEST_P(DesktopPrinting, PreviewClosedWithoutPrintingSendsNothing) {
   EXPECT_FALSE(made->outputFailed());
   EXPECT_TRUE(server_->office.idle(std::chrono::milliseconds(500)));
   EXPECT_TRUE(pageFiles().empty());
+}
+
+TEST_P(DesktopPrinting, APrinterThatVanishesBeforeTheEndIsAFailedOutput) {
+  server_->cupsd.addQueue("Gone", "socket://127.0.0.1:9/");
+  auto made = engine();
+  made->SelPrinter(false, false, false, std::nullopt, "Gone");
+  ASSERT_FALSE(made->lPrError);
+  server_->cupsd.removeQueue("Gone");
+  QString box;
+  qtUi->setMessageBoxHook([&](QMessageBox& shown) {
+    box = shown.text();
+    shown.accept();
+  });
+  ::testing::internal::CaptureStderr();
+  twoPages(*made, "perdido");
+  std::string said = ::testing::internal::GetCapturedStderr();
+  made->Release();
+  EXPECT_TRUE(made->outputFailed());
+  EXPECT_NE(said.find("Gone"), std::string::npos) << said;
+  EXPECT_TRUE(box.contains("Gone")) << box.toStdString();
+}
+
+TEST_P(DesktopPrinting, AStoppedQueueTakesTheJobAndSaysItWaits) {
+  server_->cupsd.addQueue("Paused", "socket://127.0.0.1:9/");
+  server_->cupsd.stopQueue("Paused");
+  auto made = engine();
+  made->SelPrinter(false, false, false, std::nullopt, "Paused");
+  ASSERT_FALSE(made->lPrError);
+  ::testing::internal::CaptureStderr();
+  twoPages(*made, "en espera");
+  std::string said = ::testing::internal::GetCapturedStderr();
+  made->Release();
+  EXPECT_FALSE(made->outputFailed());
+  EXPECT_NE(said.find("detenida"), std::string::npos) << said;
+  server_->cupsd.removeQueue("Paused");
 }
 
 // ---- Where texts and boxes land on the paper, read back from what the printer received.

@@ -273,6 +273,14 @@ void PrivateCupsd::setDefault(std::string_view name) { run({kLpadmin, "-d", std:
 
 void PrivateCupsd::rejectJobs(std::string_view name) { run({kCupsreject, std::string(name)}); }
 
+void PrivateCupsd::stopQueue(std::string_view name) {
+  run({"/usr/sbin/cupsdisable", std::string(name)});
+}
+
+void PrivateCupsd::removeQueue(std::string_view name) {
+  run({kLpadmin, "-x", std::string(name)});
+}
+
 std::string PrivateCupsd::errorLog() const { return readFile(file("log/error_log")); }
 
 void PrivateCupsd::stop() {

@@ -68,6 +68,8 @@ class PrivateCupsd {
   void addQueue(std::string_view name, std::string_view deviceUri);  // enabled, accepting
   void setDefault(std::string_view name);
   void rejectJobs(std::string_view name);  // the queue refuses every new job
+  void stopQueue(std::string_view name);   // jobs are taken but wait in the queue
+  void removeQueue(std::string_view name);
 
   std::string errorLog() const;
   // The lines of the error log about job `id`, once the scheduler has finished it (or after
