@@ -114,6 +114,23 @@ TEST_P(DesktopPrinting, SampleReportPrintsWithItsLogoBarcodeAndPaper) {
   EXPECT_EQ(ownFiles(), 0) << "the job's own PDF is gone";
 }
 
+TEST_P(DesktopPrinting, NoAnsiDrawsTheBoxesAndConvertsTheRest) {
+  auto result = folioprn("FACTURAS.TXT", "/NOANSI");
+  ASSERT_EQ(result.status, 0) << result.err;
+  fs::path pdf = received(server().office);
+  ASSERT_FALSE(pdf.empty());
+  std::string text = testing::pdfText(pdf);
+  EXPECT_NE(text.find("DISTRIBUIDORA EL ÁGUILA S.A."), std::string::npos) << text;
+  EXPECT_NE(text.find("LISTADO DE FACTURAS PENDIENTES"), std::string::npos) << text;
+  // 0xCD, the double line, would read as "Í" had it been printed as a letter.
+  EXPECT_EQ(text.find("ÍÍÍ"), std::string::npos) << text;
+  // The frame's double top line on row 4 (at 150 dpi, column 5): two strokes, a gap between.
+  const std::array<int, 3> black{0, 0, 0}, white{255, 255, 255};
+  EXPECT_EQ(testing::pdfPixel(pdf, 1, 115, 154, 150), black);
+  EXPECT_EQ(testing::pdfPixel(pdf, 1, 115, 157, 150), white);
+  EXPECT_EQ(testing::pdfPixel(pdf, 1, 115, 160, 150), black);
+}
+
 TEST_P(DesktopPrinting, NamedPrinterAndPortraitDefaults) {
   dir.write("R.TXT", "Hola se\xA4or\r\n");
   auto result = folioprn("r.txt", "/IMP[label]");

@@ -4,6 +4,13 @@
 #include <algorithm>
 
 namespace folio::engine {
+namespace {
+
+constexpr double kMillimetresPerPoint = 25.4 / 72;
+constexpr double kMonospaceAdvance = 0.6;  // of the size: the width of every Courier glyph
+constexpr double kMonospaceAscent = 0.833;  // of the size: Liberation Mono's, Courier New's
+
+}  // namespace
 
 std::vector<platform::Printer> sortedPrinters() {
   auto printers = platform::localPrinters();
@@ -19,6 +26,35 @@ bool DesktopJob::start(const gui::DocumentSetup& setup, std::string& failure) {
   }
   document_ = layer->startDocument(setup, failure);
   return document_ != nullptr;
+}
+
+void DesktopJob::text(double y, double x, const std::string& text, const gui::FontSpec& font,
+                      const gui::Rgb& colour, gui::TextAnchor anchor, double rowHeight) {
+  if (!boxLine_) {
+    canvas().text(y, x, text, font, colour, anchor);
+    return;
+  }
+  // Cells of a monospaced line, as the report was laid out for a character printer.
+  const double size = font.points * kMillimetresPerPoint;
+  const double advance = size * kMonospaceAdvance;
+  const double baseline = anchor.vertical == gui::VAlign::Top ? y + size * kMonospaceAscent : y;
+  const bool drawn = boxLine_->split(
+      text,
+      [&](std::size_t column, std::string_view run) {
+        canvas().text(y, x + double(column) * advance, run, font, colour,
+                      {gui::HAlign::Left, anchor.vertical});
+      },
+      [&](std::size_t column, unsigned char byte) {
+        BoxCell cell = boxCellOf(baseline, x + double(column) * advance, advance, rowHeight, size);
+        for (const BoxShape& shape : boxShapes(byte, boxLine_->page(), cell)) {
+          gui::Rgb thinned = colour;  // a shade is the colour thinned towards white
+          for (int& component : thinned)
+            component = int(255 - shape.ink * (255 - component) + 0.5);
+          canvas().fillRectangle(shape.top, shape.left, shape.bottom, shape.right, thinned);
+        }
+      });
+  if (!drawn)
+    canvas().text(y, x, platform::oemToAnsi(text, boxLine_->page()), font, colour, anchor);
 }
 
 void DesktopJob::beginPage() {

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/box_drawing.h"
 #include "gui/page_recording.h"
 #include "gui/printing.h"
 #include "platform/printers.h"
@@ -18,6 +19,15 @@ class DesktopJob {
  public:
   // False, with the reason, when there is no printing layer or the document cannot start.
   bool start(const gui::DocumentSetup& setup, std::string& failure);
+  // With /NOANSI the texts are the report's own bytes in `page`: their box-drawing characters
+  // are drawn in their cells and the rest is converted.
+  void setOemText(std::optional<platform::OemCodePage> page) {
+    if (page) boxLine_.emplace(*page);
+  }
+  // A text line at its point; `rowHeight` (mm) is the height of the cells of drawn characters.
+  void text(double y, double x, const std::string& text, const gui::FontSpec& font,
+            const gui::Rgb& colour, gui::TextAnchor anchor, double rowHeight);
+
   // The page being drawn; one that draws nothing when no document runs.
   gui::PageCanvas& canvas() { return document_ ? *document_ : static_cast<gui::PageCanvas&>(none_); }
   void beginPage();
@@ -32,6 +42,7 @@ class DesktopJob {
  private:
   std::unique_ptr<gui::PrintDocument> document_;
   gui::NullCanvas none_;
+  std::optional<BoxLine> boxLine_;
 };
 
 }  // namespace folio::engine

@@ -86,6 +86,7 @@ class THBPRINTER final : public TPRINTBASE {
                                 preview_ ? gui::Destination::Preview : gui::Destination::Printer,
                                 previewScale_, {}};
     if (std::string failure; !job_.start(document, failure)) failOutput(failure);
+    job_.setOemText(oemText);
     fonts_.define("F0", "Courier New", 10, false, false);
     fonts_.define("F1", "Courier New", 10, true, false);
     fonts_.define("F2", "Courier New", 10, false, true);
@@ -250,16 +251,16 @@ void THBPRINTER::PrintDataX(double nRow, double nCol, const Value&, const std::s
     gui::TextAnchor anchor{gui::HAlign::Left, hanging};
     if (right) anchor = {gui::HAlign::Right, gui::VAlign::Baseline};
     if (cAlign.starts_with("C")) anchor = {gui::HAlign::Centre, gui::VAlign::Baseline};
-    job_.canvas().text(nRow, nCol, cText, *font, aColor, anchor);
+    job_.text(nRow, nCol, cText, *font, aColor, anchor, nUnitsLin);
     return;
   }
   if (right) {
     baseline_ = true;  // SetTextAlign(2) ... SetTextAlign(0)
-    job_.canvas().text(y(nRow), x(nCol) + double(cText.size()) * nmHor, cText, *font, aColor,
-                       {gui::HAlign::Right, gui::VAlign::Baseline});
+    job_.text(y(nRow), x(nCol) + double(cText.size()) * nmHor, cText, *font, aColor,
+              {gui::HAlign::Right, gui::VAlign::Baseline}, nmVer);
     return;
   }
-  job_.canvas().text(y(nRow), x(nCol), cText, *font, aColor, {gui::HAlign::Left, hanging});
+  job_.text(y(nRow), x(nCol), cText, *font, aColor, {gui::HAlign::Left, hanging}, nmVer);
 }
 
 }  // namespace

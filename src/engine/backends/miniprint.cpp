@@ -56,6 +56,7 @@ class TMINIPRINT final : public TPRINTBASE {
                                                 : gui::Destination::Printer,
                                 2, state_->timeStamp};
     if (std::string failure; !job_.start(document, failure)) failOutput(failure);
+    job_.setOemText(oemText);
   }
 
   void BeginPageX() override {
@@ -85,8 +86,8 @@ class TMINIPRINT final : public TPRINTBASE {
     } else if (cAlign.starts_with("C") && cUnits == "MM") {
       align = gui::HAlign::Centre;
     }
-    job_.canvas().text(mils(y(nRow)), mils(at), cText, font, aColor,
-                       {align, gui::VAlign::Top});
+    job_.text(mils(y(nRow)), mils(at), cText, font, aColor, {align, gui::VAlign::Top},
+              cUnits == "MM" ? nUnitsLin : nmVer);
   }
 
   void PrintImageX(double nRow, double nCol, double nToRow, double nToCol,
