@@ -6,7 +6,7 @@ BUILD_PACKAGES=(cmake ninja-build g++ pkg-config ccache qt6-base-dev libgl-dev l
                 libtiff-dev libpng-dev)
 # Qt's own buttons in Spanish; the man page is installed compressed.
 BUILD_PACKAGES+=(qt6-translations-l10n gzip)
-# The desktop printers: the system paper (libpaper) and the metric-compatible faces.
+# The system paper (libpaper) and the metric-compatible faces the desktop printers draw in.
 BUILD_PACKAGES+=(libpaper-dev fonts-liberation2)
 # Mail: libcurl for SMTP and POP3, and the CA store it checks the servers against.
 BUILD_PACKAGES+=(libcurl4-openssl-dev ca-certificates)

@@ -1,9 +1,10 @@
 #include "gui/qt/printing/media.h"
 
 #include <cups/cups.h>
-#include <paper.h>
 
 #include <QSizeF>
+
+#include "platform/paper.h"
 
 namespace folio::gui {
 namespace {
@@ -31,14 +32,9 @@ std::string ippMediaName(const QPageSize& size) {
 QPageSize defaultPageSize(const std::string& printerMediaDefault) {
   if (!printerMediaDefault.empty())
     if (auto size = fromPwg(pwgMediaForPWG(printerMediaDefault.c_str()))) return *size;
-  paperinit();
-  std::optional<QPageSize> system;
-  if (char* name = systempapername()) {
-    system = fromPwg(pwgMediaForLegacy(name));
-    free(name);
-  }
-  paperdone();
-  return system.value_or(QPageSize(QPageSize::A4));
+  platform::SystemPaper paper = platform::systemPaper();
+  return QPageSize(QSizeF(paper.widthPoints, paper.heightPoints), QPageSize::Point, QString(),
+                   QPageSize::FuzzyMatch);
 }
 
 }  // namespace folio::gui

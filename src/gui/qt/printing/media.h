@@ -13,8 +13,7 @@ std::optional<QPageSize> pageSizeOf(int paper);
 // The PWG name ("iso_a4_210x297mm") of a size, as the media job attribute wants it.
 std::string ippMediaName(const QPageSize& size);
 
-// The printer's own default paper (its media-default), else the system's (libpaper:
-// PAPERSIZE, /etc/papersize), else A4.
+// The printer's own default paper (its media-default), else the system's.
 QPageSize defaultPageSize(const std::string& printerMediaDefault);
 
 }  // namespace folio::gui
