@@ -95,12 +95,13 @@ class TCALCPRINT final : public TPRINTBASE {
                   const std::string& cText, bool, double) override {
     double row = nRow;
     if (nUnitsLin > 1) row = std::round(row / nUnitsLin);
-    const std::string_view text = cUnits == "MM" ? platform::trimBlanks(cText) : std::string_view(cText);
-    aLinCelda_.push_back({row, nCol, std::string(text), nSize, cAlign, cFont, lBold, aColor});
+    const std::string_view text =
+        cUnits == "MM" ? platform::trimBlanks(cText) : std::string_view(cText);
+    page_.push_back({row, nCol, std::string(text), nSize, cAlign, cFont, lBold, aColor});
   }
 
   void EndPageX() override {
-    auto page = std::exchange(aLinCelda_, {});
+    auto page = std::exchange(page_, {});
     std::stable_sort(page.begin(), page.end(), [](const CellText& a, const CellText& b) {
       return a.row != b.row ? a.row < b.row : a.col < b.col;
     });
@@ -126,56 +127,65 @@ class TCALCPRINT final : public TPRINTBASE {
   void EndDocX() override {
     flush();
     if (!oDocument) return;
-    if (tooBig_) {
-      failOutput("El informe no cabe en el archivo " + platform::utf8ToAnsi(path_) +
-                 ": una hoja no pasa de " + std::to_string(sheet_.rows) + " filas de " +
-                 std::to_string(sheet_.columns) + " columnas");
-      attempt([&] { oDocument->close(); });
-      oDocument.reset();
-      return;
+    if (const std::string problem = unstorable(); !problem.empty()) {
+      failOutput(problem);
+      return dropDocument();
     }
     if (leftOut_ > 0) {
       platform::diagnostic(std::to_string(leftOut_) +
                            " caracteres de control no caben en el documento " +
                            platform::utf8ToAnsi(path_) + " y se omitieron");
     }
-    const std::filesystem::path folder = std::filesystem::path(path_).parent_path();
-    std::error_code ignored;
-    if (!std::filesystem::is_directory(folder, ignored)) {
-      // The office would make the missing folders; a misspelt one must not go unnoticed.
-      failOutput(cannotCreate(path_, std::strerror(ENOENT)));
-      attempt([&] { oDocument->close(); });
-      oDocument.reset();
-      return;
+    if (!store()) return;
+    documentWritten(path_);
+    if (ImPreview) openDocument(path_, Message::OdtNotAssociated);
+  }
+
+ private:
+  // What keeps the document from being stored, in words for the user; empty when nothing does.
+  std::string unstorable() const {
+    if (tooBig_) {
+      return "El informe no cabe en el archivo " + platform::utf8ToAnsi(path_) +
+             ": una hoja no pasa de " + std::to_string(sheet_.rows) + " filas de " +
+             std::to_string(sheet_.columns) + " columnas";
     }
-    // The office stores into a folder of ours; the document then takes its name as every
-    // document does, whole or not at all and never through a symlink.
+    std::error_code ignored;
+    // The office would make missing folders; a misspelt one must not go unnoticed.
+    if (!std::filesystem::is_directory(std::filesystem::path(path_).parent_path(), ignored))
+      return cannotCreate(path_, std::strerror(ENOENT));
+    return {};
+  }
+
+  // The office stores into a folder of ours; the document then takes its name as every
+  // document does, whole or not at all and never through a symlink.
+  bool store() {
     const platform::PrivateFolder staging;
     if (staging.path().empty()) {
       failOutput(cannotCreate(path_, std::strerror(errno)));
-      attempt([&] { oDocument->close(); });
-      oDocument.reset();
-      return;
+      dropDocument();
+      return false;
     }
     const std::string made =
         staging.path() + "/" + std::filesystem::path(path_).filename().string();
-    bool stored = attempt([&] {
+    const bool stored = attempt([&] {
       oDocument->setOptimalColumnWidths();
       oDocument->storeToUrl(office::fileUrl(made));
       oDocument->close();
     });
     oDocument.reset();
-    if (stored) {
-      if (std::string failure = placeDocumentFile(made, path_); !failure.empty()) {
-        failOutput(failure);
-        stored = false;
-      }
+    if (!stored) return false;
+    if (std::string failure = placeDocumentFile(made, path_); !failure.empty()) {
+      failOutput(failure);
+      return false;
     }
-    if (stored) documentWritten(path_);
-    if (stored && ImPreview) openDocument(path_, Message::OdtNotAssociated);
+    return true;
   }
 
- private:
+  void dropDocument() {
+    attempt([&] { oDocument->close(); });
+    oDocument.reset();
+  }
+
   // Sheet row `row` (from 0) gets `text` in its cell at `column` (from 0).
   void place(double row, std::size_t column, const CellText& text) {
     if (row >= static_cast<double>(sheet_.rows) ||
@@ -231,7 +241,7 @@ class TCALCPRINT final : public TPRINTBASE {
   office::Office* oDesktop = nullptr;  // the office; its service manager stays inside it
   std::unique_ptr<office::SpreadsheetDocument> oDocument;  // with its first sheet
   office::SheetSize sheet_;
-  std::vector<CellText> aLinCelda_;  // the current page's texts
+  std::vector<CellText> page_;  // the current page's texts
   office::SheetBlock block_;         // rows not yet sent to the office
   std::size_t cellsInBlock_ = 0;
   std::size_t leftOut_ = 0;  // control characters the document cannot hold
