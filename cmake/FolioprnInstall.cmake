@@ -7,12 +7,13 @@ set(FOLIOPRN_SYSTEMD_USER_DIR "lib/systemd/user" CACHE STRING
 set(FOLIOPRN_DATA_DIR "${CMAKE_INSTALL_DATADIR}/folioprn")
 
 find_program(GZIP_PROGRAM gzip REQUIRED)
+# The man page carries the project's version.
+configure_file(${PROJECT_SOURCE_DIR}/doc/folioprn.1.in ${PROJECT_BINARY_DIR}/doc/folioprn.1 @ONLY)
 set(man_page ${PROJECT_BINARY_DIR}/doc/folioprn.1.gz)
 # -n: no name or time stamp inside, so the package is the same from one build to the next.
 add_custom_command(OUTPUT ${man_page}
-  COMMAND ${CMAKE_COMMAND} -E make_directory ${PROJECT_BINARY_DIR}/doc
-  COMMAND sh -c "'${GZIP_PROGRAM}' -9nc '${PROJECT_SOURCE_DIR}/doc/folioprn.1' > '${man_page}'"
-  DEPENDS ${PROJECT_SOURCE_DIR}/doc/folioprn.1 VERBATIM)
+  COMMAND sh -c "'${GZIP_PROGRAM}' -9nc '${PROJECT_BINARY_DIR}/doc/folioprn.1' > '${man_page}'"
+  DEPENDS ${PROJECT_BINARY_DIR}/doc/folioprn.1 VERBATIM)
 add_custom_target(folioprn_man_page ALL DEPENDS ${man_page})
 install(FILES ${man_page} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 

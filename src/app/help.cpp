@@ -1,7 +1,10 @@
 #include "app/help.h"
 
 #include <cstdio>
+#include <string>
 #include <string_view>
+
+#include "platform/version.h"
 
 namespace folio::app {
 namespace {
@@ -61,7 +64,7 @@ std::optional<int> answerAboutProgram(int argc, char** argv) {
   if (argc < 2) return std::nullopt;
   const std::string_view first = argv[1];
   if (first == "--help") return print(kHelp);
-  if (first == "--version") return print("folioprn " FOLIOPRN_VERSION "\n");
+  if (first == "--version") return print("folioprn " + std::string(platform::kVersion) + "\n");
   return std::nullopt;
 }
 

@@ -54,7 +54,7 @@ TEST_F(Installed, AnswersHelpVersionAndMan) {
   auto man = runProgram({"/usr/bin/man", {"-P", "cat", "folioprn"},
                          {{"MANPATH", at("share/man").string()}, {"MANWIDTH", "100"}}});
   ASSERT_EQ(man.status, 0) << man.err;
-  for (const char* part : {"NAME", "SYNOPSIS", "OPTIONS", "ENVIRONMENT", "EXIT STATUS", "FILES",
+  for (const char* part : {"folioprn 1.9", "NAME", "SYNOPSIS", "OPTIONS", "ENVIRONMENT", "EXIT STATUS", "FILES",
                            "EXAMPLES", "FOLIOPRN_SPOOL_DOCUMENT", "folioprn-spool.service"})
     EXPECT_NE(man.out.find(part), std::string::npos) << part;
   EXPECT_EQ(man.err, "");  // no troff warning
