@@ -6,6 +6,8 @@ BUILD_PACKAGES=(cmake ninja-build g++ pkg-config ccache qt6-base-dev libgl-dev l
                 libtiff-dev libpng-dev)
 # Qt's own buttons in Spanish; the man page is installed compressed.
 BUILD_PACKAGES+=(qt6-translations-l10n gzip)
+# Logos decoded before they are embedded in a PDF, and their Flate streams.
+BUILD_PACKAGES+=(libjpeg62-turbo-dev zlib1g-dev)
 # The system paper (libpaper) and the metric-compatible faces the desktop printers draw in.
 BUILD_PACKAGES+=(libpaper-dev fonts-liberation2)
 # Mail: libcurl for SMTP and POP3, and the CA store it checks the servers against.

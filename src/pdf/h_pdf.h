@@ -110,6 +110,7 @@ class TPDF {
     std::string file;
     int object;
     ImageInfo info;
+    int maskObject = 0;  // its soft mask's, when it has one
   };
   struct Placement {
     std::string file;
@@ -128,6 +129,7 @@ class TPDF {
   void writeResources(int number, const std::vector<int>& pageImages);
   void writeFont(const DocumentFont& font, int key);
   void writeImage(DocumentImage& image, int key);
+  void writeSoftMask(const DocumentImage& image);
   void writeTrailer();
   void startObject(int number);
   void flushScratch();

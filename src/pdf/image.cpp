@@ -9,7 +9,7 @@
 namespace folio::pdf {
 namespace {
 
-enum class Format { Unknown, Jpeg, Tiff };
+enum class Format { Unknown, Jpeg, Png, Tiff };
 
 bool sameLetters(std::string_view a, std::string_view upper) {
   if (a.size() != upper.size()) return false;
@@ -25,6 +25,7 @@ Format formatByName(const std::string& path) {
   std::string_view extension = std::string_view(name).substr(dot + 1);
   if (sameLetters(extension, "JPG") || sameLetters(extension, "JPEG")) return Format::Jpeg;
   if (sameLetters(extension, "TIF") || sameLetters(extension, "TIFF")) return Format::Tiff;
+  if (sameLetters(extension, "PNG")) return Format::Png;
   return Format::Unknown;
 }
 
@@ -54,10 +55,14 @@ bool readWholeFile(const std::string& path, std::string& bytes, std::string& pro
 ImageResult readImage(const std::string& path) {
   Format format = formatByName(path);
   if (format == Format::Unknown)
-    return ImageResult::fail("el nombre no es de un archivo JPEG ni TIFF");
+    return ImageResult::fail("el nombre no es de un archivo JPEG, PNG ni TIFF");
   std::string bytes, problem;
   if (!readWholeFile(path, bytes, problem)) return ImageResult::fail(problem);
-  return format == Format::Jpeg ? parseJpeg(std::move(bytes)) : parseTiff(bytes);
+  switch (format) {
+    case Format::Jpeg: return parseJpeg(std::move(bytes));
+    case Format::Png: return parsePng(bytes);
+    default: return parseTiff(bytes);
+  }
 }
 
 }  // namespace folio::pdf

@@ -1,8 +1,15 @@
 // JPEG files go into the PDF whole, for the DCTDecode filter to decode. Reading them means
 // walking the marker segments to the frame header, wherever it lies, and on to the end of the
-// image, so that a truncated file is found out before it is embedded.
+// image, so that a truncated file is found out before it is embedded, and then decoding the
+// image once with libjpeg, so that one whose data a reader could not decode is left out too.
+#include <csetjmp>
+#include <cstddef>
 #include <cstdint>
+#include <cstdio>
+// jpeglib.h needs size_t and FILE declared before it.
+#include <jpeglib.h>
 #include <string>
+#include <vector>
 
 #include "platform/ansi_text.h"
 
@@ -49,6 +56,54 @@ bool skipScanData(Reader& in) {
     return true;
   }
   return false;
+}
+
+// libjpeg's complaints: an error ends the decoding, a warning (corrupt data it got over) is
+// kept, for a reader may not get over it.
+struct JpegErrors {
+  jpeg_error_mgr manager;
+  std::jmp_buf jump;
+  char message[JMSG_LENGTH_MAX] = {};
+  bool warned = false;
+};
+
+void jpegError(j_common_ptr info) {
+  auto* errors = reinterpret_cast<JpegErrors*>(info->err);
+  info->err->format_message(info, errors->message);
+  std::longjmp(errors->jump, 1);
+}
+
+void jpegMessage(j_common_ptr info, int level) {
+  auto* errors = reinterpret_cast<JpegErrors*>(info->err);
+  if (level >= 0 || errors->warned) return;
+  errors->warned = true;
+  info->err->format_message(info, errors->message);
+}
+
+// Decodes every scan line into one row's buffer; the problem, or "" when the image is whole.
+std::string decodeProblem(const std::string& file, std::size_t rowBytes) {
+  jpeg_decompress_struct info{};
+  JpegErrors errors;
+  std::vector<unsigned char> row(rowBytes);
+  info.err = jpeg_std_error(&errors.manager);
+  errors.manager.error_exit = jpegError;
+  errors.manager.emit_message = jpegMessage;
+  if (setjmp(errors.jump)) {
+    jpeg_destroy_decompress(&info);
+    return errors.message;
+  }
+  jpeg_create_decompress(&info);
+  jpeg_mem_src(&info, reinterpret_cast<const unsigned char*>(file.data()),
+               static_cast<unsigned long>(file.size()));
+  jpeg_read_header(&info, TRUE);
+  jpeg_start_decompress(&info);
+  if (static_cast<std::size_t>(info.output_width) * info.output_components > row.size())
+    row.resize(static_cast<std::size_t>(info.output_width) * info.output_components);
+  JSAMPROW rows[1] = {row.data()};
+  while (info.output_scanline < info.output_height) jpeg_read_scanlines(&info, rows, 1);
+  jpeg_finish_decompress(&info);
+  jpeg_destroy_decompress(&info);
+  return errors.warned ? errors.message : "";
 }
 
 double density(unsigned units, unsigned value) {
@@ -134,6 +189,10 @@ ImageResult parseJpeg(std::string file) {
                                " componentes de color");
   }
   info.bitsPerComponent = 8;
+  const std::string problem =
+      decodeProblem(file, static_cast<std::size_t>(info.width) * info.components);
+  if (!problem.empty())
+    return ImageResult::fail("datos JPEG dañados ("_ansi + problem + ")");
   info.data = std::move(file);
   return {std::move(info), {}};
 }

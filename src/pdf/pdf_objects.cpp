@@ -123,7 +123,7 @@ void TPDF::finishPage() {
   for (std::size_t k = 0; k < images_.size(); ++k)
     if (images_[k].object > lengthObject) {
       writeImage(images_[k], static_cast<int>(k + 1));
-      last = std::max(last, images_[k].object);
+      last = std::max({last, images_[k].object, images_[k].maskObject});
     }
   flushScratch();
 
@@ -143,7 +143,9 @@ int TPDF::resolveImage(const std::string& file) {
     platform::diagnostic("imagen omitida, " + platform::utf8ToAnsi(file) + ": " + result.problem);
     return 0;
   }
-  images_.push_back({file, ++nextFree_, std::move(*result.image)});
+  const int object = ++nextFree_;
+  const int mask = result.image->softMask.empty() ? 0 : ++nextFree_;
+  images_.push_back({file, object, std::move(*result.image), mask});
   return static_cast<int>(images_.size());
 }
 
@@ -223,12 +225,33 @@ void TPDF::writeImage(DocumentImage& image, int key) {
     for (int i = 0; i < info.components; ++i) scratch_ += " 1 0";
     scratch_ += " ]";
   }
+  if (image.maskObject) {
+    scratch_ += "\r\n/SMask";
+    appendReference(scratch_, image.maskObject);
+  }
   appendLabelled(scratch_, "\r\n/Length ", info.data.size());
   scratch_ += "\r\n>>\r\nstream\r\n";
   flushScratch();
   out_.write(info.data);
   scratch_ += "\r\nendstream\r\nendobj\r\n";
+  if (image.maskObject) writeSoftMask(image);
   std::string().swap(image.info.data);  // embedded once; later pages only refer to it
+  std::string().swap(image.info.softMask);
+}
+
+// The alpha of an image: grey samples, one per pixel, how much of the image shows.
+void TPDF::writeSoftMask(const DocumentImage& image) {
+  const ImageInfo& info = image.info;
+  startObject(image.maskObject);
+  scratch_ += "\r\n<<\r\n/Type /XObject\r\n/Subtype /Image\r\n/Filter [ /FlateDecode ]";
+  appendLabelled(scratch_, "\r\n/Width ", static_cast<unsigned>(info.width));
+  appendLabelled(scratch_, "\r\n/Height ", static_cast<unsigned>(info.height));
+  scratch_ += "\r\n/BitsPerComponent 8\r\n/ColorSpace /DeviceGray";
+  appendLabelled(scratch_, "\r\n/Length ", info.softMask.size());
+  scratch_ += "\r\n>>\r\nstream\r\n";
+  flushScratch();
+  out_.write(info.softMask);
+  scratch_ += "\r\nendstream\r\nendobj\r\n";
 }
 
 bool TPDF::Close() {

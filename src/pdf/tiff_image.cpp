@@ -1,266 +1,209 @@
-// TIFF files are taken apart: the first image's strips are copied into the PDF stream. The
-// samples must be what a PDF image holds as they are (chunky, 1 to 8 bits, grey, RGB, CMYK or
-// a palette); compressed data is passed on only where a PDF filter reads it as one piece.
-#include <cstdint>
+// TIFF logos, decoded by libtiff from the file's bytes: any compression, strips or tiles. What a
+// PDF image holds as it is (grey, RGB, CMYK or a palette of 1 to 8 bits, pixel by pixel) keeps
+// its samples; anything else is taken as libtiff's RGBA. Both go in Flate-compressed, an alpha
+// channel as the soft mask. The size the header promises is checked against the file's before
+// anything is allocated.
+#include <tiffio.h>
+
+#include <cstdarg>
+#include <cstdio>
+#include <cstring>
+#include <algorithm>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "pdf/flate.h"
 #include "pdf/image.h"
+#include "pdf/samples.h"
 #include "platform/ansi_text.h"
 
 namespace folio::pdf {
 namespace {
 
-enum Tag : unsigned {
-  kImageWidth = 256,
-  kImageLength = 257,
-  kBitsPerSample = 258,
-  kCompression = 259,
-  kPhotometric = 262,
-  kFillOrder = 266,
-  kStripOffsets = 273,
-  kSamplesPerPixel = 277,
-  kRowsPerStrip = 278,
-  kStripByteCounts = 279,
-  kXResolution = 282,
-  kYResolution = 283,
-  kPlanarConfig = 284,
-  kResolutionUnit = 296,
-  kPredictor = 317,
-  kColorMap = 320,
-  kTileWidth = 322,
-  kExtraSamples = 338,
+// libtiff reads through these from the bytes in memory.
+struct Memory {
+  std::string_view bytes;
+  toff_t at = 0;
 };
 
-enum Compression : unsigned { kNone = 1, kLzw = 5, kAdobeDeflate = 8, kDeflate = 32946 };
-enum Photometric : unsigned {
-  kWhiteIsZero = 0,
-  kBlackIsZero = 1,
-  kRgb = 2,
-  kPalette = 3,
-  kSeparated = 5
+tsize_t readMemory(thandle_t handle, tdata_t buffer, tsize_t size) {
+  auto* m = static_cast<Memory*>(handle);
+  const toff_t left = m->at < m->bytes.size() ? m->bytes.size() - m->at : 0;
+  const toff_t n = std::min<toff_t>(left, static_cast<toff_t>(size));
+  std::memcpy(buffer, m->bytes.data() + m->at, n);
+  m->at += n;
+  return static_cast<tsize_t>(n);
+}
+tsize_t writeNothing(thandle_t, tdata_t, tsize_t) { return 0; }
+toff_t seekMemory(thandle_t handle, toff_t offset, int whence) {
+  auto* m = static_cast<Memory*>(handle);
+  const toff_t base = whence == SEEK_CUR ? m->at : whence == SEEK_END ? m->bytes.size() : 0;
+  m->at = base + offset;
+  return m->at;
+}
+int closeNothing(thandle_t) { return 0; }
+toff_t sizeOf(thandle_t handle) { return static_cast<Memory*>(handle)->bytes.size(); }
+int mapNothing(thandle_t, tdata_t*, toff_t*) { return 0; }
+void unmapNothing(thandle_t, tdata_t, toff_t) {}
+
+// libtiff's complaints, kept for the line on stderr instead of going there themselves.
+thread_local std::string lastError;
+void keepError(const char*, const char* format, va_list arguments) {
+  char text[256];
+  std::vsnprintf(text, sizeof text, format, arguments);
+  lastError = text;
+}
+void ignoreWarning(const char*, const char*, va_list) {}
+
+std::string damaged() {
+  return "archivo TIFF dañado"_ansi +
+         (lastError.empty() ? std::string() : " (" + lastError + ")");
+}
+
+struct Layout {
+  std::uint32_t width = 0, height = 0;
+  std::uint16_t bits = 1, samples = 1, photometric = PHOTOMETRIC_MINISBLACK;
+  std::uint16_t planar = PLANARCONFIG_CONTIG, extra = 0, inks = INKSET_CMYK;
+  std::uint16_t* extraKinds = nullptr;
 };
 
-// Field types by their size in bytes; 0 for the ones this reader has no use for.
-constexpr unsigned kTypeSize[] = {0, 1, 1, 2, 4, 8, 1, 1, 2, 4, 8, 4, 8};
-
-class TiffFile {
- public:
-  explicit TiffFile(std::string_view bytes) : bytes_(bytes) {}
-
-  bool header() {
-    if (bytes_.size() < 8) return false;
-    if (bytes_.starts_with("II"))
-      bigEndian_ = false;
-    else if (bytes_.starts_with("MM"))
-      bigEndian_ = true;
-    else
-      return false;
-    return u16(2) == 42;
-  }
-  std::uint64_t firstDirectory() const { return u32(4); }
-  bool inside(std::uint64_t at, std::uint64_t n) const {
-    return at <= bytes_.size() && bytes_.size() - at >= n;
-  }
-  unsigned u16(std::uint64_t at) const {
-    unsigned a = byte(at), b = byte(at + 1);
-    return bigEndian_ ? a << 8 | b : b << 8 | a;
-  }
-  std::uint32_t u32(std::uint64_t at) const {
-    std::uint32_t a = u16(at), b = u16(at + 2);
-    return bigEndian_ ? a << 16 | b : b << 16 | a;
-  }
-  unsigned byte(std::uint64_t at) const { return static_cast<unsigned char>(bytes_[at]); }
-  std::string_view slice(std::uint64_t at, std::uint64_t n) const { return bytes_.substr(at, n); }
-
- private:
-  std::string_view bytes_;
-  bool bigEndian_ = false;
-};
-
-// One directory entry: its values, read where they lie (in the entry or at its offset).
-struct Field {
-  unsigned type = 0;
-  std::uint32_t count = 0;
-  std::uint64_t at = 0;  // where the first value lies
-
-  unsigned size() const { return type < std::size(kTypeSize) ? kTypeSize[type] : 0; }
-  std::uint32_t value(const TiffFile& tiff, std::uint32_t index) const {
-    std::uint64_t where = at + std::uint64_t{index} * size();
-    switch (type) {
-      case 1:
-      case 7:
-        return tiff.byte(where);
-      case 3:
-        return tiff.u16(where);
-      case 4:
-      case 5:
-        return tiff.u32(where);  // a rational's numerator
-      default:
-        return 0;
+// The colour space of samples PDF takes as they are; false for those that need libtiff's RGBA.
+bool nativeColour(TIFF* tiff, const Layout& l, ImageInfo& info) {
+  if (TIFFIsTiled(tiff) || l.planar != PLANARCONFIG_CONTIG || l.extra > 1) return false;
+  if (l.bits != 1 && l.bits != 2 && l.bits != 4 && l.bits != 8) return false;
+  if (l.extra == 1 && l.bits != 8) return false;
+  const int colours = l.samples - l.extra;
+  switch (l.photometric) {
+    case PHOTOMETRIC_MINISWHITE:
+    case PHOTOMETRIC_MINISBLACK:
+      if (colours != 1) return false;
+      info.colourSpace = ImageColourSpace::DeviceGray;
+      info.inverted = l.photometric == PHOTOMETRIC_MINISWHITE;
+      break;
+    case PHOTOMETRIC_RGB:
+      if (colours != 3) return false;
+      info.colourSpace = ImageColourSpace::DeviceRGB;
+      break;
+    case PHOTOMETRIC_SEPARATED:
+      if (colours != 4 || l.extra != 0 || l.inks != INKSET_CMYK) return false;
+      info.colourSpace = ImageColourSpace::DeviceCMYK;
+      break;
+    case PHOTOMETRIC_PALETTE: {
+      std::uint16_t *red, *green, *blue;
+      if (colours != 1 || l.extra != 0 || !TIFFGetField(tiff, TIFFTAG_COLORMAP, &red, &green, &blue))
+        return false;
+      info.colourSpace = ImageColourSpace::Indexed;
+      for (std::uint32_t i = 0; i < (1u << l.bits); ++i)
+        for (const std::uint16_t* channel : {red, green, blue})
+          info.palette += static_cast<char>(channel[i] >> 8);
+      break;
     }
+    default:
+      return false;
   }
-  double rational(const TiffFile& tiff) const {
-    if (type != 5) return value(tiff, 0);
-    std::uint32_t denominator = tiff.u32(at + 4);
-    return denominator ? static_cast<double>(tiff.u32(at)) / denominator : 0;
-  }
-};
-
-struct Directory {
-  Field fields[kExtraSamples + 1 - kImageWidth];
-  bool present[kExtraSamples + 1 - kImageWidth] = {};
-
-  const Field* find(unsigned tag) const {
-    if (tag < kImageWidth || tag > kExtraSamples || !present[tag - kImageWidth]) return nullptr;
-    return &fields[tag - kImageWidth];
-  }
-};
-
-bool readDirectory(const TiffFile& tiff, Directory& dir) {
-  std::uint64_t at = tiff.firstDirectory();
-  if (!tiff.inside(at, 2)) return false;
-  unsigned entries = tiff.u16(at);
-  if (!tiff.inside(at + 2, std::uint64_t{entries} * 12)) return false;
-  for (unsigned i = 0; i < entries; ++i) {
-    std::uint64_t entry = at + 2 + std::uint64_t{i} * 12;
-    unsigned tag = tiff.u16(entry);
-    if (tag < kImageWidth || tag > kExtraSamples) continue;
-    Field field{tiff.u16(entry + 2), tiff.u32(entry + 4), entry + 8};
-    std::uint64_t bytes = std::uint64_t{field.count} * field.size();
-    if (bytes > 4) field.at = tiff.u32(entry + 8);
-    if (field.size() == 0 || field.count == 0 || !tiff.inside(field.at, bytes)) continue;
-    dir.fields[tag - kImageWidth] = field;
-    dir.present[tag - kImageWidth] = true;
-  }
+  info.components = colours;
+  info.bitsPerComponent = l.bits;
   return true;
 }
 
-std::uint32_t number(const TiffFile& tiff, const Directory& dir, unsigned tag,
-                     std::uint32_t absent) {
-  const Field* field = dir.find(tag);
-  return field ? field->value(tiff, 0) : absent;
-}
-
-double dpi(const TiffFile& tiff, const Directory& dir, unsigned tag, unsigned unit) {
-  const Field* field = dir.find(tag);
-  double value = field ? field->rational(tiff) : 0;
-  if (value <= 0 || unit == 1) return 72;  // no resolution, or one without a unit
-  return unit == 3 ? value * 2.54 : value;
-}
-
-// The colour space from the photometric interpretation; a problem text when there is none.
-std::string colourSpace(const TiffFile& tiff, const Directory& dir, ImageInfo& info) {
-  unsigned photometric = number(tiff, dir, kPhotometric, kBlackIsZero);
-  unsigned samples = info.components;
-  if (dir.find(kExtraSamples)) return "TIFF con canal alfa";
-  switch (photometric) {
-    case kWhiteIsZero:
-    case kBlackIsZero:
-      if (samples != 1) break;
-      info.colourSpace = ImageColourSpace::DeviceGray;
-      info.inverted = photometric == kWhiteIsZero;
-      return {};
-    case kRgb:
-      if (samples != 3) break;
-      info.colourSpace = ImageColourSpace::DeviceRGB;
-      return {};
-    case kSeparated:
-      if (samples != 4) break;
-      info.colourSpace = ImageColourSpace::DeviceCMYK;
-      return {};
-    case kPalette: {
-      const Field* map = dir.find(kColorMap);
-      std::uint32_t entries = 1u << info.bitsPerComponent;
-      if (samples != 1 || !map || map->type != 3 || map->count < 3 * entries) break;
-      info.colourSpace = ImageColourSpace::Indexed;
-      info.palette.reserve(3 * entries);
-      for (std::uint32_t i = 0; i < entries; ++i)
-        for (std::uint32_t channel = 0; channel < 3; ++channel)
-          info.palette += static_cast<char>(map->value(tiff, channel * entries + i) >> 8);
-      return {};
+// Row by row, as stored; an alpha sample, premultiplied or not, split off as the soft mask.
+std::string readRows(TIFF* tiff, const Layout& l, ImageInfo& info) {
+  const tmsize_t rowBytes = TIFFScanlineSize(tiff);
+  if (rowBytes <= 0) return damaged();
+  std::string pixels(static_cast<std::size_t>(rowBytes) * l.height, '\0');
+  for (std::uint32_t row = 0; row < l.height; ++row)
+    if (TIFFReadScanline(tiff, pixels.data() + static_cast<std::size_t>(row) * rowBytes, row) < 0)
+      return damaged();
+  if (l.extra == 1 && l.extraKinds && l.extraKinds[0] == EXTRASAMPLE_ASSOCALPHA) {
+    for (std::size_t at = 0; at + l.samples <= pixels.size(); at += l.samples) {
+      const unsigned alpha = static_cast<unsigned char>(pixels[at + l.samples - 1]);
+      for (int c = 0; alpha && c < l.samples - 1; ++c)
+        pixels[at + c] = static_cast<char>(
+            std::min(255u, static_cast<unsigned char>(pixels[at + c]) * 255u / alpha));
     }
   }
-  return "TIFF con modelo de color " + std::to_string(photometric) + " y " +
-         std::to_string(samples) +
-         " muestras por píxel"_ansi;
+  if (l.extra == 1) {
+    setSamples(info, std::move(pixels), true);
+  } else {
+    info.data = deflated(pixels);
+  }
+  return {};
+}
+
+// Whatever libtiff can turn into RGBA: tiles, separate planes, 16 bits, YCbCr, Lab...
+std::string readRgba(TIFF* tiff, const Layout& l, ImageInfo& info) {
+  std::vector<std::uint32_t> raster(static_cast<std::size_t>(l.width) * l.height);
+  if (!TIFFReadRGBAImageOriented(tiff, l.width, l.height, raster.data(), ORIENTATION_TOPLEFT, 0))
+    return damaged();
+  std::string pixels;
+  pixels.reserve(raster.size() * 4);
+  for (std::uint32_t pixel : raster)
+    for (std::uint32_t value : {TIFFGetR(pixel), TIFFGetG(pixel), TIFFGetB(pixel), TIFFGetA(pixel)})
+      pixels += static_cast<char>(value);
+  std::vector<std::uint32_t>().swap(raster);
+  info.colourSpace = ImageColourSpace::DeviceRGB;
+  info.components = 3;
+  setSamples(info, std::move(pixels), true);
+  return {};
+}
+
+void readResolution(TIFF* tiff, ImageInfo& info) {
+  float x = 0, y = 0;
+  std::uint16_t unit = RESUNIT_INCH;
+  TIFFGetFieldDefaulted(tiff, TIFFTAG_RESOLUTIONUNIT, &unit);
+  const auto dpi = [unit](float value) {
+    if (value <= 0 || unit == RESUNIT_NONE) return 72.0;
+    return unit == RESUNIT_CENTIMETER ? value * 2.54 : static_cast<double>(value);
+  };
+  TIFFGetField(tiff, TIFFTAG_XRESOLUTION, &x);
+  TIFFGetField(tiff, TIFFTAG_YRESOLUTION, &y);
+  info.dpiX = dpi(x);
+  info.dpiY = dpi(y);
 }
 
 }  // namespace
 
 ImageResult parseTiff(std::string_view file) {
-  TiffFile tiff(file);
-  Directory dir;
-  if (!tiff.header()) return ImageResult::fail("no es un archivo TIFF");
-  if (!readDirectory(tiff, dir))
-    return ImageResult::fail(
-        "archivo TIFF dañado"_ansi);
+  if (!file.starts_with(std::string_view("II*\0", 4)) && !file.starts_with(std::string_view("MM\0*", 4)))
+    return ImageResult::fail("no es un archivo TIFF");
+  TIFFSetErrorHandler(keepError);
+  TIFFSetWarningHandler(ignoreWarning);
+  lastError.clear();
+  Memory memory{file};
+  std::unique_ptr<TIFF, void (*)(TIFF*)> tiff(
+      TIFFClientOpen("logo", "rm", &memory, readMemory, writeNothing, seekMemory, closeNothing,
+                     sizeOf, mapNothing, unmapNothing),
+      TIFFClose);
+  if (!tiff) return ImageResult::fail(damaged());
+
+  Layout l;
+  TIFF* t = tiff.get();
+  TIFFGetField(t, TIFFTAG_IMAGEWIDTH, &l.width);
+  TIFFGetField(t, TIFFTAG_IMAGELENGTH, &l.height);
+  TIFFGetFieldDefaulted(t, TIFFTAG_BITSPERSAMPLE, &l.bits);
+  TIFFGetFieldDefaulted(t, TIFFTAG_SAMPLESPERPIXEL, &l.samples);
+  TIFFGetFieldDefaulted(t, TIFFTAG_PLANARCONFIG, &l.planar);
+  TIFFGetFieldDefaulted(t, TIFFTAG_EXTRASAMPLES, &l.extra, &l.extraKinds);
+  TIFFGetFieldDefaulted(t, TIFFTAG_INKSET, &l.inks);
+  if (!TIFFGetField(t, TIFFTAG_PHOTOMETRIC, &l.photometric))
+    l.photometric = PHOTOMETRIC_MINISBLACK;
+  if (l.width == 0 || l.height == 0 || l.samples == 0)
+    return ImageResult::fail("TIFF sin tamaño"_ansi);
+  // Neither the stored samples nor libtiff's RGBA may be more than the file can hold.
+  const std::uint64_t stored = (std::uint64_t{l.width} * l.samples * l.bits + 7) / 8 * l.height;
+  const std::uint64_t rgba = std::uint64_t{l.width} * l.height * 4;
+  if (!decodedSizeFits(std::max(stored, rgba), file.size()))
+    return ImageResult::fail("TIFF de un tamaño que el archivo no puede tener"_ansi);
 
   ImageInfo info;
-  info.width = static_cast<int>(number(tiff, dir, kImageWidth, 0));
-  info.height = static_cast<int>(number(tiff, dir, kImageLength, 0));
-  info.bitsPerComponent = static_cast<int>(number(tiff, dir, kBitsPerSample, 1));
-  info.components = static_cast<int>(number(tiff, dir, kSamplesPerPixel, 1));
-  const Field* offsets = dir.find(kStripOffsets);
-  const Field* counts = dir.find(kStripByteCounts);
-  if (info.width <= 0 || info.height <= 0 || !offsets || !counts)
-    return dir.find(kTileWidth) ? ImageResult::fail("TIFF en mosaicos")
-                                : ImageResult::fail("TIFF sin tamaño o sin franjas"_ansi);
-  int bits = info.bitsPerComponent;
-  if (bits != 1 && bits != 2 && bits != 4 && bits != 8)
-    return ImageResult::fail("TIFF de " + std::to_string(bits) + " bits por muestra");
-  if (const Field* perSample = dir.find(kBitsPerSample))
-    for (std::uint32_t i = 1; i < perSample->count; ++i)
-      if (perSample->value(tiff, i) != static_cast<unsigned>(bits))
-        return ImageResult::fail("TIFF con muestras de tamaños distintos"_ansi);
-  if (info.components > 1 && number(tiff, dir, kPlanarConfig, 1) != 1)
-    return ImageResult::fail("TIFF con planos de color separados");
-  if (number(tiff, dir, kFillOrder, 1) != 1)
-    return ImageResult::fail("TIFF con orden de bits invertido");
-  if (std::string problem = colourSpace(tiff, dir, info); !problem.empty())
-    return ImageResult::fail(problem);
-  if (info.colourSpace == ImageColourSpace::Indexed) info.components = 1;
-
-  unsigned unit = number(tiff, dir, kResolutionUnit, 2);
-  info.dpiX = dpi(tiff, dir, kXResolution, unit);
-  info.dpiY = dpi(tiff, dir, kYResolution, unit);
-
-  unsigned compression = number(tiff, dir, kCompression, kNone);
-  std::uint32_t strips = offsets->count;
-  if (counts->count != strips)
-    return ImageResult::fail(
-        "tabla de franjas TIFF dañada"_ansi);
-  std::uint64_t total = 0;
-  for (std::uint32_t i = 0; i < strips; ++i) total += counts->value(tiff, i);
-  std::uint64_t rowBytes = (std::uint64_t{static_cast<unsigned>(info.width)} *
-                                static_cast<unsigned>(info.components) * bits +
-                            7) /
-                           8;
-  std::uint64_t expected = rowBytes * static_cast<unsigned>(info.height);
-
-  if (compression == kNone) {
-    if (total < expected) return ImageResult::fail("archivo TIFF truncado");
-  } else if (compression == kLzw || compression == kAdobeDeflate || compression == kDeflate) {
-    // Each strip is a stream of its own; only a single one reads as one PDF stream.
-    if (strips != 1) return ImageResult::fail("TIFF comprimido en más de una franja"_ansi);
-    info.filter = compression == kLzw ? ImageFilter::LZWDecode : ImageFilter::FlateDecode;
-    info.predictor = static_cast<int>(number(tiff, dir, kPredictor, 1));
-    if (info.predictor != 1 && info.predictor != 2)
-      return ImageResult::fail("TIFF con predictor de coma flotante");
-    expected = total;
-  } else {
-    return ImageResult::fail(
-        "TIFF con compresión "_ansi +
-        std::to_string(compression));
-  }
-
-  info.data.reserve(expected);
-  for (std::uint32_t i = 0; i < strips && info.data.size() < expected; ++i) {
-    std::uint64_t at = offsets->value(tiff, i);
-    std::uint64_t n = counts->value(tiff, i);
-    if (!tiff.inside(at, n)) return ImageResult::fail("archivo TIFF truncado");
-    info.data.append(tiff.slice(at, std::min<std::uint64_t>(n, expected - info.data.size())));
-  }
+  info.width = static_cast<int>(l.width);
+  info.height = static_cast<int>(l.height);
+  info.filter = ImageFilter::FlateDecode;
+  readResolution(t, info);
+  const std::string problem =
+      nativeColour(t, l, info) ? readRows(t, l, info) : readRgba(t, l, info);
+  if (!problem.empty()) return ImageResult::fail(problem);
   return {std::move(info), {}};
 }
 

@@ -66,7 +66,7 @@ TEST_P(EmbeddedImage, IsEmbeddedWithItsColourModelAndPaintsRight) {
   auto pdf = pageWithImage(dir, fixture(c.file));
   testing::expectQpdfClean(pdf);
   auto images = testing::pdfImages(pdf);
-  ASSERT_EQ(images.size(), 1u);
+  ASSERT_GE(images.size(), 1u);  // a soft mask is a row of its own, after its image
   const auto& row = images[0];  // page num type width height color comp bpc enc ...
   ASSERT_GE(row.size(), 9u);
   EXPECT_EQ(row[3], "16");
@@ -94,7 +94,14 @@ INSTANTIATE_TEST_SUITE_P(
                       Embedded{"palette.tif", "index", "1", "1", "image", kRed, kBlue},
                       Embedded{"cmyk.tif", "cmyk", "4", "8", "image", kRed, kCyanMagenta},
                       Embedded{"lzw.tif", "rgb", "3", "8", "image", kRed, kBlue},
-                      Embedded{"deflate.tif", "rgb", "3", "8", "image", kRed, kBlue}),
+                      Embedded{"deflate.tif", "rgb", "3", "8", "image", kRed, kBlue},
+                      Embedded{"lzw_strips.tif", "rgb", "3", "8", "image", kRed, kBlue},
+                      Embedded{"tiled.tif", "rgb", "3", "8", "image", kRed, kBlue},
+                      Embedded{"group4.tif", "gray", "1", "1", "image", kBlack, kWhite},
+                      Embedded{"halves.png", "rgb", "3", "8", "image", kRed, kBlue},
+                      Embedded{"palette.png", "rgb", "3", "8", "image", kRed, kBlue},
+                      // The right half is transparent: the white page shows through.
+                      Embedded{"alpha.png", "rgb", "3", "8", "image", kRed, kWhite}),
     [](const auto& info) {
       std::string name = info.param.file;
       for (char& c : name)
@@ -248,18 +255,30 @@ TEST(LeftOutImage, LeavesACorrectPageAndOneLineOnStderr) {
   dir.write("LOGO.BMP", "BM");
   auto shortStrip = TiffBuilder(false).build(bilevelEntries(1), bilevelStrips(), false, 4000);
   dir.write("short.tif", shortStrip);
+  // 60000 × 60000 RGB pixels, 10 GB of samples, in a file of a few hundred bytes.
+  auto huge = bilevelEntries(2);
+  huge[0] = {256, 4, {60000}};
+  huge[1] = {257, 4, {60000}};
+  huge[2] = {258, 3, {8, 8, 8}};
+  huge[5] = {277, 3, {3}};
+  huge[6] = {278, 4, {60000}};
+  dir.write("huge.tif", TiffBuilder(false).build(huge, {std::string(64, '\0')}));
+  const std::string jpeg = testing::readBytes(fixture("halves.jpg"));
+  dir.write("CUT.JPG", jpeg.substr(0, jpeg.find("\xFF\xDA") + 20) + "\xFF\xD9");
   const LeftOut cases[] = {
       {"missing", "NOSUCH.JPG", "no encontrado"},
       {"folder", "FOLDER.JPG", "no es un archivo"},
-      {"other format", "LOGO.BMP", "el nombre no es de un archivo JPEG ni TIFF"},
+      {"other format", "LOGO.BMP", "el nombre no es de un archivo JPEG, PNG ni TIFF"},
       {"not a JPEG", fixture("not_a_jpeg.jpg"), "no es un archivo JPEG"},
       {"scan cut short", fixture("truncated.jpg"), "archivo JPEG truncado"},
       {"headers cut short", "HEADER.JPG", "archivo JPEG truncado"},
-      {"alpha", fixture("alpha.tif"), "TIFF con canal alfa"},
-      {"tiles", fixture("tiled.tif"), "TIFF en mosaicos"},
-      {"strips compressed apart", fixture("lzw_strips.tif"),
-       "TIFF comprimido en m\xC3\xA1s de una franja"},
-      {"strip past the end", "short.tif", "archivo TIFF truncado"},
+      {"strip past the end", "short.tif",
+       "archivo TIFF da\xC3\xB1" "ado (Read error at scanline 4294967295; got 146 bytes, expected "
+       "4008)"},
+      {"header promising more than the file holds", "huge.tif",
+       "TIFF de un tama\xC3\xB1o que el archivo no puede tener"},
+      {"scan data cut short before the end marker", "CUT.JPG",
+       "datos JPEG da\xC3\xB1" "ados (Corrupt JPEG data: premature end of data segment)"},
   };
   for (const auto& c : cases) {
     std::string path = c.path.starts_with("/") ? c.path : dir.file(c.path).string();

@@ -263,7 +263,9 @@ TEST_P(PdfPrintTest, ImagesThatAreNotPlacedLeaveACorrectPage) {
     std::string image;
     std::string said;  // stderr
   } cases[] = {
-      {dir.file("LOGO.BMP").string(), ""},  // not a JPEG or TIFF name: skipped without a word
+      {dir.file("LOGO.BMP").string(),  // not a format a PDF takes, and said so
+       "folioprn: imagen omitida, " + dir.file("LOGO.BMP").string() +
+           ": el nombre no es de un archivo JPEG, PNG ni TIFF\n"},
       {dir.file("NOSUCH.JPG").string(),
        "folioprn: imagen omitida, " + dir.file("NOSUCH.JPG").string() + ": no encontrado\n"},
       {fixture("truncated.jpg"),

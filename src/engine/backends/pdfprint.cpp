@@ -1,8 +1,8 @@
-// The PDF back-end: the print job becomes a PDF file, one PDF page per report page, of the
-// paper size and orientation asked for, in the standard fonts Times, Helvetica and Courier,
-// with drawn barcodes as filled boxes and JPEG or TIFF logos embedded. There is no printer and
-// no dialog: SelPrinter never fails. A file that cannot be created or written is an output
-// failure.
+// The PDF back-end: the print job becomes a PDF file, one PDF page per report page (and a
+// continuation page for rows below the paper), of the paper size and orientation asked for or
+// the system's, in the standard fonts Times, Helvetica and Courier, with drawn barcodes as
+// filled bars and JPEG, PNG or TIFF logos embedded. There is no printer and no dialog:
+// SelPrinter never fails. A file that cannot be created or written is an output failure.
 
 #include <algorithm>
 #include <array>
@@ -16,6 +16,7 @@
 #include "engine/backends/document_file.h"
 #include "io/replacing_file_sink.h"
 #include "pdf/h_pdf.h"
+#include "platform/ansi_text.h"
 #include "platform/diagnostics.h"
 #include "platform/dos_path.h"
 #include "platform/paper.h"
@@ -184,7 +185,7 @@ void TPDFPRINT::SelPrinterX(bool, bool, bool lLandscape, std::optional<int> nPap
   }
   useSystemPaper();
   if (nPaperSize) {
-    platform::diagnostic("el PDF no tiene el papel n.\xBA " + std::to_string(*nPaperSize) +
+    platform::diagnostic("el PDF no tiene el papel n.º "_ansi + std::to_string(*nPaperSize) +
                          " de /PAPERSIZE: se usa el del sistema, " +
                          (cPageSize.empty() ? std::string("a su medida") : cPageSize));
   }
@@ -232,8 +233,7 @@ double TPDFPRINT::onPaper(double top, double below, double row) {
   if (!continuationSaid_) {
     continuationSaid_ = true;
     platform::diagnostic("la fila " + std::to_string(static_cast<long>(row)) +
-                         " no cabe en el papel: desde ella el informe sigue en p\xE1ginas de "
-                         "continuaci\xF3n");
+                         " no cabe en el papel: desde ella el informe sigue en páginas de continuación"_ansi);
   }
   return top - pages * rows * nmVer;
 }
@@ -295,7 +295,8 @@ bool TPDFPRINT::printBoxLine(const std::string& oem, double top, double left, do
 void TPDFPRINT::PrintImageX(double nRow, double nCol, double nToRow, double nToCol,
                             const std::string& cImage) {
   if (!oPDF) return;
-  if (!containsNoCase(cImage, ".jpg") && !containsNoCase(cImage, ".tif")) return;
+  // Any name goes to the writer, which embeds JPEG, PNG and TIFF and names on stderr what it
+  // leaves out, a BMP as much as a damaged JPEG.
   double height = nToRow - nRow, width = nToCol - nCol;
   // DOS programs name their images in upper case; the file may well be in lower.
   std::string file = platform::resolvePath(cImage);

@@ -1,0 +1,42 @@
+// PNG logos, decoded by libpng to 8-bit grey or RGB samples, the alpha channel (or a palette's
+// transparency) kept apart as the soft mask.
+#include <png.h>
+
+#include <string>
+
+#include "pdf/flate.h"
+#include "pdf/image.h"
+#include "pdf/samples.h"
+#include "platform/ansi_text.h"
+
+namespace folio::pdf {
+
+ImageResult parsePng(std::string_view file) {
+  png_image image{};
+  image.version = PNG_IMAGE_VERSION;
+  if (!png_image_begin_read_from_memory(&image, file.data(), file.size()))
+    return ImageResult::fail("no es un archivo PNG (" + std::string(image.message) + ")");
+  const bool colour = image.format & PNG_FORMAT_FLAG_COLOR;
+  const bool alpha = image.format & PNG_FORMAT_FLAG_ALPHA;
+  image.format = colour ? (alpha ? PNG_FORMAT_RGBA : PNG_FORMAT_RGB)
+                        : (alpha ? PNG_FORMAT_GA : PNG_FORMAT_GRAY);
+  const std::uint64_t size = PNG_IMAGE_SIZE(image);
+  if (image.width == 0 || image.height == 0 || !decodedSizeFits(size, file.size())) {
+    png_image_free(&image);
+    return ImageResult::fail("PNG de un tamaño que el archivo no puede tener"_ansi);
+  }
+  std::string pixels(size, '\0');
+  if (!png_image_finish_read(&image, nullptr, pixels.data(), 0, nullptr))
+    return ImageResult::fail("archivo PNG dañado ("_ansi + image.message + ")");
+
+  ImageInfo info;
+  info.width = static_cast<int>(image.width);
+  info.height = static_cast<int>(image.height);
+  info.components = colour ? 3 : 1;
+  info.colourSpace = colour ? ImageColourSpace::DeviceRGB : ImageColourSpace::DeviceGray;
+  info.filter = ImageFilter::FlateDecode;
+  setSamples(info, std::move(pixels), alpha);
+  return {std::move(info), {}};
+}
+
+}  // namespace folio::pdf
