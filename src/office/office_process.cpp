@@ -11,12 +11,15 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <string_view>
 #include <system_error>
 #include <thread>
 #include <vector>
 
 #include "platform/folders.h"
 #include "platform/temp_file.h"
+
+extern char** environ;
 
 namespace folio::office {
 namespace {
@@ -111,6 +114,17 @@ bool OfficeProcess::spawn(std::string& why) {
   std::vector<char*> argv;
   for (auto& arg : args) argv.push_back(arg.data());
   argv.push_back(nullptr);
+  // The office's own temporary files go inside the profile, so they go with it even when the
+  // office is killed rather than ended.
+  const std::string temp = profile_ + "/tmp";
+  std::error_code ignored;
+  fs::create_directories(temp, ignored);
+  std::vector<std::string> env = {"TMPDIR=" + temp};
+  for (char** entry = environ; *entry; ++entry)
+    if (!std::string_view(*entry).starts_with("TMPDIR=")) env.emplace_back(*entry);
+  std::vector<char*> envp;
+  for (auto& entry : env) envp.push_back(entry.data());
+  envp.push_back(nullptr);
   const int devNull = ::open("/dev/null", O_RDWR | O_CLOEXEC);
 
   const pid_t pid = ::fork();
@@ -129,7 +143,7 @@ bool OfficeProcess::spawn(std::string& why) {
       ::dup2(devNull, 1);
       ::dup2(devNull, 2);
     }
-    ::execv(argv[0], argv.data());
+    ::execve(argv[0], argv.data(), envp.data());
     ::_exit(127);
   }
   if (devNull >= 0) ::close(devNull);

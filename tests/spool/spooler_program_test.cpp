@@ -201,7 +201,7 @@ TEST_F(SpoolerOverCups, PrintsEveryReportOnceWholeInNameOrderAndDeletesIt) {
 }
 
 // The office output: one LibreOffice of the spooler's own serves every report, a new one takes
-// over when it dies, and it goes when the spooler ends, with its profile.
+// over when it dies, and it goes when the spooler ends, with its profile and temporary files.
 pid_t officeOf(pid_t parent) {
   for (const auto& entry : fs::directory_iterator("/proc")) {
     std::ifstream stat(entry.path() / "stat");
@@ -235,8 +235,10 @@ TEST_F(Spooler, OneOfficeServesEveryReportAndEndsWithTheSpooler) {
 
   EXPECT_EQ(spooler->stop(SIGTERM), 0) << spooler->err();
   EXPECT_NE(::kill(next, 0), 0) << "the office outlived the spooler";
-  for (const auto& entry : fs::directory_iterator(dir.file("tmp")))
-    EXPECT_FALSE(entry.path().filename().string().starts_with("folioprn-office")) << entry.path();
+  for (const auto& entry : fs::directory_iterator(dir.file("tmp"))) {
+    const std::string name = entry.path().filename().string();
+    EXPECT_FALSE(name.starts_with("folioprn-office") || name.starts_with("lu")) << name;
+  }
 }
 
 // The CSV back-end writes its document to the documents folder under the document name; a
