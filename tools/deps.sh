@@ -8,8 +8,9 @@ BUILD_PACKAGES=(cmake ninja-build g++ pkg-config ccache qt6-base-dev libgl-dev l
 BUILD_PACKAGES+=(qt6-translations-l10n gzip)
 # Logos decoded before they are embedded in a PDF, and their Flate streams.
 BUILD_PACKAGES+=(libjpeg62-turbo-dev zlib1g-dev)
-# The system paper (libpaper) and the metric-compatible faces the desktop printers draw in.
-BUILD_PACKAGES+=(libpaper-dev fonts-liberation2)
+# The system paper (libpaper), and the metric-compatible faces and the TIFF reader of Qt the
+# desktop printers draw with.
+BUILD_PACKAGES+=(libpaper-dev fonts-liberation2 qt6-image-formats-plugins)
 # Mail: libcurl for SMTP and POP3, and the CA store it checks the servers against.
 BUILD_PACKAGES+=(libcurl4-openssl-dev ca-certificates)
 TEST_PACKAGES=(libgtest-dev libgmock-dev libbenchmark-dev cups cups-client zbar-tools qpdf

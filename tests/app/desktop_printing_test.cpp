@@ -146,6 +146,23 @@ TEST_P(DesktopPrinting, NamedPrinterAndPortraitDefaults) {
   EXPECT_EQ(jobs.back().count("media-source"), 0u);
 }
 
+TEST_P(DesktopPrinting, TheThreeFacesAreTheMetricCompatibleLiberationFonts) {
+  dir.write("R.TXT", "Hola\r\n");
+  struct Face {
+    const char* option;
+    const char* font;
+  };
+  for (const Face& face : {Face{"", "LiberationMono"}, Face{"/TNR", "LiberationSerif"},
+                           Face{"/ARIAL", "LiberationSans"}}) {
+    auto result = folioprn("r.txt", face.option);
+    ASSERT_EQ(result.status, 0) << result.err;
+    fs::path pdf = received(server().office);
+    ASSERT_FALSE(pdf.empty());
+    auto fonts = testing::runPeer({"pdffonts", pdf.string()});
+    EXPECT_NE(fonts.out.find(face.font), std::string::npos) << face.option << "\n" << fonts.out;
+  }
+}
+
 struct Refusal {
   const char* options;
   int status;
@@ -206,6 +223,24 @@ TEST_P(DesktopPrinting, ALogoThatIsNoImageIsLeftOutAndTheReportStillPrints) {
   fs::path pdf = received(server().office);
   ASSERT_FALSE(pdf.empty());
   EXPECT_NE(testing::pdfText(pdf).find("con logo"), std::string::npos);
+}
+
+TEST_P(DesktopPrinting, TiffAndPngLogosAreDrawnToo) {
+  dir.write("R.TXT", "con logo\r\n");
+  fs::copy_file(fs::path(FOLIOPRN_SOURCE_DIR) / "tests/pdf/fixtures/grey.tif", dir.file("L.TIF"));
+  fs::copy_file(fs::path(FOLIOPRN_SOURCE_DIR) / "src/gui/resources/printer_picture.png",
+                dir.file("L.PNG"));
+  for (const char* image : {"L.TIF", "L.PNG"}) {
+    dir.write("LOGO.DAT", std::string(image) + "\n1\n10\n5\n30\n");
+    auto result = folioprn("r.txt", "/GRA");
+    ASSERT_EQ(result.status, 0) << result.err;
+    EXPECT_EQ(result.err, "") << image;
+    fs::path pdf = received(server().office);
+    ASSERT_FALSE(pdf.empty());
+    auto images = testing::pdfImages(pdf);  // a picture with alpha brings its mask as well
+    ASSERT_FALSE(images.empty()) << image;
+    EXPECT_EQ(images[0][2], "image") << image;
+  }
 }
 
 TEST_P(DesktopPrinting, RowsBelowThePaperAreReportedNotLost) {
