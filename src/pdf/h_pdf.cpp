@@ -170,6 +170,7 @@ void TPDF::AtSay(std::string_view text, double top, double left) {
   content_ += " Td (";
   appendEscaped(text);
   content_ += ") Tj ET";
+  spillContent();
 }
 
 void TPDF::Box(double top, double left, double bottom, double right, double border, double shade,
@@ -211,6 +212,7 @@ void TPDF::Box(double top, double left, double bottom, double right, double bord
     }
     fill_.assign(kBlack);
   }
+  spillContent();
 }
 
 void TPDF::Bar(double top, double left, double bottom, double right, std::string_view colour) {
@@ -237,6 +239,7 @@ void TPDF::Fill(double top, double left, double bottom, double right, std::strin
   }
   appendRectangle(x0, y0, x1 - x0, y0 - y1);
   content_ += " re f";
+  spillContent();
 }
 
 void TPDF::Image(const std::string& file, double top, double left, double height, double width) {

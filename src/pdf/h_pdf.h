@@ -125,6 +125,10 @@ class TPDF {
 
   // Writing objects (pdf_objects.cpp).
   void finishPage();
+  void flushContent();
+  void spillContent() {
+    if (content_.size() >= kContentBlock) flushContent();
+  }
   int resolveImage(const std::string& file);  // position in images_ + 1, or 0
   void writeResources(int number, const std::vector<int>& pageImages);
   void writeFont(const DocumentFont& font, int key);
@@ -153,7 +157,10 @@ class TPDF {
   int pagesBegun_ = 0;
   int writtenFont_ = 0;  // font and size the content last set, 0 for none yet
   double writtenSize_ = 0;
+  static constexpr std::size_t kContentBlock = 64 * 1024;  // content kept before it goes out
   std::string content_;
+  bool streaming_ = false;     // the page's content stream has begun in the file
+  std::uint64_t streamed_ = 0;  // and holds this many bytes
   std::string fill_;         // the fill colour the content is in: red, green, blue bytes
   char lastColour_[3] = {};  // the text colour last turned into its operator, and that text
   std::string lastColourText_ = "\r\n0.00 0.00 0.00 rg ";

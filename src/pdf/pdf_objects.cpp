@@ -59,23 +59,32 @@ void TPDF::flushScratch() {
   scratch_.clear();
 }
 
+// The page's content stream is its first object in the file: it goes out as the page is
+// written (flushContent), so that a page of many bars does not sit in memory. The page object,
+// its resources, its images' placements and the stream's length follow when the page ends.
+void TPDF::flushContent() {
+  if (!streaming_) {
+    // The leading line end of the content is the one the stream keyword needs.
+    startObject(highest_ + 3);
+    scratch_ += " << /Length";
+    appendReference(scratch_, highest_ + 4);
+    scratch_ += " >>\r\nstream";
+    flushScratch();
+    streaming_ = true;
+  }
+  out_.write(content_);
+  streamed_ += content_.size();
+  content_.clear();
+}
+
 void TPDF::finishPage() {
   int page = highest_ + 1;
   int lengthObject = page + 3;
+  flushContent();
+  scratch_ += "\r\nendstream\r\nendobj\r\n";
 
-  startObject(page);
-  scratch_ += "\r\n<<\r\n/Type /Page /Parent 1 0 R\r\n/Resources";
-  appendReference(scratch_, page + 1);
-  scratch_ += "\r\n/MediaBox [ 0 0 ";
-  appendFixed(scratch_, pageWidth_);
-  scratch_ += ' ';
-  appendFixed(scratch_, pageHeight_);
-  scratch_ += " ]\r\n/Contents";
-  appendReference(scratch_, page + 2);
-  scratch_ += "\r\n>>\r\nendobj\r\n";
-  pages_.push_back(page);
-
-  // Images paint first, under all texts and boxes of the page.
+  // Images paint first, under all texts and boxes of the page: their placements are a stream
+  // of their own, first in the page's contents.
   std::vector<int> pageImages;
   std::string placements;
   for (const auto& placed : placed_) {
@@ -97,24 +106,41 @@ void TPDF::finishPage() {
     appendWhole(placements, static_cast<unsigned>(key));
     placements += " Do\r\nQ";
   }
-  writeResources(page + 1, pageImages);
+  const int placementObject = placements.empty() ? 0 : ++nextFree_;
 
-  // The leading line end of the content is the one the stream keyword needs.
-  startObject(page + 2);
-  scratch_ += " << /Length";
-  appendReference(scratch_, lengthObject);
-  scratch_ += " >>\r\nstream";
-  flushScratch();
-  out_.write(placements);
-  out_.write(content_);
-  scratch_ += "\r\nendstream\r\nendobj\r\n";
+  startObject(page);
+  scratch_ += "\r\n<<\r\n/Type /Page /Parent 1 0 R\r\n/Resources";
+  appendReference(scratch_, page + 1);
+  scratch_ += "\r\n/MediaBox [ 0 0 ";
+  appendFixed(scratch_, pageWidth_);
+  scratch_ += ' ';
+  appendFixed(scratch_, pageHeight_);
+  scratch_ += " ]\r\n/Contents";
+  if (placementObject) {
+    scratch_ += " [";
+    appendReference(scratch_, placementObject);
+    appendReference(scratch_, page + 2);
+    scratch_ += " ]";
+  } else {
+    appendReference(scratch_, page + 2);
+  }
+  scratch_ += "\r\n>>\r\nendobj\r\n";
+  pages_.push_back(page);
+  writeResources(page + 1, pageImages);
 
   startObject(lengthObject);
   scratch_ += "\r\n";
-  appendWhole(scratch_, placements.size() + content_.size());
+  appendWhole(scratch_, streamed_);
   scratch_ += "\r\nendobj\r\n";
 
-  int last = lengthObject;
+  int last = std::max(lengthObject, placementObject);
+  if (placementObject) {
+    startObject(placementObject);
+    appendLabelled(scratch_, " << /Length ", placements.size());
+    scratch_ += " >>\r\nstream";
+    scratch_ += placements;
+    scratch_ += "\r\nendstream\r\nendobj\r\n";
+  }
   for (std::size_t k = 0; k < fonts_.size(); ++k)
     if (fonts_[k].object > lengthObject) {
       writeFont(fonts_[k], static_cast<int>(k + 1));
@@ -129,7 +155,8 @@ void TPDF::finishPage() {
 
   highest_ = last;
   nextFree_ = last + 4;
-  content_.clear();
+  streaming_ = false;
+  streamed_ = 0;
 }
 
 int TPDF::resolveImage(const std::string& file) {

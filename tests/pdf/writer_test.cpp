@@ -132,6 +132,28 @@ TEST(PdfWriter, CrossReferenceOffsetsAreTheBytePositions) {
   }
 }
 
+// A page of many bars goes to the sink while it is being drawn, not when it ends: what the
+// writer holds stays one block, whatever the page carries; the page reads whole.
+TEST(PdfWriter, PageContentGoesOutAsThePageIsWritten) {
+  testing::TempDir dir;
+  io::MemorySink sink;
+  TPDF pdf(sink);
+  pdf.NewPage();
+  const std::string black = colourEscape(0, 0, 0);
+  for (int bar = 0; bar < 20000; ++bar) {
+    const double left = 10 + (bar % 400) * 0.4, top = 10 + (bar / 400) * 5;
+    pdf.Bar(top, left, top + 4, left + 0.2, black);
+  }
+  EXPECT_GT(sink.data().size(), 500000u) << "the bars are in the sink before the page ends";
+  pdf.AtSay(black + "after the bars", 270, 10);
+  ASSERT_TRUE(pdf.Close());
+  auto file = dir.write("bars.pdf", sink.data());
+  testing::expectQpdfClean(file);
+  EXPECT_NE(testing::pdfText(file).find("after the bars"), std::string::npos);
+  // The first bar, 10.5 to 10.7 mm in (a bar moves 0.5 mm right), 10 to 14 mm down.
+  EXPECT_EQ(testing::pdfPixel(file, 1, 125, 141, 300)[0], 0);
+}
+
 TEST(PdfWriter, FileSinkWritesTheFileAndReportsWhatFailed) {
   TempDir dir;
   auto good = dir.file("out.pdf");
