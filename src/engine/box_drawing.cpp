@@ -1,5 +1,6 @@
 #include "engine/box_drawing.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace folio::engine {
@@ -129,33 +130,26 @@ class ShapeMaker {
     shapes_.shapes[shapes_.count++] = {top, left, bottom, right, ink};
   }
 
-  // The lines of the left (dir -1) or right (+1) arm.
-  void horizontal(Stroke stroke, int dir, const Glyph& g) {
+  // The lines of one arm: left or up for dir -1, right or down for +1. An arm across (left or
+  // right) runs along x and is flanked by the up and down arms; one down the cell the other way.
+  void arm(Stroke stroke, bool across, int dir, const Glyph& g) {
     if (stroke == Stroke::None) return;
-    const Stroke opposite = dir < 0 ? g.right : g.left;
+    const Stroke opposite = across ? (dir < 0 ? g.right : g.left) : (dir < 0 ? g.down : g.up);
+    const Stroke before = across ? g.up : g.left, after = across ? g.down : g.right;
+    const double centre = across ? cx_ : cy_, middle = across ? cy_ : cx_;
+    const double start = across ? cell_.left : cell_.top;
+    const double edge = dir < 0 ? start - bleed()
+                                : start + (across ? cell_.width : cell_.height) + bleed();
     for (int sign : offsets(stroke)) {
-      const Stroke same = stroke == Stroke::Single ? g.up : sign < 0 ? g.up : g.down;
-      const Stroke other = stroke == Stroke::Single ? g.down : sign < 0 ? g.down : g.up;
-      const double end = reach(stroke, same, other, opposite, gap_, half_);
-      const double y = cy_ + sign * gap_;
-      const double inner = cx_ + dir * end;
-      const double edge = dir < 0 ? cell_.left - bleed() : cell_.left + cell_.width + bleed();
-      add(y - half_, dir < 0 ? edge : inner, y + half_, dir < 0 ? inner : edge);
-    }
-  }
-
-  // The lines of the upper (dir -1) or lower (+1) arm.
-  void vertical(Stroke stroke, int dir, const Glyph& g) {
-    if (stroke == Stroke::None) return;
-    const Stroke opposite = dir < 0 ? g.down : g.up;
-    for (int sign : offsets(stroke)) {
-      const Stroke same = stroke == Stroke::Single ? g.left : sign < 0 ? g.left : g.right;
-      const Stroke other = stroke == Stroke::Single ? g.right : sign < 0 ? g.right : g.left;
-      const double end = reach(stroke, same, other, opposite, gap_, half_);
-      const double x = cx_ + sign * gap_;
-      const double inner = cy_ + dir * end;
-      const double edge = dir < 0 ? cell_.top - bleed() : cell_.top + cell_.height + bleed();
-      add(dir < 0 ? edge : inner, x - half_, dir < 0 ? inner : edge, x + half_);
+      const Stroke same = stroke == Stroke::Single || sign < 0 ? before : after;
+      const Stroke other = stroke == Stroke::Single || sign < 0 ? after : before;
+      const double inner = centre + dir * reach(stroke, same, other, opposite, gap_, half_);
+      const double from = std::min(edge, inner), to = std::max(edge, inner);
+      const double line = middle + sign * gap_;
+      if (across)
+        add(line - half_, from, line + half_, to);
+      else
+        add(from, line - half_, to, line + half_);
     }
   }
 
@@ -221,10 +215,10 @@ BoxShapes boxShapes(unsigned char byte, platform::OemCodePage page, const BoxCel
   const Glyph& glyph = glyphOf(byte, page);
   ShapeMaker maker(cell);
   maker.fill(glyph.fill);
-  maker.horizontal(glyph.left, -1, glyph);
-  maker.horizontal(glyph.right, 1, glyph);
-  maker.vertical(glyph.up, -1, glyph);
-  maker.vertical(glyph.down, 1, glyph);
+  maker.arm(glyph.left, true, -1, glyph);
+  maker.arm(glyph.right, true, 1, glyph);
+  maker.arm(glyph.up, false, -1, glyph);
+  maker.arm(glyph.down, false, 1, glyph);
   return maker.shapes();
 }
 
