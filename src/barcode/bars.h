@@ -4,6 +4,7 @@
 // origin, so that a bar and the space beside it meet at the very same number and no rounding of
 // sums splits a wide bar into two with a hairline between them. Free of any toolkit: the PDF
 // writer and the desktop printers draw the same rectangles.
+#include <cmath>
 #include <cstddef>
 #include <string_view>
 
@@ -31,9 +32,11 @@ struct BarLayout {
 // wherever the symbol starts, so a scanner reads it even at 150 dpi, where 0.35 mm is only
 // two pixels; the width moves by at most half a dot, 0.021 mm.
 constexpr double kDotMillimetres = 25.4 / 600;
+// Rounded as a double, so a width no integer holds (a report's 1e30, NaN) is no overflow; NaN
+// and anything under a dot take one dot.
 inline double moduleOnDotGrid(double millimetres) {
-  const double dots = static_cast<double>(static_cast<long long>(millimetres / kDotMillimetres + 0.5));
-  return (dots < 1 ? 1 : dots) * kDotMillimetres;
+  const double dots = std::floor(millimetres / kDotMillimetres + 0.5);
+  return (dots >= 1 ? dots : 1) * kDotMillimetres;
 }
 
 // Calls fill(BarRect) once per run of "1" modules of `pattern`, from its first module on.

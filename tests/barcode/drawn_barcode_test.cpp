@@ -108,6 +108,10 @@ TEST(DrawnBarcode, ModulesAreWholeDotsOfTheCommonPrinterGrid) {
   } cases[] = {{0.25, 6}, {0.35, 8}, {0.4, 9}, {0.45, 11}, {0.5, 12}, {0.55, 13}, {0.001, 1}};
   for (const auto& c : cases)
     EXPECT_DOUBLE_EQ(barcode::moduleOnDotGrid(c.asked), c.dots * 25.4 / 600) << c.asked;
+  // Widths past any integer (found by fuzzing: 1.16e27 dots) stay numbers; NaN is one dot.
+  EXPECT_NEAR(barcode::moduleOnDotGrid(4.9e25) / 4.9e25, 1, 1e-9);
+  EXPECT_DOUBLE_EQ(barcode::moduleOnDotGrid(std::nan("")), 25.4 / 600);
+  EXPECT_DOUBLE_EQ(barcode::moduleOnDotGrid(-HUGE_VAL), 25.4 / 600);
 }
 
 TEST(DrawnBarcode, RowsAndColumnsIgnoreMarginsAndTextSize) {

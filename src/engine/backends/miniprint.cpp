@@ -35,6 +35,14 @@ bool listed(const std::vector<T>& supported, const T& value) {
 // The kit keeps positions in whole thousandths of an inch, the fraction dropped.
 double mils(double mm) { return std::floor(mm / 25.4 * 1000) * 25.4 / 1000; }
 
+// Outside the class, so that clang can default-construct it inside the class's own members.
+struct JobState {
+  gui::PageSetup setup;
+  bool preview = false;
+  std::string timeStamp;
+  int pageCount = 0;
+};
+
 class TMINIPRINT final : public TPRINTBASE {
  protected:
   void InitX() override {
@@ -125,13 +133,6 @@ class TMINIPRINT final : public TPRINTBASE {
 
  private:
   // The job-wide state the kit shares with the back-end, from InitX to ReleaseX.
-  struct JobState {
-    gui::PageSetup setup;
-    bool preview = false;
-    std::string timeStamp;
-    int pageCount = 0;
-  };
-
   double y(double row) const { return cUnits == "MM" ? row : row * nmVer + nvFij; }
   double x(double column) const { return cUnits == "MM" ? column : column * nmHor + 2 * nhFij; }
   double Y(double row) const { return mils(y(row)); }

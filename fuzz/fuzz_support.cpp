@@ -1,0 +1,39 @@
+#include "fuzz_support.h"
+
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <fstream>
+#include <vector>
+
+namespace folio::fuzz {
+
+testing::RecordingUi& quietUi() {
+  static testing::RecordingUi ui;
+  ui.boxes.clear();
+  ui.lists.clear();
+  return ui;
+}
+
+const std::string& scratchFolder() {
+  static const std::string folder = [] {
+    std::string name = "/tmp/folioprn-fuzz-" + std::to_string(::getpid()) + "-XXXXXX";
+    std::vector<char> writable(name.begin(), name.end());
+    writable.push_back('\0');
+    std::string made = ::mkdtemp(writable.data()) ? writable.data() : "/tmp";
+    ::setenv("XDG_DOCUMENTS_DIR", made.c_str(), 1);
+    ::setenv("TMPDIR", made.c_str(), 1);
+    ::setenv("FOLIOPRN_ROOT", made.c_str(), 1);
+    ::setenv("FOLIOPRN_HEADLESS", "1", 1);
+    return made;
+  }();
+  return folder;
+}
+
+std::string scratchFile(std::string_view name, std::string_view bytes) {
+  const std::string path = scratchFolder() + "/" + std::string(name);
+  std::ofstream(path, std::ios::binary | std::ios::trunc).write(bytes.data(), bytes.size());
+  return path;
+}
+
+}  // namespace folio::fuzz
