@@ -3,6 +3,8 @@
 #include <stdlib.h>
 #include <unistd.h>
 
+#include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <vector>
 
@@ -20,13 +22,22 @@ const std::string& scratchFolder() {
     std::string name = "/tmp/folioprn-fuzz-" + std::to_string(::getpid()) + "-XXXXXX";
     std::vector<char> writable(name.begin(), name.end());
     writable.push_back('\0');
-    std::string made = ::mkdtemp(writable.data()) ? writable.data() : "/tmp";
+    if (!::mkdtemp(writable.data())) std::abort();
+    std::string made = writable.data();
     ::setenv("XDG_DOCUMENTS_DIR", made.c_str(), 1);
     ::setenv("TMPDIR", made.c_str(), 1);
     ::setenv("FOLIOPRN_ROOT", made.c_str(), 1);
     ::setenv("FOLIOPRN_HEADLESS", "1", 1);
     return made;
   }();
+  static const bool removedAtExit = [] {
+    std::atexit([] {
+      std::error_code ignored;
+      std::filesystem::remove_all(scratchFolder(), ignored);
+    });
+    return true;
+  }();
+  (void)removedAtExit;
   return folder;
 }
 
