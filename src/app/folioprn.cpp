@@ -9,6 +9,7 @@
 #include "app/command_line.h"
 #include "app/help.h"
 #include "app/stdin_report.h"
+#include "engine/backends/dosprint.h"
 #include "gui/qt/application.h"
 #include "gui/qt/printing/qt_printing.h"
 #include "gui/ui.h"
@@ -46,17 +47,15 @@ report::ReportOutcome runJob(const report::JobVariables& job) {
   form.reportFile = job.CFILEREPO;
   if (job.CPREV.spooler) {
     form.shape = gui::FormShape::Tray;
-    form.onInit = [&] {
-      // A service manager's SIGTERM, or Ctrl+C, is "Salir" by other means: without a tray
-      // (headless, or a desktop with no notification area) it is the only one, and with a tray
-      // it must not cut a report short either.
-      gui::releaseOnTerminationSignals();
-      outcome = spool::IMPRIMELOTE(job, gui::setTrayTooltip);
-    };
+    form.onInit = [&] { outcome = spool::IMPRIMELOTE(job, gui::setTrayTooltip); };
   } else {
     form.shape = job.CPREV.visibleWindow ? gui::FormShape::VisibleJob : gui::FormShape::HiddenJob;
     form.onInit = [&] { outcome = report::IMPRIME(reportToOpen(job), job.NLETRA, job); };
   }
+  // A service manager's SIGTERM, or Ctrl+C, is "Salir" by other means: without a tray
+  // (headless, or a desktop with no notification area) it is the only one. The job ends at its
+  // next byte or in its wait on a port, and leaves nothing behind in the temporary folder.
+  gui::releaseOnTerminationSignals();
   gui::runForm1(form);
   return outcome;
 }
@@ -65,6 +64,7 @@ report::ReportOutcome runJob(const report::JobVariables& job) {
 
 int MAIN(int argc, char** argv) {
   if (auto status = answerAboutProgram(argc, argv)) return *status;
+  engine::removeAbandonedPrintFiles();
   gui::Application application(argc, argv);
   gui::QtPrinting printing;
   const std::vector<std::string> args(argv + (argc > 0 ? 1 : 0), argv + argc);
@@ -104,7 +104,15 @@ int MAIN(int argc, char** argv) {
     job.CFILEREPO = job.reportAsGiven = input->path();
     job.CPREV.deleteReport = false;
   }
-  return report::exitStatus(runJob(job));
+  const report::ReportOutcome outcome = runJob(job);
+  // A job ended by a signal was not done, whatever it got to: the caller hears of the signal
+  // as a shell reports it (128 + its number), and the report stays. The spooler's end by a
+  // signal is its normal end.
+  const bool cutShort = outcome == report::ReportOutcome::Released ||
+                        outcome == report::ReportOutcome::OutputFailed;
+  if (const int signal = gui::terminationSignal(); signal != 0 && !spooler && cutShort)
+    return 128 + signal;
+  return report::exitStatus(outcome);
 }
 
 }  // namespace folio::app

@@ -6,6 +6,7 @@
 
 #include "engine/messages.h"
 #include "gui/ui.h"
+#include "platform/diagnostics.h"
 #include "platform/folders.h"
 #include "platform/temp_file.h"
 
@@ -231,6 +232,11 @@ void TPRINTBASE::updateGeometry(double size) {
 void TPRINTBASE::failOutput(std::string_view what) {
   outputFailed_ = true;
   gui::reportFailure(message(Message::ErrorTitle), what);
+}
+
+void TPRINTBASE::abandonOutput(std::string_view what) {
+  outputFailed_ = true;
+  platform::diagnostic(what);
 }
 
 }  // namespace folio::engine

@@ -217,6 +217,9 @@ class TPRINTBASE {
   // A back-end whose output could not be written or sent: the stop box (title "Error") and
   // stderr say what failed and where, and outputFailed() turns true.
   void failOutput(std::string_view what);
+  // An output the program stopped sending because it is ending (a termination signal, "Salir"):
+  // stderr says so, with no box to hold the end up, and outputFailed() turns true.
+  void abandonOutput(std::string_view what);
 
   // A file back-end's document is on disk, complete, at `hostPath`.
   void documentWritten(std::string hostPath) { documentFile_ = std::move(hostPath); }

@@ -2,7 +2,6 @@
 
 #include <cups/cups.h>
 #include <fcntl.h>
-#include <sys/sendfile.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -15,12 +14,12 @@
 #include <utility>
 
 #include "platform/codepage.h"
+#include "platform/fd.h"
 
 namespace folio::platform {
 namespace {
 
 constexpr size_t kSpoolBlock = 32768;
-constexpr size_t kCopyBlock = 65536;
 
 struct Dests {
   cups_dest_t* list = nullptr;
@@ -31,41 +30,12 @@ struct Dests {
   Dests& operator=(const Dests&) = delete;
 };
 
-class Fd {
- public:
-  explicit Fd(int fd) : fd_(fd) {}
-  ~Fd() {
-    if (fd_ >= 0) ::close(fd_);
-  }
-  Fd(const Fd&) = delete;
-  Fd& operator=(const Fd&) = delete;
-  int get() const { return fd_; }
-  int release() { return std::exchange(fd_, -1); }
-
- private:
-  int fd_;
-};
-
 // read(2) that retries when a signal interrupts it.
 ssize_t readSome(int fd, char* buffer, size_t size) {
   ssize_t n;
   do n = ::read(fd, buffer, size);
   while (n < 0 && errno == EINTR);
   return n;
-}
-
-bool writeAll(int fd, const char* data, size_t size) {
-  while (size > 0) {
-    ssize_t n = ::write(fd, data, size);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) {
-      if (n == 0) errno = EIO;
-      return false;
-    }
-    data += n;
-    size -= static_cast<size_t>(n);
-  }
-  return true;
 }
 
 SpoolResult spoolFailure(int code) { return {code, cupsLastErrorString()}; }
@@ -201,67 +171,6 @@ PrinterInfo printerInfo(std::string_view printerName) {
   }
   cupsFreeDests(1, dest);
   return info;
-}
-
-namespace {
-
-enum class Sent { Whole, Unsupported, Failed };
-
-// The kernel copies the file itself where it can, so the bytes are not moved twice; errno
-// tells why when it failed.
-Sent sendWithKernel(int source, int target) {
-  bool any = false;
-  for (;;) {
-    ssize_t n = ::sendfile(target, source, nullptr, 1 << 30);
-    if (n > 0) {
-      any = true;
-      continue;
-    }
-    if (n == 0) return Sent::Whole;
-    if (errno == EINTR) continue;
-    return !any && (errno == EINVAL || errno == ENOSYS) ? Sent::Unsupported : Sent::Failed;
-  }
-}
-
-DeviceCopyResult sendWhole(int source, int target) {
-  using Stage = DeviceCopyResult::Stage;
-  switch (sendWithKernel(source, target)) {
-    case Sent::Whole: return {};
-    case Sent::Failed: return {Stage::Write, errno};
-    case Sent::Unsupported: break;  // a target sendfile cannot write to: through a buffer
-  }
-  std::unique_ptr<char[]> block(new char[kCopyBlock]);
-  for (;;) {
-    ssize_t n = readSome(source, block.get(), kCopyBlock);
-    if (n < 0) return {Stage::Source, errno};
-    if (n == 0) return {};
-    if (!writeAll(target, block.get(), static_cast<size_t>(n))) return {Stage::Write, errno};
-  }
-}
-
-}  // namespace
-
-DeviceCopyResult copyToDevice(const std::string& file, const std::string& target) {
-  using Stage = DeviceCopyResult::Stage;
-  Fd source(::open(file.c_str(), O_RDONLY | O_CLOEXEC));
-  if (source.get() < 0) return {Stage::Source, errno};
-
-  int flags = O_WRONLY | O_NOCTTY | O_CLOEXEC;
-  struct stat info {};
-  if (::stat(target.c_str(), &info) != 0) {
-    if (target.starts_with("/dev/")) return {Stage::Device, ENOENT};
-    flags |= O_CREAT | O_TRUNC;
-  } else if (S_ISREG(info.st_mode)) {
-    flags |= O_TRUNC;
-  }
-  Fd device(::open(target.c_str(), flags, 0666));
-  if (device.get() < 0) return {Stage::Device, errno};
-
-  DeviceCopyResult copied = sendWhole(source.get(), device.get());
-  if (copied.stage != DeviceCopyResult::Stage::Done) return copied;
-  // A file on a full or remote disk may report the failed write only at close.
-  if (::close(device.release()) != 0) return {Stage::Write, errno};
-  return {};
 }
 
 }  // namespace folio::platform

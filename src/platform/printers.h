@@ -71,16 +71,4 @@ PrinterInfo printerInfo(std::string_view printer);
 // The CUPS queue name of a printer name as the engine holds it (Windows-1252, blanks for "_").
 std::string queueName(std::string_view printer);
 
-struct DeviceCopyResult {
-  enum class Stage { Done, Source, Device, Write };
-  Stage stage = Stage::Done;
-  int error = 0;  // errno of the failing step
-};
-
-// Copies `file` to the printer device or file at `target`. A device (character device, FIFO,
-// socket) is written as it is; a regular file is replaced, so that it holds exactly one print
-// file, as a DOS copy onto a file does; a missing target is created as a file unless it lies
-// in /dev, where a missing node means there is no such port.
-DeviceCopyResult copyToDevice(const std::string& file, const std::string& target);
-
 }  // namespace folio::platform

@@ -1,9 +1,13 @@
 #include "platform/temp_file.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <stdlib.h>
+#include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <filesystem>
 #include <random>
@@ -79,6 +83,66 @@ std::optional<ExclusiveFile> createExclusiveFile(const std::string& dir, std::st
   });
   if (!path) return std::nullopt;
   return ExclusiveFile{std::move(*path), fd};
+}
+
+namespace {
+
+bool sameFile(const struct stat& a, const struct stat& b) {
+  return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
+
+// Whether `path` still names the file open as `fd`: a cleaner may have removed it between its
+// creation and its lock.
+bool stillNamed(const std::string& path, int fd) {
+  struct stat named {}, opened {};
+  return ::stat(path.c_str(), &named) == 0 && ::fstat(fd, &opened) == 0 &&
+         sameFile(named, opened);
+}
+
+bool numberedName(std::string_view name, std::string_view prefix, std::string_view suffix) {
+  if (name.size() <= prefix.size() + suffix.size() || !name.starts_with(prefix) ||
+      !name.ends_with(suffix))
+    return false;
+  name = name.substr(prefix.size(), name.size() - prefix.size() - suffix.size());
+  return std::all_of(name.begin(), name.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+}  // namespace
+
+std::optional<OwnedFile> createOwnedFile(const std::string& dir, std::string_view prefix,
+                                         std::string_view suffix, unsigned maxNumber) {
+  for (int attempt = 0; attempt < kAttempts; ++attempt) {
+    auto created = createExclusiveFile(dir, prefix, suffix, maxNumber);
+    if (!created) return std::nullopt;
+    Fd writing(created->fd);
+    Fd lock(::open(created->path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC));
+    // A cleaner holds a lock only for an instant, so the wait for it is short.
+    if (lock.get() >= 0 && ::flock(lock.get(), LOCK_EX) == 0 &&
+        stillNamed(created->path, writing.get()))
+      return OwnedFile{std::move(created->path), writing.release(), std::move(lock)};
+    if (lock.get() < 0) return std::nullopt;
+  }
+  errno = EEXIST;
+  return std::nullopt;
+}
+
+void removeAbandonedFiles(const std::string& dir, std::string_view prefix,
+                          std::string_view suffix) {
+  DIR* listing = ::opendir(dir.c_str());
+  if (!listing) return;
+  while (const dirent* entry = ::readdir(listing)) {
+    if (!numberedName(entry->d_name, prefix, suffix)) continue;
+    const std::string path = dir + "/" + entry->d_name;
+    Fd file(::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+    struct stat info {};
+    if (file.get() < 0 || ::fstat(file.get(), &info) != 0 || !S_ISREG(info.st_mode) ||
+        info.st_uid != ::geteuid())
+      continue;
+    // Whoever holds the file still uses it; one nobody holds has lost its owner.
+    if (::flock(file.get(), LOCK_EX | LOCK_NB) != 0) continue;
+    if (stillNamed(path, file.get())) ::unlink(path.c_str());
+  }
+  ::closedir(listing);
 }
 
 PrivateFolder::PrivateFolder() {

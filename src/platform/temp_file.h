@@ -5,6 +5,8 @@
 #include <string_view>
 #include <sys/types.h>
 
+#include "platform/fd.h"
+
 namespace folio::platform {
 
 // A whole number drawn uniformly from 0 to max, both included.
@@ -31,6 +33,23 @@ std::optional<ExclusiveFile> createExclusiveFile(const std::string& dir, std::st
                                                  std::string_view suffix,
                                                  unsigned maxNumber = 999998,
                                                  mode_t mode = 0600);
+
+struct OwnedFile {
+  std::string path;
+  int fd = -1;  // open for writing; the caller closes it
+  Fd lock;      // while it is open the file is in use: removeAbandonedFiles leaves it alone
+};
+
+// Creates a file as createExclusiveFile does and marks it as in use for as long as `lock` is
+// open (an flock on the file), so that a later start can tell the files of a run that died,
+// which nobody holds any more, from those of a run that goes on.
+std::optional<OwnedFile> createOwnedFile(const std::string& dir, std::string_view prefix,
+                                         std::string_view suffix, unsigned maxNumber = 999998);
+
+// Removes from `dir` the files named <prefix><digits><suffix> that belong to this user and that
+// no process holds: what a run killed before it could remove them left behind.
+void removeAbandonedFiles(const std::string& dir, std::string_view prefix,
+                          std::string_view suffix);
 
 // A folder of the program's own in the temporary folder (mode 0700, a fresh name), for files
 // another program makes on our behalf; removed with everything in it when the object goes.

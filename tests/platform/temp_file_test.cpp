@@ -81,6 +81,28 @@ TEST_F(ExclusiveFileTest, AFolderThatRefusesKeepsItsErrno) {
   EXPECT_EQ(errno, ENOENT);
 }
 
+TEST_F(ExclusiveFileTest, AbandonedFilesGoAndHeldOnesStay) {
+  auto held = createOwnedFile(dir(), "T", ".prn");
+  auto dropped = createOwnedFile(dir(), "T", ".prn");
+  ASSERT_TRUE(held && dropped);
+  ::close(held->fd);
+  ::close(dropped->fd);
+  dropped->lock.reset();  // as when its run was killed
+  tree.write("T12.txt", "not a print file");
+  tree.write("Tx.prn", "not numbered");
+  fs::create_symlink(held->path, tree.file("T7.prn"));  // a link is nobody's print file
+
+  removeAbandonedFiles(dir(), "T", ".prn");
+  EXPECT_TRUE(fs::exists(held->path));
+  EXPECT_FALSE(fs::exists(dropped->path));
+  for (const char* kept : {"T12.txt", "Tx.prn", "T7.prn"})
+    EXPECT_TRUE(fs::exists(fs::symlink_status(tree.file(kept)))) << kept;
+
+  held->lock.reset();
+  removeAbandonedFiles(dir(), "T", ".prn");
+  EXPECT_FALSE(fs::exists(held->path));
+}
+
 TEST(RandomNumber, CoversBothEnds) {
   std::set<unsigned> seen;
   for (int i = 0; i < 2000; ++i) seen.insert(randomNumber(3));

@@ -21,6 +21,10 @@ namespace {
 // Every name the port check accepts is a part of this text.
 constexpr std::string_view kDosPorts = "PRN LPT1: LPT2: LPT3: LPT4: LPT5: LPT6:";
 
+// The print file's name in the temporary folder: "T", a number, ".prn".
+constexpr std::string_view kPrintFilePrefix = "T";
+constexpr std::string_view kPrintFileSuffix = ".prn";
+
 constexpr char kCondensed = 0x0F;  // Epson: condensed print
 constexpr char kNormal = 0x12;     // Epson: cancel condensed print
 
@@ -146,16 +150,22 @@ void TDOSPRINT::choosePort() {
     cPort = portOfEntry(*entry);
 }
 
+void removeAbandonedPrintFiles() {
+  platform::removeAbandonedFiles(platform::tempFolder(), kPrintFilePrefix, kPrintFileSuffix);
+}
+
 void TDOSPRINT::BeginDocX() {
   discardPrintFile();
   head_.home();
-  auto created = platform::createExclusiveFile(platform::tempFolder(), "T", ".prn");
+  auto created =
+      platform::createOwnedFile(platform::tempFolder(), kPrintFilePrefix, kPrintFileSuffix);
   if (!created) {
     int error = errno;
     failOutput("No se pudo crear el archivo de impresión en "_ansi + platform::tempFolder() +
                ": " + std::strerror(error));
     return;
   }
+  printFileLock_ = std::move(created->lock);
   file_.emplace(created->fd, std::move(created->path));
   writer_.attach(&*file_);
   TempFile = file_->path();
@@ -181,6 +191,7 @@ void TDOSPRINT::discardPrintFile() {
   file_->finish();
   ::unlink(file_->path().c_str());
   file_.reset();
+  printFileLock_.reset();
 }
 
 void TDOSPRINT::BeginPageX() { head_.place(0, 0, {}); }

@@ -15,6 +15,7 @@
 #include "gui/ui.h"
 #include "io/byte_writer.h"
 #include "io/sink.h"
+#include "platform/fd.h"
 #include "platform/printers.h"
 
 namespace folio::engine {
@@ -91,6 +92,7 @@ class TDOSPRINT : public TPRINTBASE {
   // The print file: created exclusively in the temporary folder, written through the head's
   // buffer, removed when the document ends or the engine goes away, whichever comes first.
   std::optional<io::FileSink> file_;
+  platform::Fd printFileLock_;  // held until the print file is removed (platform/temp_file.h)
   io::ByteWriter writer_;
   PrintHead head_{writer_};
 };
@@ -102,6 +104,10 @@ constexpr std::string_view kRawPrintTitle = "raw print";
 // system said.
 std::string spoolFailure(const platform::SpoolResult& result, const std::string& file,
                          const std::string& where);
+
+// Removes the print files that runs killed before their end left in the temporary folder, and
+// no other, since every running job holds its own.
+void removeAbandonedPrintFiles();
 
 // The port list: "device-uri, printer" for every CUPS destination.
 std::vector<std::string> ALOCALPORTS();

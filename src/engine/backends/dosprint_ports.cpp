@@ -10,6 +10,8 @@
 #include "engine/messages.h"
 #include "platform/ansi_text.h"
 #include "platform/codepage.h"
+#include "platform/device_copy.h"
+#include "platform/message_pump.h"
 #include "platform/ports.h"
 #include "platform/printers.h"
 
@@ -76,7 +78,10 @@ void TDOSPRINT::PrintDos() {
       failOutput(spoolFailure(result, TempFile, "puerto " + cPort + ", cola " + target.target));
     return;
   }
-  auto copy = platform::copyToDevice(TempFile, target.target);
+  // A port that keeps the copy waiting (a pipe nobody reads, a printer that is off) is waited
+  // for as long as the program goes on: a termination signal or "Salir" ends the wait.
+  auto copy = platform::copyToDevice(TempFile, target.target,
+                                     [] { return platform::processPendingMessagesNow(); });
   std::string where = " " + cPort + " (" + target.target + "): " + systemError(copy.error);
   switch (copy.stage) {
     case Stage::Done:
@@ -90,6 +95,10 @@ void TDOSPRINT::PrintDos() {
       break;
     case Stage::Write:
       failOutput("No se pudo enviar el archivo de impresión al puerto"_ansi + where);
+      break;
+    case Stage::Interrupted:
+      abandonOutput("el env\xEDo al puerto " + cPort + " (" + target.target +
+                    ") se interrumpi\xF3 al terminar el programa");
       break;
   }
 }

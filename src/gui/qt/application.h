@@ -47,7 +47,10 @@ void setTrayTooltip(std::string_view cp1252Text);
 // "La sintaxis es:" ... through the Ui in force; returns when it is confirmed.
 void showUsageBox();
 
-// Headless spooler: SIGTERM and SIGINT release FORM_1 at the next message pass, as "Salir" does.
+// SIGTERM and SIGINT release FORM_1 at the next message pass, as "Salir" does: the job stops at
+// its next byte, or its wait on a port, and ends cleanly.
 void releaseOnTerminationSignals();
+// The termination signal that released the program, 0 when none came.
+int terminationSignal();
 
 }  // namespace folio::gui

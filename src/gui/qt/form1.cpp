@@ -70,9 +70,13 @@ Form1State& state() {
 
 // Set by SIGTERM/SIGINT, read by the next message pass: nothing else is safe in a handler.
 std::atomic<bool> terminationRequested{false};
-static_assert(std::atomic<bool>::is_always_lock_free);
+std::atomic<int> terminationSignalNumber{0};
+static_assert(std::atomic<bool>::is_always_lock_free && std::atomic<int>::is_always_lock_free);
 
-void onTerminationSignal(int) { terminationRequested.store(true, std::memory_order_relaxed); }
+void onTerminationSignal(int signal) {
+  terminationSignalNumber.store(signal, std::memory_order_relaxed);
+  terminationRequested.store(true, std::memory_order_relaxed);
+}
 
 void addLabel(QWidget& window, const char* name, const QString& text, QRect at) {
   auto* label = new QLabel(text, &window);
@@ -165,6 +169,8 @@ void setTrayTooltip(std::string_view cp1252Text) {
 }
 
 void showUsageBox() { ui().messageBox(BoxKind::Information, kUsageTitle, kUsageText); }
+
+int terminationSignal() { return terminationSignalNumber.load(std::memory_order_relaxed); }
 
 void releaseOnTerminationSignals() {
   struct sigaction action = {};

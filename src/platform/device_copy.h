@@ -1,0 +1,28 @@
+#pragma once
+// Copying a print file to the printer device or file a DOS port stands for. A device may make
+// the copy wait without end (a pipe nobody reads, a printer that is off): the copy then waits
+// in short steps and asks between them whether to go on, so that a termination signal or
+// "Salir" ends it.
+#include <functional>
+#include <string>
+
+namespace folio::platform {
+
+struct DeviceCopyResult {
+  enum class Stage { Done, Source, Device, Write, Interrupted };
+  Stage stage = Stage::Done;
+  int error = 0;  // errno of the failing step
+};
+
+// Asked while the device keeps the copy waiting; false ends the copy (Stage::Interrupted).
+using KeepWaiting = std::function<bool()>;
+
+// Copies `file` to the printer device or file at `target`. A device (character device, FIFO,
+// socket) is written as it is; a regular file is replaced, so that it holds exactly one print
+// file, as a DOS copy onto a file does; a missing target is created as a file unless it lies
+// in /dev, where a missing node means there is no such port. A FIFO without a reader is waited
+// for.
+DeviceCopyResult copyToDevice(const std::string& file, const std::string& target,
+                              const KeepWaiting& keepWaiting = [] { return true; });
+
+}  // namespace folio::platform
