@@ -190,18 +190,28 @@ TEST_P(DesktopPrinting, WithoutAScreenSelectionTakesTheDefaultPrinterAndSaysSo) 
   EXPECT_FALSE(received(server().office).empty());
 }
 
-TEST_P(DesktopPrinting, APaperNumberOfNoKnownSizeIsSaid) {
+// A paper of no known size and a paper source CUPS has no name for: the default output leaves
+// the printer's setting and says so; MiniPrint refuses the job with its warning.
+TEST_P(DesktopPrinting, SettingsThePrinterCannotTakeAreSaid) {
   dir.write("R.TXT", "papel\r\n");
-  auto result = folioprn("r.txt", "/PAPERSIZE{DMPAPER_RESERVED_48}");
-  if (std::string_view(GetParam().option).empty()) {
-    // The default output leaves the printer's paper, as it does with any paper it lacks.
-    EXPECT_EQ(result.status, 0) << result.err;
-    EXPECT_NE(result.err.find("papel 48"), std::string::npos) << result.err;
-    EXPECT_FALSE(received(server().office).empty());
-  } else {
-    EXPECT_EQ(result.status, 3) << result.err;
-    EXPECT_NE(result.err.find("PAPERSIZE Property Not Supported"), std::string::npos)
-        << result.err;
+  struct Case {
+    const char* options;
+    const char* defaultSays;
+    const char* miniPrintSays;
+  };
+  for (const Case& c : {Case{"/PAPERSIZE{DMPAPER_RESERVED_48}", "papel 48",
+                             "PAPERSIZE Property Not Supported By Selected Printer"},
+                        Case{"/BIN9", "bandeja 9",
+                             "DEFAULTSOURCE Property Not Supported By Selected Printer"}}) {
+    auto result = folioprn("r.txt", c.options);
+    if (std::string_view(GetParam().option).empty()) {
+      EXPECT_EQ(result.status, 0) << result.err;
+      EXPECT_NE(result.err.find(c.defaultSays), std::string::npos) << result.err;
+      EXPECT_FALSE(received(server().office).empty());
+    } else {
+      EXPECT_EQ(result.status, 3) << result.err;
+      EXPECT_NE(result.err.find(c.miniPrintSays), std::string::npos) << result.err;
+    }
   }
 }
 
