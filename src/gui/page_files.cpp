@@ -86,11 +86,11 @@ std::string pageFileStamp() {
   ::clock_gettime(CLOCK_REALTIME, &now);
   tm local{};
   ::localtime_r(&now.tv_sec, &local);
-  long hundredths = ((local.tm_hour * 60L + local.tm_min) * 60 + local.tm_sec) * 100 +
-                    now.tv_nsec / 10'000'000;
-  char stamp[16];
-  std::snprintf(stamp, sizeof stamp, "%08ld", hundredths);
-  return stamp;
+  // At most 8 639 999: eight digits always suffice.
+  const long hundredths = ((local.tm_hour * 60L + local.tm_min) * 60 + local.tm_sec) * 100 +
+                          now.tv_nsec / 10'000'000;
+  std::string stamp = std::to_string(hundredths % 100'000'000);
+  return std::string(8 - stamp.size(), '0') + stamp;
 }
 
 void removeStalePageFiles() {

@@ -40,12 +40,14 @@ class DesktopPrinting : public ::testing::TestWithParam<Output> {
                          std::vector<std::string> extra = {}) {
     std::vector<std::string> args{report, "80", options + GetParam().option};
     args.insert(args.end(), extra.begin(), extra.end());
-    return testing::runProgram({FOLIOPRN_BINARY,
-                                args,
-                                {{"FOLIOPRN_HEADLESS", "1"},
-                                 {"CUPS_SERVER", server_->cupsd.socketPath()},
-                                 {"TMPDIR", dir.file("tmp").string()}},
-                                dir.path().string()});
+    testing::ProgramRun run;
+    run.program = FOLIOPRN_BINARY;
+    run.args = std::move(args);
+    run.env = {{"FOLIOPRN_HEADLESS", "1"},
+               {"CUPS_SERVER", server_->cupsd.socketPath()},
+               {"TMPDIR", dir.file("tmp").string()}};
+    run.workingDirectory = dir.path().string();
+    return testing::runProgram(run);
   }
 
   // The next job the printer received, as a file the peers can read.
