@@ -130,4 +130,17 @@ DeviceCopyResult copyToDevice(const std::string& file, const std::string& target
   return {};
 }
 
+// Opened without blocking and checked afterwards, so that a FIFO put at the name meanwhile is
+// neither waited for here nor written as a file.
+PortFile openPortFile(const std::string& target) {
+  struct stat info {};
+  if (::stat(target.c_str(), &info) == 0 ? !S_ISREG(info.st_mode) : target.starts_with("/dev/"))
+    return {};
+  Fd file(::open(target.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOCTTY | O_CLOEXEC | O_NONBLOCK,
+                 0666));
+  if (file.get() < 0) return errno == ENXIO ? PortFile{} : PortFile{-1, errno};
+  if (::fstat(file.get(), &info) != 0 || !S_ISREG(info.st_mode)) return {};
+  return {file.release(), 0};
+}
+
 }  // namespace folio::platform

@@ -25,4 +25,14 @@ using KeepWaiting = std::function<bool()>;
 DeviceCopyResult copyToDevice(const std::string& file, const std::string& target,
                               const KeepWaiting& keepWaiting = [] { return true; });
 
+// A port that is a file, opened to be written in place of a copy: an existing regular file is
+// emptied, a missing one outside /dev is created, as copyToDevice would. fd -1 with error 0
+// when the target is something else (a device, a FIFO, a socket), which copyToDevice takes;
+// fd -1 with errno `error` when it could not be opened.
+struct PortFile {
+  int fd = -1;
+  int error = 0;
+};
+PortFile openPortFile(const std::string& target);
+
 }  // namespace folio::platform

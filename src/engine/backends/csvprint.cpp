@@ -1,6 +1,7 @@
 // TCSVPRINT: the job as semicolon-separated lines, one per report row, the texts of a row as its
 // fields; pages follow one another without a separator. Texts are never quoted.
 #include <algorithm>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -27,6 +28,8 @@ class TCSVPRINT final : public TPRINTBASE {
     aPrintCsv.clear();
   }
 
+  void BeginDocX() override { open(); }
+
   void PrintDataX(double nRow, double nCol, const Value&, const std::string&, double nSize, bool,
                   const Colour&, const std::string& cAlign, double, const std::string& cText, bool,
                   double) override {
@@ -46,15 +49,25 @@ class TCSVPRINT final : public TPRINTBASE {
   }
 
   void EndDocX() override {
-    const std::string path = documentPath(Cargo, "csv");
-    const std::string error =
-        writeDocumentFile(path, [this](io::Sink& sink) { aPrintCsv.writeTo(sink); });
+    if (!output_) open();
+    aPrintCsv.writeTo(output_->sink());
+    aPrintCsv.streamTo(nullptr);
+    const std::string error = output_->finish();
+    const std::string path = output_->path();
+    output_.reset();
     if (!error.empty()) return failOutput(error);
     documentWritten(path);
     if (ImPreview) openDocument(path, Message::CsvNotAssociated);
   }
 
  private:
+  // The file is made while the report runs: the lines go to it as they are finished.
+  void open() {
+    aPrintCsv.streamTo(nullptr);
+    output_.emplace(documentPath(Cargo, "csv"));
+    aPrintCsv.streamTo(&output_->sink());
+  }
+
   // The first field goes in as it is; later ones keep the separator theirs by turning their
   // own semicolons into commas.
   static void addField(std::string& line, const std::string& text) {
@@ -68,7 +81,8 @@ class TCSVPRINT final : public TPRINTBASE {
     std::replace(line.begin() + static_cast<std::ptrdiff_t>(start), line.end(), ';', ',');
   }
 
-  DocumentLines aPrintCsv;  // the file's lines, in output order
+  std::optional<DocumentOutput> output_;
+  DocumentLines aPrintCsv;  // the file's lines not yet written, in output order
   CollectedPage page_;
 };
 

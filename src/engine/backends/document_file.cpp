@@ -8,7 +8,6 @@
 
 #include "engine/messages.h"
 #include "engine/parsename.h"
-#include "io/replacing_file_sink.h"
 #include "gui/ui.h"
 #include "platform/codepage.h"
 #include "platform/dos_path.h"
@@ -34,15 +33,20 @@ std::string documentPath(std::string_view docName, std::string_view extension) {
   return platform::resolvePath(PARSENAME(docName, extension));
 }
 
+DocumentOutput::DocumentOutput(const std::string& hostPath)
+    : sink_(hostPath), notCreated_(sink_.failure()) {}
+
+std::string DocumentOutput::finish() {
+  if (!notCreated_.empty()) return cannotCreate(path(), notCreated_);
+  if (sink_.finish()) return {};
+  return cannotWrite(path(), sink_.failure());
+}
+
 std::string writeDocumentFile(const std::string& hostPath,
                               const std::function<void(io::Sink&)>& produce) {
-  io::ReplacingFileSink sink(hostPath);
-  if (!sink.failure().empty()) {
-    return cannotCreate(hostPath, sink.failure());
-  }
-  produce(sink);
-  if (sink.finish()) return {};
-  return cannotWrite(hostPath, sink.failure());
+  DocumentOutput output(hostPath);
+  produce(output.sink());
+  return output.finish();
 }
 
 std::string appendFile(const std::string& madeFile, io::Sink& sink) {

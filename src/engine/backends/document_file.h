@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "engine/messages.h"
+#include "io/replacing_file_sink.h"
 #include "io/sink.h"
 
 namespace folio::engine {
@@ -18,6 +19,27 @@ std::string documentPath(std::string_view docName, std::string_view extension);
 // system's words `why` (Windows-1252).
 std::string cannotCreate(const std::string& hostPath, const std::string& why);
 std::string cannotWrite(const std::string& hostPath, const std::string& why);
+
+// A document written into its file while it is made, put under its name only when it is whole
+// and on the disk (io::ReplacingFileSink): a job that fails or never ends leaves what was there
+// before.
+class DocumentOutput {
+ public:
+  explicit DocumentOutput(const std::string& hostPath);
+  DocumentOutput(const DocumentOutput&) = delete;
+  DocumentOutput& operator=(const DocumentOutput&) = delete;
+
+  io::Sink& sink() { return sink_; }
+  const std::string& path() const { return sink_.path(); }
+
+  // The empty text when every byte reached the disk and the document has its name, else what
+  // failed and where, in words for the user (Windows-1252).
+  std::string finish();
+
+ private:
+  io::ReplacingFileSink sink_;
+  std::string notCreated_;  // why the file could not be made, if it could not
+};
 
 // Lets `produce` write the document for `hostPath` and puts it under that name only when it is
 // whole and on the disk (io::ReplacingFileSink): a job that fails leaves what was there before.

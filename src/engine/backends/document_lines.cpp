@@ -4,6 +4,7 @@ namespace folio::engine {
 
 void DocumentLines::clear() {
   blocks_.clear();
+  out_ = nullptr;
   last_.clear();
   hasLast_ = false;
 }
@@ -39,6 +40,10 @@ void DocumentLines::pack(std::string_view bytes) {
     std::string_view part = bytes.substr(0, kBlockSize - block.size());
     block.append(part);
     bytes.remove_prefix(part.size());
+    if (out_ != nullptr && block.size() == kBlockSize) {
+      out_->write(block);
+      block.clear();  // keeps its room for the next block
+    }
   }
 }
 

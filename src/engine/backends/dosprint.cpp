@@ -10,7 +10,10 @@
 #include "engine/backends/backends.h"
 #include "engine/messages.h"
 #include "platform/ansi_text.h"
+#include "platform/codepage.h"
+#include "platform/device_copy.h"
 #include "platform/folders.h"
+#include "platform/ports.h"
 #include "platform/printers.h"
 #include "platform/temp_file.h"
 #include "platform/text.h"
@@ -157,6 +160,30 @@ void removeAbandonedPrintFiles() {
 void TDOSPRINT::BeginDocX() {
   discardPrintFile();
   head_.home();
+  if (!openPort()) openTempFile();
+}
+
+// A print file that only goes on to a file is written there straight away, so its bytes are
+// written once. Devices and pipes still get the copy at the end, which waits for them in steps
+// that a termination signal can end.
+bool TDOSPRINT::openPort() {
+  if (ImPreview || !cPrintLibrary.starts_with("DOSPRINT")) return false;
+  platform::PortTarget target = platform::portTarget(cPort);
+  if (target.kind != platform::PortTarget::Kind::Path || target.target.empty()) return false;
+  const platform::PortFile opened = platform::openPortFile(target.target);
+  if (opened.fd < 0 && opened.error == 0) return false;
+  portPath_ = std::move(target.target);
+  if (opened.fd < 0) {
+    failOutput("No se pudo abrir el puerto" + portWhere(std::strerror(opened.error)));
+    return true;
+  }
+  file_.emplace(opened.fd, portPath_);
+  writer_.attach(&*file_);
+  return true;
+}
+
+void TDOSPRINT::openTempFile() {
+  portPath_.clear();
   auto created =
       platform::createOwnedFile(platform::tempFolder(), kPrintFilePrefix, kPrintFileSuffix);
   if (!created) {
@@ -171,25 +198,36 @@ void TDOSPRINT::BeginDocX() {
   TempFile = file_->path();
 }
 
+std::string TDOSPRINT::portWhere(std::string_view why) const {
+  return " " + cPort + " (" + portPath_ + "): " + platform::utf8ToAnsi(why);
+}
+
 void TDOSPRINT::EndDocX() {
   if (file_) {
     writer_.flush();
-    if (!file_->finish())
+    const bool written = file_->finish();
+    if (!portPath_.empty()) {
+      if (!written)
+        failOutput("No se pudo enviar el archivo de impresión al puerto"_ansi +
+                   portWhere(file_->failure()));
+    } else if (!written) {
       failOutput("No se pudo escribir el archivo de impresión "_ansi + TempFile + ": " +
                  file_->failure());
-    else if (ImPreview)
+    } else if (ImPreview) {
       viewer_.show(TempFile, cPrintLibrary, [this] { PrintMode(); });
-    else
+    } else {
       PrintMode();
+    }
   }
   discardPrintFile();
 }
 
+// The port keeps what reached it; only a print file of our own is removed.
 void TDOSPRINT::discardPrintFile() {
   writer_.attach(nullptr);
   if (!file_) return;
   file_->finish();
-  ::unlink(file_->path().c_str());
+  if (portPath_.empty()) ::unlink(file_->path().c_str());
   file_.reset();
   printFileLock_.reset();
 }

@@ -2,7 +2,8 @@
 // TDOSPRINT: the report as an old DOS program sent it to a dot-matrix printer. Text goes into
 // a print file, rows are reached with CR LF, columns with blanks, pages end with FF CR; at the
 // end of the document the file is shown in a text viewer (dos_viewer.h) or sent to a port
-// (dosprint_ports.cpp), then deleted.
+// (dosprint_ports.cpp), then deleted. A job for a file port without a viewer writes into the
+// port's file itself.
 // TRAWPRINT (rawprint.cpp) makes the same file and sends it raw to a CUPS queue.
 #include <cstddef>
 #include <optional>
@@ -86,13 +87,18 @@ class TDOSPRINT : public TPRINTBASE {
 
  private:
   void choosePort();
+  bool openPort();  // false when the print file is not for a file port
+  void openTempFile();
   void discardPrintFile();
+  std::string portWhere(std::string_view why) const;  // " PORT (path): why", why in UTF-8
 
   DosViewer viewer_;
-  // The print file: created exclusively in the temporary folder, written through the head's
-  // buffer, removed when the document ends or the engine goes away, whichever comes first.
+  // The print file, written through the head's buffer: the port's file itself when it goes
+  // nowhere else (portPath_), else a file created exclusively in the temporary folder
+  // and removed when the document ends or the engine goes away, whichever comes first.
   std::optional<io::FileSink> file_;
   platform::Fd printFileLock_;  // held until the print file is removed (platform/temp_file.h)
+  std::string portPath_;
   io::ByteWriter writer_;
   PrintHead head_{writer_};
 };

@@ -4,6 +4,7 @@
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -101,6 +102,7 @@ class TRTFPRINT final : public TPRINTBASE {
   }
 
   void BeginDocX() override {
+    open();
     for (std::string_view line : kHeaderStart) aPrintRtf.add(line);
     aPrintRtf.add(pageSetup());
     for (std::string_view line : kHeaderEnd) aPrintRtf.add(line);
@@ -147,9 +149,12 @@ class TRTFPRINT final : public TPRINTBASE {
     if (last.ends_with(kPageBreak)) last.resize(last.size() - kPageBreak.size());
     aPrintRtf.add(kDocumentEnd);
 
-    const std::string path = documentPath(Cargo, "rtf");
-    const std::string error =
-        writeDocumentFile(path, [this](io::Sink& sink) { aPrintRtf.writeTo(sink); });
+    if (!output_) open();
+    aPrintRtf.writeTo(output_->sink());
+    aPrintRtf.streamTo(nullptr);
+    const std::string error = output_->finish();
+    const std::string path = output_->path();
+    output_.reset();
     if (!error.empty()) return failOutput(error);
     documentWritten(path);
     if (ImPreview) openDocument(path, Message::RtfNotAssociated);
@@ -160,6 +165,13 @@ class TRTFPRINT final : public TPRINTBASE {
   std::string_view face() const { return millimetres() ? "\\f0" : "\\f2"; }
 
   std::string& lastLine() { return aPrintRtf.last(); }
+
+  // The file is made while the report runs: the lines go to it as they are finished.
+  void open() {
+    aPrintRtf.streamTo(nullptr);
+    output_.emplace(documentPath(Cargo, "rtf"));
+    aPrintRtf.streamTo(&output_->sink());
+  }
 
   std::string pageSetup() const {
     std::string line(lPrintRtf ? kLandscape : kPortrait);
@@ -224,7 +236,8 @@ class TRTFPRINT final : public TPRINTBASE {
     }
   }
 
-  DocumentLines aPrintRtf;  // the document's lines, in output order
+  std::optional<DocumentOutput> output_;
+  DocumentLines aPrintRtf;  // the document's lines not yet written, in output order
   double nPrintRtf = 10;               // the font size in force at the end so far
   bool lPrintRtf = false;              // landscape
   CollectedPage page_;

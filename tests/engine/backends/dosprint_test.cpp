@@ -289,9 +289,29 @@ INSTANTIATE_TEST_SUITE_P(
                 "\r\n   abc"}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// A job for a file or device port writes into the port as the report runs, and nowhere else.
+TEST_F(DosPrint, AFilePortIsWrittenWhileTheReportRunsWithoutAPrintFile) {
+  ASSERT_NE(engine->Init(), nullptr);
+  engine->SelPrinter(false, false, false, std::nullopt, "LPT1");
+  engine->BeginDoc("list");
+  engine->BeginPage();
+  std::string expected;
+  for (int row = 1; row <= 10000; ++row) {  // more than the head's and the file's buffers
+    engine->PrintData(row, 0, "line of a long report");
+    expected += "\r\nline of a long report";
+  }
+  EXPECT_GT(fs::file_size(port), 0u) << "the port waits for the end of the document";
+  EXPECT_TRUE(spoolDirEmpty()) << "the bytes go through a print file first";
+  engine->EndDoc();
+  EXPECT_EQ(readFile(port), expected);
+  EXPECT_FALSE(engine->outputFailed());
+  EXPECT_TRUE(ui.boxes.empty());
+}
+
+// A print file is made where something else takes it at the end: the viewer, or a CUPS queue.
 TEST_F(DosPrint, ThePrintFileIsCreatedAfreshInTheTemporaryFolderAndGoesWithTheEngine) {
   ASSERT_NE(engine->Init(), nullptr);
-  engine->SelPrinter(false, false);
+  engine->SelPrinter(false, true);
   engine->BeginDoc("list");
   engine->PrintData(1, 1, "x");
 
@@ -310,8 +330,12 @@ TEST_F(DosPrint, ThePrintFileIsCreatedAfreshInTheTemporaryFolderAndGoesWithTheEn
 }
 
 TEST_F(DosPrint, APlantedFileOfTheCandidateNameIsNeitherFollowedNorWritten) {
+  ui.onViewer = [&](const gui::TextViewerSetup& setup) {
+    FakeViewer viewer(setup.content);
+    setup.buttons[3].action(viewer);  // Imprimir
+  };
   ASSERT_NE(engine->Init(), nullptr);
-  engine->SelPrinter(false, false, false, std::nullopt, "LPT1");
+  engine->SelPrinter(false, true, false, std::nullopt, "LPT1");
   fs::path planted = spoolDir / fs::path(engine->TempFile).filename();
   fs::path victim = tmp.write("victim", "keep");
   fs::create_symlink(victim, planted);
@@ -417,6 +441,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         RefusalCase{"FolderThatDoesNotExist", "LPT2:", "{tmp}/no/such/dir",
                     {"No se pudo abrir el puerto LPT2:", "no/such/dir"}},
+        RefusalCase{"DeviceThatTakesNothing", "LPT2:", "/dev/full",
+                    {"No se pudo enviar el archivo de impresi\xF3n al puerto LPT2: (/dev/full)"}},
         RefusalCase{"NoPortChosen", "", nullptr, {"No se eligi\xF3 ning\xFA" "n puerto"}},
         RefusalCase{"UnknownNameIsAQueueThatIsNotThere", "USB001", nullptr,
                     {std::string(VANTO_MESSAGES(12, 6)), "USB001"}},
