@@ -20,7 +20,7 @@ using namespace folio;
 
 class NullSink final : public io::Sink {
  public:
-  void write(std::string_view bytes) override { this->bytes += bytes.size(); }
+  void write(std::string_view chunk) override { this->bytes += chunk.size(); }
   bool finish() override { return true; }
   std::string failure() const override { return {}; }
   std::size_t bytes = 0;

@@ -44,7 +44,7 @@ void drawWithGuards(TPRINTBASE& engine, std::string_view symbol, std::string_vie
 }  // namespace
 
 TPRINTBASE& TPRINTBASE::PrintBarcode(double nRow, double nCol, std::string cBarcode,
-                                     std::string cType, std::optional<Colour> aColor,
+                                     std::string cType, std::optional<Colour> barColour,
                                      std::optional<bool> lHorz, std::optional<double> nWidth,
                                      std::optional<double> nHeight) {
   const std::string text = platform::upperAscii(cBarcode);
@@ -55,7 +55,7 @@ TPRINTBASE& TPRINTBASE::PrintBarcode(double nRow, double nCol, std::string cBarc
 
   const barcode::DrawnType* type = barcode::findDrawnType(cType);
   if (type == nullptr) return *this;
-  const Colour colour = aColor.value_or(kBarColour);
+  const Colour colour = barColour.value_or(kBarColour);
   const bool horizontal = lHorz.value_or(true);
   const double height = nHeight.value_or(kDefaultHeight);
 
@@ -79,83 +79,83 @@ TPRINTBASE& TPRINTBASE::PrintBarcode(double nRow, double nCol, std::string cBarc
 }
 
 TPRINTBASE& TPRINTBASE::Code128(double nTop, double nLeft, std::string_view cBarcode,
-                                std::string_view cSet, const Colour& aColor, bool lHorz,
+                                std::string_view cSet, const Colour& colour, bool lHorz,
                                 std::optional<double> nWidth, double nHeight) {
   const std::string pattern = barcode::CODE128(cBarcode, cSet);
   if (pattern.empty()) {
     gui::reportFailure("", message(Message::C128Sets));
     return *this;
   }
-  Go_Code(pattern, nTop, nLeft, lHorz, aColor, nWidth, nHeight);
+  Go_Code(pattern, nTop, nLeft, lHorz, colour, nWidth, nHeight);
   return *this;
 }
 
 TPRINTBASE& TPRINTBASE::Code3_9(double nTop, double nLeft, std::string_view cBarcode,
-                                const Colour& aColor, bool lHorz, std::optional<double> nWidth,
+                                const Colour& colour, bool lHorz, std::optional<double> nWidth,
                                 double nHeight) {
-  Go_Code(barcode::CODE3_9(cBarcode, barcode::Check::With), nTop, nLeft, lHorz, aColor, nWidth,
+  Go_Code(barcode::CODE3_9(cBarcode, barcode::Check::With), nTop, nLeft, lHorz, colour, nWidth,
           nHeight);
   return *this;
 }
 
 TPRINTBASE& TPRINTBASE::Ean13(double nTop, double nLeft, std::string_view cBarcode,
-                              const Colour& aColor, bool lHorz, std::optional<double> nWidth,
+                              const Colour& colour, bool lHorz, std::optional<double> nWidth,
                               double nHeight) {
   drawWithGuards(*this, barcode::EAN13(cBarcode), barcode::EAN13BL(12),
-                 {nTop, nLeft, aColor, lHorz, nWidth, nHeight});
+                 {nTop, nLeft, colour, lHorz, nWidth, nHeight});
   return *this;
 }
 
 TPRINTBASE& TPRINTBASE::Ean8(double nTop, double nLeft, std::string_view cBarcode,
-                             const Colour& aColor, bool lHorz, std::optional<double> nWidth,
+                             const Colour& colour, bool lHorz, std::optional<double> nWidth,
                              double nHeight) {
   drawWithGuards(*this, barcode::UPC(cBarcode, 7), barcode::EAN13BL(8),
-                 {nTop, nLeft, aColor, lHorz, nWidth, nHeight});
+                 {nTop, nLeft, colour, lHorz, nWidth, nHeight});
   return *this;
 }
 
 TPRINTBASE& TPRINTBASE::Upca(double nTop, double nLeft, std::string_view cBarcode,
-                             const Colour& aColor, bool lHorz, std::optional<double> nWidth,
+                             const Colour& colour, bool lHorz, std::optional<double> nWidth,
                              double nHeight) {
   drawWithGuards(*this, barcode::UPC(cBarcode, 11), barcode::UPCABL(),
-                 {nTop, nLeft, aColor, lHorz, nWidth, nHeight});
+                 {nTop, nLeft, colour, lHorz, nWidth, nHeight});
   return *this;
 }
 
 TPRINTBASE& TPRINTBASE::Int25(double nTop, double nLeft, std::string_view cBarcode,
-                              const Colour& aColor, bool lHorz, std::optional<double> nWidth,
+                              const Colour& colour, bool lHorz, std::optional<double> nWidth,
                               double nHeight) {
-  Go_Code(barcode::INT25(cBarcode, barcode::Check::With), nTop, nLeft, lHorz, aColor, nWidth,
+  Go_Code(barcode::INT25(cBarcode, barcode::Check::With), nTop, nLeft, lHorz, colour, nWidth,
           nHeight);
   return *this;
 }
 
 TPRINTBASE& TPRINTBASE::Sup5(double nTop, double nLeft, std::string_view cBarcode,
-                             const Colour& aColor, bool lHorz, std::optional<double> nWidth,
+                             const Colour& colour, bool lHorz, std::optional<double> nWidth,
                              double nHeight) {
-  Go_Code(barcode::SUP5(cBarcode), nTop, nLeft, lHorz, aColor, nWidth, nHeight);
+  Go_Code(barcode::SUP5(cBarcode), nTop, nLeft, lHorz, colour, nWidth, nHeight);
   return *this;
 }
 
 TPRINTBASE& TPRINTBASE::Codabar(double nTop, double nLeft, std::string_view cBarcode,
-                                const Colour& aColor, bool lHorz, std::optional<double> nWidth,
+                                const Colour& colour, bool lHorz, std::optional<double> nWidth,
                                 double nHeight) {
-  Go_Code(barcode::CODABAR(cBarcode), nTop, nLeft, lHorz, aColor, nWidth, nHeight);
+  Go_Code(barcode::CODABAR(cBarcode), nTop, nLeft, lHorz, colour, nWidth, nHeight);
   return *this;
 }
 
 TPRINTBASE& TPRINTBASE::Ind25(double nTop, double nLeft, std::string_view cBarcode,
-                              const Colour& aColor, bool lHorz, std::optional<double> nWidth,
+                              const Colour& colour, bool lHorz, std::optional<double> nWidth,
                               double nHeight) {
-  Go_Code(barcode::IND25(cBarcode, barcode::Check::With), nTop, nLeft, lHorz, aColor, nWidth,
+  Go_Code(barcode::IND25(cBarcode, barcode::Check::With), nTop, nLeft, lHorz, colour, nWidth,
           nHeight);
   return *this;
 }
 
 TPRINTBASE& TPRINTBASE::Mat25(double nTop, double nLeft, std::string_view cBarcode,
-                              const Colour& aColor, bool lHorz, std::optional<double> nWidth,
+                              const Colour& colour, bool lHorz, std::optional<double> nWidth,
                               double nHeight) {
-  Go_Code(barcode::MAT25(cBarcode, barcode::Check::With), nTop, nLeft, lHorz, aColor, nWidth,
+  Go_Code(barcode::MAT25(cBarcode, barcode::Check::With), nTop, nLeft, lHorz, colour, nWidth,
           nHeight);
   return *this;
 }
@@ -179,11 +179,11 @@ TPRINTBASE& TPRINTBASE::PrintFontFormBarcode(double nRow, double nCol,
 }
 
 void TPRINTBASE::Go_Code(std::string_view cPattern, double nTop, double nLeft, bool lHorz,
-                         const Colour& aColor, std::optional<double> nWidth, double nLength) {
+                         const Colour& colour, std::optional<double> nWidth, double nLength) {
   const double module = barcode::moduleOnDotGrid(nWidth.value_or(kDefaultModule));
   const barcode::BarLayout at{nTop, nLeft, module, nLength, lHorz};
   barcode::forEachBar(cPattern, at, [&](const barcode::BarRect& bar) {
-    PrintBarcodeX(bar.top, bar.left, bar.bottom, bar.right, aColor);
+    PrintBarcodeX(bar.top, bar.left, bar.bottom, bar.right, colour);
   });
 }
 

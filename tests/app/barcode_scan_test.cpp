@@ -101,9 +101,9 @@ INSTANTIATE_TEST_SUITE_P(
     Forms, ReportBarcodes,
     ::testing::Combine(::testing::Values(Form{"Drawn", "/BAR"}, Form{"FontForm", ""}),
                        ::testing::Bool()),
-    [](const auto& info) {
-      return std::string(std::get<0>(info.param).name) +
-             (std::get<1>(info.param) ? "Landscape" : "Portrait");
+    [](const auto& row) {
+      return std::string(std::get<0>(row.param).name) +
+             (std::get<1>(row.param) ? "Landscape" : "Portrait");
     });
 
 }  // namespace

@@ -74,7 +74,7 @@ class DesktopPrinting : public ::testing::TestWithParam<Output> {
 INSTANTIATE_TEST_SUITE_P(Outputs, DesktopPrinting,
                          ::testing::Values(Output{"Default", "", ""},
                                            Output{"MiniPrint", "/LOOK2", "normal"}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& row) { return std::string(row.param.name); });
 
 TEST_P(DesktopPrinting, SampleReportPrintsWithItsLogoBarcodeAndPaper) {
   auto result = folioprn("FACTURAS.TXT", "/GRA/MUL/BAR/MAR02/APA/PAPERSIZE{DMPAPER_A4}/BIN2",

@@ -90,7 +90,7 @@ TEST_P(NoAnsiBoxes, BecomeJoinedLinesWithReadableText) {
 INSTANTIATE_TEST_SUITE_P(CodePages, NoAnsiBoxes,
                          ::testing::Values(std::pair{"850", boxReport("\xA4", "\x82")},
                                            std::pair{"437", boxReport("\xA4", "\x82")}),
-                         [](const auto& info) { return std::string("Cp") + info.param.first; });
+                         [](const auto& row) { return std::string("Cp") + row.param.first; });
 
 }  // namespace
 }  // namespace folio::app

@@ -175,9 +175,9 @@ std::vector<ZbarCase> zbarCases() {
 }
 
 INSTANTIATE_TEST_SUITE_P(Symbologies, ZbarReads, ::testing::ValuesIn(zbarCases()),
-                         [](const auto& info) {
-                           return std::string(info.param.suite.symbology) + "_" +
-                                  info.param.c.name;
+                         [](const auto& row) {
+                           return std::string(row.param.suite.symbology) + "_" +
+                                  row.param.c.name;
                          });
 
 // ---- What zbar cannot read.

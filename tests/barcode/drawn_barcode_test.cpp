@@ -32,9 +32,9 @@ class BarBackend : public testing::RecordingBackend {
 
  protected:
   void PrintBarcodeX(double nTop, double nLeft, double nBottom, double nRight,
-                     const Colour& aColor) override {
-    RecordingBackend::PrintBarcodeX(nTop, nLeft, nBottom, nRight, aColor);
-    bars.push_back({nTop, nLeft, nBottom, nRight, aColor});
+                     const Colour& colour) override {
+    RecordingBackend::PrintBarcodeX(nTop, nLeft, nBottom, nRight, colour);
+    bars.push_back({nTop, nLeft, nBottom, nRight, colour});
   }
 };
 
@@ -258,9 +258,9 @@ INSTANTIATE_TEST_SUITE_P(
                           Drawn{"INTER25", "1234", "i25", "012348"},
                           Drawn{"CODABAR", "a123b", "codabar", "A123B"}),
         ::testing::Bool()),
-    [](const auto& info) {
-      return std::string(std::get<0>(info.param).type) +
-             (std::get<1>(info.param) ? "_LeftToRight" : "_TopToBottom");
+    [](const auto& row) {
+      return std::string(std::get<0>(row.param).type) +
+             (std::get<1>(row.param) ? "_LeftToRight" : "_TopToBottom");
     });
 
 }  // namespace

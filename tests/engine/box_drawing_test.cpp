@@ -76,12 +76,14 @@ TEST(BoxDrawing, NeighboursMeetAtTheSharedEdge) {
         auto mine = boxShapes(p, OemCodePage::Cp437, a);
         auto across = edgeSpans(mine, a, 'R'), next = edgeSpans(
             boxShapes(q, OemCodePage::Cp437, right), right, 'L');
-        if (!across.empty() && across.size() == next.size())
+        if (!across.empty() && across.size() == next.size()) {
           EXPECT_EQ(across, next) << first << " " << second;
+        }
         auto down = edgeSpans(mine, a, 'D'), under = edgeSpans(
             boxShapes(q, OemCodePage::Cp437, below), below, 'U');
-        if (!down.empty() && down.size() == under.size())
+        if (!down.empty() && down.size() == under.size()) {
           EXPECT_EQ(down, under) << first << " " << second;
+        }
       }
   }
 }

@@ -79,7 +79,7 @@ INSTANTIATE_TEST_SUITE_P(
         PrintDataCase{"WidthBelowText", Value("ABCDE"), "R", 3, "ROWCOL", "ABCDE"},
         PrintDataCase{"LowerCaseAlignsLeft", Value("ABCDE"), "r", 10, "ROWCOL", "ABCDE"},
         PrintDataCase{"LeftNoPad", Value("ABCDE"), "L", 10, "ROWCOL", "ABCDE"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& row) { return std::string(row.param.name); });
 
 TEST(PrintData, TakesDefaultsAndAddsMargins) {
   RecordingUi ui;

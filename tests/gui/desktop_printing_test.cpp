@@ -80,7 +80,7 @@ class DesktopPrinting : public ::testing::TestWithParam<const char*> {
 };
 
 INSTANTIATE_TEST_SUITE_P(Outputs, DesktopPrinting, ::testing::Values("HBPRINTER", "MINIPRINT"),
-                         [](const auto& info) { return std::string(info.param); });
+                         [](const auto& row) { return std::string(row.param); });
 
 TEST_F(DesktopPrinting, ThePrintDialogChoosesPrinterAndCopies) {
   auto hb = engine("HBPRINTER");

@@ -100,7 +100,7 @@ INSTANTIATE_TEST_SUITE_P(
         OutcomeCase{"ClosedByTheFrame", 0, [](QDialog& d) { d.close(); }, {DialogOutcome::Closed, -1}},
         OutcomeCase{"EscapeIsLikeTheFrame", 0, [](QDialog& d) { QTest::keyClick(&d, Qt::Key_Escape); },
                     {DialogOutcome::Closed, -1}}),
-    [](const ::testing::TestParamInfo<OutcomeCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<OutcomeCase>& row) { return std::string(row.param.name); });
 
 TEST_F(ListDialogTest, EmptyListOkGivesNoEntry) {
   ListDialogSetup setup = portDialog();

@@ -103,7 +103,7 @@ INSTANTIATE_TEST_SUITE_P(Writers, EveryWriter,
                                            Writer{"BiffSheet", biffSheet},
                                            Writer{"DosPrintFile", dosPrintFile},
                                            Writer{"HtmlPage", htmlPage}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& row) { return std::string(row.param.name); });
 
 }  // namespace
 }  // namespace folio::testing

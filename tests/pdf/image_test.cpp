@@ -102,8 +102,8 @@ INSTANTIATE_TEST_SUITE_P(
                       Embedded{"palette.png", "rgb", "3", "8", "image", kRed, kBlue},
                       // The right half is transparent: the white page shows through.
                       Embedded{"alpha.png", "rgb", "3", "8", "image", kRed, kWhite}),
-    [](const auto& info) {
-      std::string name = info.param.file;
+    [](const auto& row) {
+      std::string name = row.param.file;
       for (char& c : name)
         if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
       return name;

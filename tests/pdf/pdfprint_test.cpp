@@ -20,11 +20,12 @@ class PdfPrintTest : public FileBackendTest {
   ScopedEnv paper{"PAPERSIZE", "letter"};
 
   // A job up to its first page, with the paper, orientation and units asked for.
-  std::unique_ptr<engine::TPRINTBASE> begin(const std::string& name, std::optional<int> paper = {},
+  std::unique_ptr<engine::TPRINTBASE> begin(const std::string& name,
+                                            std::optional<int> paperSize = {},
                                             bool landscape = false, bool preview = false) {
     auto engine = engine::TPRINT("PDFPRINT");
     engine->Init();
-    engine->SelPrinter(false, preview, landscape, paper);
+    engine->SelPrinter(false, preview, landscape, paperSize);
     engine->BeginDoc(dir.file(name).string());
     engine->BeginPage();
     return engine;
@@ -145,7 +146,7 @@ TEST_P(PdfPrintTest, RowsBelowThePaperGoOnAContinuationPage) {
        "p\xC3\xA1ginas de continuaci\xC3\xB3n\n"},
   };
   for (const auto& c : cases) {
-    ScopedEnv paper("PAPERSIZE", c.system);
+    ScopedEnv paperSize("PAPERSIZE", c.system);
     auto engine = begin("form");
     ::testing::internal::CaptureStderr();
     for (int page = 0; page < 2; ++page) {

@@ -28,7 +28,7 @@ using testing::readFile;
 
 class RecordingHost : public SpoolHost {
  public:
-  explicit RecordingHost(fs::path folder) : folder(std::move(folder)) {}
+  explicit RecordingHost(fs::path spoolFolder) : folder(std::move(spoolFolder)) {}
 
   std::string spoolFolder() override { return folder.string(); }
 

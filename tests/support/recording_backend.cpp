@@ -27,11 +27,11 @@ void RecordingBackend::InitX() {
 }
 void RecordingBackend::SelPrinterX(bool lSelect, bool lPreview, bool lLandscape,
                                    std::optional<int> nPaperSize,
-                                   const std::optional<std::string>& cPrinter,
+                                   const std::optional<std::string>& namedPrinter,
                                    std::optional<int> nQuality, std::optional<int> nBin) {
   calls.push_back("SelPrinterX " + std::to_string(lSelect) + std::to_string(lPreview) +
                   std::to_string(lLandscape) + " paper=" + opt(nPaperSize) +
-                  " printer=" + (cPrinter ? "[" + *cPrinter + "]" : std::string("-")) +
+                  " printer=" + (namedPrinter ? "[" + *namedPrinter + "]" : std::string("-")) +
                   " quality=" + opt(nQuality) + " bin=" + opt(nBin));
 }
 void RecordingBackend::BeginDocX() { calls.push_back("BeginDocX " + Cargo); }
@@ -46,12 +46,12 @@ void RecordingBackend::EndPageX() { calls.push_back("EndPageX"); }
 void RecordingBackend::ReleaseX() { calls.push_back("ReleaseX"); }
 void RecordingBackend::PrintDataX(double nRow, double nCol, const engine::Value&,
                                   const std::string& cFont, double nSize, bool lBold,
-                                  const engine::Colour& aColor, const std::string& cAlign,
+                                  const engine::Colour& barColour, const std::string& cAlign,
                                   double nLen, const std::string& cText, bool lItalic,
                                   double nAngle) {
   calls.push_back("PrintDataX " + num(nRow) + "," + num(nCol) + " [" + cText + "] " + cFont +
                   " " + num(nSize) + (lBold ? " bold" : "") + (lItalic ? " italic" : "") + " " +
-                  colour(aColor) + " " + cAlign + " " + num(nLen) + " " + num(nAngle));
+                  colour(barColour) + " " + cAlign + " " + num(nLen) + " " + num(nAngle));
 }
 void RecordingBackend::PrintImageX(double nRow, double nCol, double nToRow, double nToCol,
                                    const std::string& cImage) {
@@ -59,19 +59,19 @@ void RecordingBackend::PrintImageX(double nRow, double nCol, double nToRow, doub
                   num(nToCol) + " " + cImage);
 }
 void RecordingBackend::PrintLineX(double nRow, double nCol, double nToRow, double nToCol,
-                                  const engine::Colour& aColor, double nWidth) {
+                                  const engine::Colour& barColour, double nWidth) {
   calls.push_back("PrintLineX " + num(nRow) + "," + num(nCol) + "," + num(nToRow) + "," +
-                  num(nToCol) + " " + colour(aColor) + " " + num(nWidth));
+                  num(nToCol) + " " + colour(barColour) + " " + num(nWidth));
 }
 void RecordingBackend::PrintRectangleX(double nRow, double nCol, double nToRow, double nToCol,
-                                       const engine::Colour& aColor, double nWidth) {
+                                       const engine::Colour& barColour, double nWidth) {
   calls.push_back("PrintRectangleX " + num(nRow) + "," + num(nCol) + "," + num(nToRow) + "," +
-                  num(nToCol) + " " + colour(aColor) + " " + num(nWidth));
+                  num(nToCol) + " " + colour(barColour) + " " + num(nWidth));
 }
 void RecordingBackend::PrintBarcodeX(double nTop, double nLeft, double nBottom, double nRight,
-                                     const engine::Colour& aColor) {
+                                     const engine::Colour& barColour) {
   calls.push_back("PrintBarcodeX " + num(nTop) + "," + num(nLeft) + "," + num(nBottom) + "," +
-                  num(nRight) + " " + colour(aColor));
+                  num(nRight) + " " + colour(barColour));
 }
 
 }  // namespace folio::testing

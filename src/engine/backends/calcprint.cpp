@@ -91,13 +91,13 @@ class TCALCPRINT final : public TPRINTBASE {
   }
 
   void PrintDataX(double nRow, double nCol, const Value&, const std::string& cFont, double nSize,
-                  bool lBold, const Colour& aColor, const std::string& cAlign, double,
+                  bool lBold, const Colour& colour, const std::string& cAlign, double,
                   const std::string& cText, bool, double) override {
     double row = nRow;
     if (nUnitsLin > 1) row = std::round(row / nUnitsLin);
     const std::string_view text =
         cUnits == "MM" ? platform::trimBlanks(cText) : std::string_view(cText);
-    page_.push_back({row, nCol, std::string(text), nSize, cAlign, cFont, lBold, aColor});
+    page_.push_back({row, nCol, std::string(text), nSize, cAlign, cFont, lBold, colour});
   }
 
   void EndPageX() override {

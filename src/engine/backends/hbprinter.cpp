@@ -123,21 +123,21 @@ class THBPRINTER final : public TPRINTBASE {
                           (nToCol - nCol - 3) * nmHor + 2 * nhFij, file);
   }
 
-  void PrintLineX(double nRow, double nCol, double nToRow, double nToCol, const Colour& aColor,
+  void PrintLineX(double nRow, double nCol, double nToRow, double nToCol, const Colour& colour,
                   double nWidth) override {
-    modifyPen(nWidth * 10, aColor);
+    modifyPen(nWidth * 10, colour);
     job_.canvas().line(y(nRow), x(nCol), y(nToRow), x(nToCol), pen_);
   }
 
   void PrintRectangleX(double nRow, double nCol, double nToRow, double nToCol,
-                       const Colour& aColor, double nWidth) override {
-    modifyPen(nWidth * 10, aColor);
+                       const Colour& colour, double nWidth) override {
+    modifyPen(nWidth * 10, colour);
     job_.canvas().rectangle(y(nRow), x(nCol), y(nToRow), x(nToCol), pen_, kWhite);
   }
 
   void PrintRoundRectangleX(double nRow, double nCol, double nToRow, double nToCol,
-                            const Colour& aColor, double nWidth) override {
-    modifyPen(nWidth * 10, aColor);
+                            const Colour& colour, double nWidth) override {
+    modifyPen(nWidth * 10, colour);
     job_.canvas().roundRectangle(y(nRow), x(nCol), y(nToRow), x(nToCol), kRoundCorner,
                                  kRoundCorner, pen_, kWhite);
   }
@@ -205,9 +205,9 @@ bool THBPRINTER::selectPrinter(const std::optional<std::string>& name) {
 
 void THBPRINTER::SelPrinterX(bool lSelect, bool lPreview, bool lLandscape,
                              std::optional<int> nPaperSize,
-                             const std::optional<std::string>& cPrinter,
+                             const std::optional<std::string>& printer,
                              std::optional<int> nQuality, std::optional<int> nBin) {
-  std::optional<std::string> name = cPrinter;
+  std::optional<std::string> name = printer;
   if (!name && lSelect) name = "";
   if (!selectPrinter(name)) {
     lPrError = true;
@@ -236,7 +236,7 @@ void THBPRINTER::SelPrinterX(bool lSelect, bool lPreview, bool lLandscape,
 }
 
 void THBPRINTER::PrintDataX(double nRow, double nCol, const Value&, const std::string& cFont,
-                            double nSize, bool lBold, const Colour& aColor,
+                            double nSize, bool lBold, const Colour& colour,
                             const std::string& cAlign, double, const std::string& cText,
                             bool lItalic, double nAngle) {
   const gui::FontSpec* font = &fonts_.modify("F0", cFont, nSize, nAngle, false, false);
@@ -251,16 +251,16 @@ void THBPRINTER::PrintDataX(double nRow, double nCol, const Value&, const std::s
     gui::TextAnchor anchor{gui::HAlign::Left, hanging};
     if (right) anchor = {gui::HAlign::Right, gui::VAlign::Baseline};
     if (cAlign.starts_with("C")) anchor = {gui::HAlign::Centre, gui::VAlign::Baseline};
-    job_.text(nRow, nCol, cText, *font, aColor, anchor, nUnitsLin);
+    job_.text(nRow, nCol, cText, *font, colour, anchor, nUnitsLin);
     return;
   }
   if (right) {
     baseline_ = true;  // SetTextAlign(2) ... SetTextAlign(0)
-    job_.text(y(nRow), x(nCol) + double(cText.size()) * nmHor, cText, *font, aColor,
+    job_.text(y(nRow), x(nCol) + double(cText.size()) * nmHor, cText, *font, colour,
               {gui::HAlign::Right, gui::VAlign::Baseline}, nmVer);
     return;
   }
-  job_.text(y(nRow), x(nCol), cText, *font, aColor, {gui::HAlign::Left, hanging}, nmVer);
+  job_.text(y(nRow), x(nCol), cText, *font, colour, {gui::HAlign::Left, hanging}, nmVer);
 }
 
 }  // namespace

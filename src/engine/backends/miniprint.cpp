@@ -83,7 +83,7 @@ class TMINIPRINT final : public TPRINTBASE {
   }
 
   void PrintDataX(double nRow, double nCol, const Value&, const std::string& cFont, double nSize,
-                  bool lBold, const Colour& aColor, const std::string& cAlign, double,
+                  bool lBold, const Colour& colour, const std::string& cAlign, double,
                   const std::string& cText, bool lItalic, double) override {
     gui::FontSpec font{cFont, nSize, lBold, lItalic, 0};
     gui::HAlign align = gui::HAlign::Left;
@@ -94,7 +94,7 @@ class TMINIPRINT final : public TPRINTBASE {
     } else if (cAlign.starts_with("C") && cUnits == "MM") {
       align = gui::HAlign::Centre;
     }
-    job_.text(mils(y(nRow)), mils(at), cText, font, aColor, {align, gui::VAlign::Top},
+    job_.text(mils(y(nRow)), mils(at), cText, font, colour, {align, gui::VAlign::Top},
               cUnits == "MM" ? nUnitsLin : nmVer);
   }
 
@@ -109,21 +109,21 @@ class TMINIPRINT final : public TPRINTBASE {
                    mils((nToCol - nCol - 1) * nmHor + nhFij), file);
   }
 
-  void PrintLineX(double nRow, double nCol, double nToRow, double nToCol, const Colour& aColor,
+  void PrintLineX(double nRow, double nCol, double nToRow, double nToCol, const Colour& colour,
                   double nWidth) override {
-    draw().line(Y(nRow), X(nCol), Y(nToRow), X(nToCol), {nWidth, aColor});
+    draw().line(Y(nRow), X(nCol), Y(nToRow), X(nToCol), {nWidth, colour});
   }
 
   void PrintRectangleX(double nRow, double nCol, double nToRow, double nToCol,
-                       const Colour& aColor, double nWidth) override {
-    draw().rectangle(Y(nRow), X(nCol), Y(nToRow), X(nToCol), {nWidth, aColor}, std::nullopt);
+                       const Colour& colour, double nWidth) override {
+    draw().rectangle(Y(nRow), X(nCol), Y(nToRow), X(nToCol), {nWidth, colour}, std::nullopt);
   }
 
   void PrintRoundRectangleX(double nRow, double nCol, double nToRow, double nToCol,
-                            const Colour& aColor, double nWidth) override {
+                            const Colour& colour, double nWidth) override {
     double y1 = Y(nRow), x1 = X(nCol), y2 = Y(nToRow), x2 = X(nToCol);
     double corner = (std::abs(x2 - x1) + std::abs(y2 - y1)) / 20;
-    draw().roundRectangle(y1, x1, y2, x2, corner, corner, {nWidth, aColor}, std::nullopt);
+    draw().roundRectangle(y1, x1, y2, x2, corner, corner, {nWidth, colour}, std::nullopt);
   }
 
   void PrintBarcodeX(double nTop, double nLeft, double nBottom, double nRight,
@@ -191,7 +191,7 @@ bool TMINIPRINT::configure(gui::PageSetup& setup) {
 
 void TMINIPRINT::SelPrinterX(bool lSelect, bool lPreview, bool lLandscape,
                              std::optional<int> nPaperSize,
-                             const std::optional<std::string>& cPrinter,
+                             const std::optional<std::string>& namedPrinter,
                              std::optional<int> nQuality, std::optional<int> nBin) {
   if (!state_) state_.emplace();
   gui::PageSetup setup;
@@ -199,8 +199,8 @@ void TMINIPRINT::SelPrinterX(bool lSelect, bool lPreview, bool lLandscape,
   setup.orientation = lLandscape ? gui::Orientation::Landscape : gui::Orientation::Portrait;
   setup.paper = nPaperSize;
   setup.bin = nBin;
-  if (cPrinter) {
-    setup.printer = *cPrinter;
+  if (namedPrinter) {
+    setup.printer = *namedPrinter;
   } else if (lSelect) {
     setup.printer = choosePrinter();
     this->cPrinter = setup.printer;

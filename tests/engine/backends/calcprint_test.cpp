@@ -321,7 +321,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, MissingOffice,
                          ::testing::Values(MissingOfficeCase{"NotInstalled", ""},
                                            MissingOfficeCase{"EndsAtOnce", "exit 3"},
                                            MissingOfficeCase{"NeverAnswers", "exec sleep 60"}),
-                         [](const auto& info) { return info.param.name; });
+                         [](const auto& row) { return row.param.name; });
 
 // ---- The whole program.
 

@@ -119,7 +119,7 @@ INSTANTIATE_TEST_SUITE_P(
                                              std::nullopt, "R", 6);
                                },
                                "     abc\r\n"}),
-    [](const auto& info) { return info.param.name; });
+    [](const auto& row) { return row.param.name; });
 
 // ---- Python's reading.
 

@@ -143,7 +143,7 @@ INSTANTIATE_TEST_SUITE_P(
                    h.place(1, 2, "x");
                  },
                  "\r\n  x"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& row) { return std::string(row.param.name); });
 
 TEST(PrintHead, OutputLargerThanTheSinkBufferArrivesWhole) {
   StringSink sink;
@@ -287,7 +287,7 @@ INSTANTIATE_TEST_SUITE_P(
                               std::nullopt, "R", 6);
                 },
                 "\r\n   abc"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& row) { return std::string(row.param.name); });
 
 // A job for a file or device port writes into the port as the report runs, and nowhere else.
 TEST_F(DosPrint, AFilePortIsWrittenWhileTheReportRunsWithoutAPrintFile) {
@@ -447,7 +447,7 @@ INSTANTIATE_TEST_SUITE_P(
         RefusalCase{"UnknownNameIsAQueueThatIsNotThere", "USB001", nullptr,
                     {std::string(VANTO_MESSAGES(12, 6)), "USB001"}},
         RefusalCase{"PortSetToAnEmptyQueue", "LPT3", "cups:", {"LPT3"}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& row) { return std::string(row.param.name); });
 
 TEST_F(DosPrint, AMissingParallelDeviceIsReportedAndNotCreated) {
   ASSERT_FALSE(fs::exists("/dev/lp5")) << "this machine has a sixth parallel port";

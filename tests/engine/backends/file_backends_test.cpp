@@ -14,7 +14,7 @@ namespace folio::testing {
 namespace {
 
 INSTANTIATE_TEST_SUITE_P(Outputs, FileBackendTest, ::testing::ValuesIn(fileBackendCases()),
-                         [](const auto& info) { return info.param.library; });
+                         [](const auto& row) { return row.param.library; });
 
 TEST_P(FileBackendTest, BareNameGoesToTheDocumentsFolder) {
   auto engine = print("report.txt");

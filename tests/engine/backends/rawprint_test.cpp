@@ -150,7 +150,7 @@ TEST_P(RawPrintRefusal, IsAnOutputFailureWithItsMessage) {
 INSTANTIATE_TEST_SUITE_P(Spooling, RawPrintRefusal,
                          ::testing::Values(Refusal{"UnknownPrinter", "NoSuchPrinter", 6, true},
                                            Refusal{"QueueRejectingJobs", "Closed", 7, false}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& row) { return std::string(row.param.name); });
 
 TEST_F(RawPrint, NoPrinterAtAllIsSaidWhenSending) {
   engine->SelPrinter(false, false);

@@ -194,7 +194,7 @@ INSTANTIATE_TEST_SUITE_P(
                    text(e, 0, 0, "x");
                  },
                  {R"(\par    x)"}}),
-    [](const auto& info) { return info.param.name; });
+    [](const auto& row) { return row.param.name; });
 
 TEST_F(RtfDocument, MillimetreRowsGetTabStopsByAlignment) {
   auto lines = body([](engine::TPRINTBASE& e) {

@@ -55,7 +55,7 @@ class Sheet : public ::testing::TestWithParam<SheetCase> {
 INSTANTIATE_TEST_SUITE_P(Both, Sheet,
                          ::testing::Values(SheetCase{"EXCELPRINT", "xlsx"},
                                            SheetCase{"HTMLPRINT", "html"}),
-                         [](const auto& info) { return info.param.extension; });
+                         [](const auto& row) { return row.param.extension; });
 
 // Engine row r of a page is sheet row r + 1 below the page offset; a page ends one row below
 // its last row, so the next page's row 1 comes three rows further down. Empty texts take their

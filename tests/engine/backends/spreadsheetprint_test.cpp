@@ -152,7 +152,7 @@ INSTANTIATE_TEST_SUITE_P(
                                     e.PrintData(1, 0, "next page");
                                   },
                                   {{1, 0, "row 1"}, {75, 0, "row 75"}, {77, 0, "next page"}}}),
-    [](const auto& info) { return info.param.name; });
+    [](const auto& row) { return row.param.name; });
 
 TEST_F(SheetFile, RowOf250BytesHasALengthOf258) {
   run([](auto& e) { e.PrintData(1, 0, std::string(250, 'x')); });
