@@ -21,6 +21,8 @@ TEST_PACKAGES=(libgtest-dev libgmock-dev libbenchmark-dev cups cups-client zbar-
 TEST_PACKAGES+=(python3-aiosmtpd dovecot-pop3d openssl)
 # Installing and packaging: man, systemd-analyze, dpkg-shlibdeps, desktop-file-validate.
 TEST_PACKAGES+=(man-db systemd dpkg-dev desktop-file-utils)
+# fc-match: the control of the test that no file job reads the font setup.
+TEST_PACKAGES+=(fontconfig)
 
 # ensure_packages PKG...: installs the missing ones with apt-get when root, else says what to do.
 ensure_packages() {

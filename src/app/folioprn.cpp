@@ -10,6 +10,7 @@
 #include "app/help.h"
 #include "app/stdin_report.h"
 #include "engine/backends/dosprint.h"
+#include "engine/outputs.h"
 #include "gui/qt/application.h"
 #include "gui/qt/printing/qt_printing.h"
 #include "gui/ui.h"
@@ -60,16 +61,25 @@ report::ReportOutcome runJob(const report::JobVariables& job) {
   return outcome;
 }
 
+// Only the desktop printers draw text with Qt; the spooler may meet any output in its folder.
+gui::QtText textDrawing(const report::JobOptions& options) {
+  const bool qtDraws = options.spooler || options.output->drawing == engine::Drawing::Qt;
+  return qtDraws ? gui::QtText::Maybe : gui::QtText::Never;
+}
+
 }  // namespace
 
 int MAIN(int argc, char** argv) {
   if (auto status = answerAboutProgram(argc, argv)) return *status;
   engine::removeAbandonedPrintFiles();
-  gui::Application application(argc, argv);
-  gui::QtPrinting printing;
   const std::vector<std::string> args(argv + (argc > 0 ? 1 : 0), argv + argc);
-
   report::JobVariables job;
+  std::string options = args.size() == 1 ? args[0] : args.size() >= 3 ? args[2] : std::string();
+  // The back-end (_VANTO_PRINTLIBRARY), SWBORRA and SWSPOOL are read with the rest.
+  job.CPREV = report::parseJobOptions(platform::upperAscii(options));
+  gui::Application application(argc, argv, textDrawing(job.CPREV));
+  gui::QtPrinting printing;
+
   if (args.size() >= 4 && !platform::isBlank(args[3])) job.NOMBREDOC = args[3];
 
   if (args.empty()) {
@@ -78,9 +88,6 @@ int MAIN(int argc, char** argv) {
   }
   job.reportAsGiven = args[0];
   job.CFILEREPO = platform::upperAscii(args[0]);
-  std::string options = args.size() == 1 ? args[0] : args.size() >= 3 ? args[2] : std::string();
-  // The back-end (_VANTO_PRINTLIBRARY), SWBORRA and SWSPOOL are read with the rest.
-  job.CPREV = report::parseJobOptions(platform::upperAscii(options));
   job.NFONTSIZE = args.size() >= 2 ? args[1] : std::string();
   const bool spooler = job.CPREV.spooler;
 

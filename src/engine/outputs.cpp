@@ -10,8 +10,8 @@ namespace {
 // The makers of outputs this build does not have yet are makeUnavailable: such a job is
 // refused in SelPrinter with a clear message.
 constexpr std::array<Output, 11> kOutputs = {{
-    {"", "HBPRINTER", makeHbPrinter, "", Document::None},
-    {"/LOOK2", "MINIPRINT", makeMiniPrint, "", Document::None},
+    {"", "HBPRINTER", makeHbPrinter, "", Document::None, Drawing::Qt},
+    {"/LOOK2", "MINIPRINT", makeMiniPrint, "", Document::None, Drawing::Qt},
     {"/LOOK3", "DOSPRINT", makeDosPrint, "", Document::None},
     {"/LOOK4", "EXCELPRINT", makeExcelPrint, ".xlsx", Document::Mailed},
     {"/LOOK5", "RTFPRINT", makeRtfPrint, ".rtf", Document::Mailed},

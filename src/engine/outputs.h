@@ -17,6 +17,10 @@ enum class Document {
   NotMailed,  // a file the mail hand-off has never sent (the BIFF sheet)
 };
 
+// Who draws an output's pages: the program's own writers, or Qt's painter (the desktop
+// printers), which is the only part of a job that needs Qt's fonts.
+enum class Drawing { Own, Qt };
+
 // A new, not yet initialised engine object for the output named `library`.
 using Maker = std::unique_ptr<TPRINTBASE> (*)(std::string_view library);
 
@@ -26,6 +30,7 @@ struct Output {
   Maker make;
   std::string_view extension;  // of the document file the back-end writes: ".rtf"
   Document document;
+  Drawing drawing = Drawing::Own;
 };
 
 // In the order the command line tests the options: the first one present wins. No library name

@@ -150,6 +150,23 @@ TEST_F(Program, KeepsTheReportWhenThePortRefusesTheData) {
   EXPECT_TRUE(std::filesystem::exists(dir.file("list.txt")));
 }
 
+// fontconfig says on stdout when it reads its setup (FC_DEBUG 1024). A run that never draws
+// text has no use for it, and reading it is a large part of a short job's time.
+TEST_F(Program, AHeadlessFileJobNeverReadsTheFontSetup) {
+  const std::vector<std::pair<std::string, std::string>> tracing{{"FC_DEBUG", "1024"}};
+  auto control = testing::runProgram({"/usr/bin/fc-match", {"Courier New"}, tracing, ""});
+  ASSERT_NE(control.out.find("Loading config file"), std::string::npos) << control.out;
+
+  dir.write("R.TXT", "FACTURA 1\r\n");
+  std::filesystem::create_directories(dir.path() / "docs");
+  for (const char* output : {"/LOOK8", "/LOOK3/IMP[LPT1]", "/LOOK6"}) {
+    auto job = folioprn({"R.TXT", "80", output},
+                        {tracing[0], {"FOLIOPRN_PORT_LPT1", dir.file("lpt1.prn").string()}});
+    EXPECT_EQ(job.status, 0) << output << ": " << job.err;
+    EXPECT_EQ(job.out.find("Loading config file"), std::string::npos) << output;
+  }
+}
+
 TEST_F(Program, ArgumentsWithBlanksAndOddBytesArriveWhole) {
   dir.write("my report \xC3\xB1.txt", "x\r\n");
   auto port = dir.file("out.prn");

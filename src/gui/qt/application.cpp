@@ -29,10 +29,14 @@ struct Application::Impl {
   std::unique_ptr<Ui> ui;
 };
 
-Application::Application(int& argc, char** argv) : impl_(std::make_unique<Impl>()) {
+Application::Application(int& argc, char** argv, QtText text)
+    : impl_(std::make_unique<Impl>()) {
   const bool headless = platform::headlessRequested();
   if (headless) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+    // The offscreen platform's font database reads the whole fontconfig setup when Qt ends,
+    // even in a run that never drew a letter: a quarter of a short job's time. The minimal
+    // platform has no fonts, which a run that draws no text never misses.
+    qputenv("QT_QPA_PLATFORM", text == QtText::Never ? "minimal" : "offscreen");
     qtDefaultHandler = qInstallMessageHandler(quietWithoutDesktop);
   }
   impl_->qt = std::make_unique<QApplication>(argc, argv);

@@ -8,12 +8,16 @@
 
 namespace folio::gui {
 
+// Whether the run may draw text with Qt's painter (a desktop printer's pages), or surely not.
+enum class QtText { Maybe, Never };
+
 // One per process, before any window. Without a screen (platform::headlessRequested()) Qt runs
-// on its offscreen platform and the headless Ui answers every box; otherwise the Qt Ui is
-// installed. Installs the handler that processes pending window messages.
+// on its offscreen platform, or on one without fonts for a run that never draws text, and the
+// headless Ui answers every box; otherwise the Qt Ui is installed. Installs the handler that
+// processes pending window messages.
 class Application {
  public:
-  Application(int& argc, char** argv);
+  Application(int& argc, char** argv, QtText text = QtText::Maybe);
   ~Application();
   Application(const Application&) = delete;
   Application& operator=(const Application&) = delete;
