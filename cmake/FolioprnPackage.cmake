@@ -19,10 +19,11 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION text)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_STRIP_FILES ON)
-# Qt's Spanish buttons and the metric-compatible fonts of the report faces; opening a finished
-# document, the CA store of mail over TLS, the CUPS tools; the scheduler only for the backend
-# and LibreOffice only for /LOOK9.
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-translations-l10n, fonts-liberation, fonts-liberation2")
+# Qt's Spanish buttons, its TIFF reader for the printers' logos and the metric-compatible fonts
+# of the report faces; opening a finished document, the CA store of mail over TLS, the CUPS
+# tools; the scheduler only for the backend and LibreOffice only for /LOOK9.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS
+    "qt6-translations-l10n, qt6-image-formats-plugins, fonts-liberation, fonts-liberation2")
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "xdg-utils, ca-certificates, cups-client")
 set(CPACK_DEBIAN_PACKAGE_SUGGESTS "cups-daemon, libreoffice-calc-nogui")
 # Only the program's own files, never a test library's install rules.

@@ -99,6 +99,8 @@ class PrintDocument : public PageCanvas {
   virtual std::string failure() const = 0;
   // The preview's first zoom, when the caller sets it after the document began.
   virtual void setPreviewScale(double /*scale*/) {}
+  // The height of the job's paper in its orientation, millimetres; 0 when it is not known.
+  virtual double paperHeightMm() const { return 0; }
   // The page files of a preview, in page order (for the tests and for removal).
   virtual std::vector<std::string> pageFiles() const = 0;
 };

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "app/report_barcodes.h"
 #include "pdf/pdf_peers.h"
 #include "support/ipp_jobs.h"
 #include "support/office_printers.h"
@@ -37,7 +38,8 @@ class DesktopPrinting : public ::testing::TestWithParam<Output> {
   }
 
   ProgramResult folioprn(const std::string& report, const std::string& options,
-                         std::vector<std::string> extra = {}) {
+                         std::vector<std::string> extra = {},
+                         std::vector<std::pair<std::string, std::string>> env = {}) {
     std::vector<std::string> args{report, "80", options + GetParam().option};
     args.insert(args.end(), extra.begin(), extra.end());
     testing::ProgramRun run;
@@ -46,6 +48,7 @@ class DesktopPrinting : public ::testing::TestWithParam<Output> {
     run.env = {{"FOLIOPRN_HEADLESS", "1"},
                {"CUPS_SERVER", server_->cupsd.socketPath()},
                {"TMPDIR", dir.file("tmp").string()}};
+    run.env.insert(run.env.end(), env.begin(), env.end());
     run.workingDirectory = dir.path().string();
     return testing::runProgram(run);
   }
@@ -255,14 +258,80 @@ TEST_P(DesktopPrinting, TiffAndPngLogosAreDrawnToo) {
   }
 }
 
-TEST_P(DesktopPrinting, RowsBelowThePaperAreReportedNotLost) {
-  std::string report;
-  for (int row = 0; row < 90; ++row) report += "fila " + std::to_string(row) + "\r\n";
-  dir.write("R.TXT", report);
-  auto result = folioprn("r.txt", "");
-  EXPECT_EQ(result.status, 0) << result.err;
-  EXPECT_NE(result.err.find("fuera del papel"), std::string::npos) << result.err;
-  EXPECT_FALSE(received(server().office).empty());
+// Without /PAPERSIZE the job takes the system's paper. A 66-line form fits one A4 sheet; on
+// Letter its last rows would fall below the edge, so they start a continuation page, said once.
+TEST_P(DesktopPrinting, A66LineFormKeepsEveryRowOnA4AndLetter) {
+  std::string form;
+  for (int row = 1; row <= 66; ++row) form += "fila " + std::to_string(row) + "\r\n";
+  dir.write("R.TXT", form);
+  struct Paper {
+    const char* name;
+    const char* size;
+    int pages;
+    const char* says;  // the one stderr line, "" for none
+  };
+  for (const Paper& paper : {Paper{"a4", "595 x 842 pts (A4)", 1, ""},
+                             Paper{"letter", "612 x 792 pts (letter)", 2,
+                                   "la fila 63 no cabe en el papel"}}) {
+    auto result = folioprn("r.txt", "", {}, {{"PAPERSIZE", paper.name}});
+    ASSERT_EQ(result.status, 0) << result.err;
+    EXPECT_EQ(result.err.find(paper.says) != std::string::npos, true) << result.err;
+    EXPECT_EQ(std::ranges::count(result.err, '\n'), *paper.says ? 1 : 0) << result.err;
+    fs::path pdf = received(server().office);
+    ASSERT_FALSE(pdf.empty());
+    EXPECT_EQ(testing::pdfPages(pdf), paper.pages) << paper.name;
+    EXPECT_EQ(testing::pdfPageSizes(pdf)[0], paper.size);
+    const std::string text = testing::pdfText(pdf);
+    for (int row = 1; row <= 66; ++row)
+      EXPECT_NE(text.find("fila " + std::to_string(row) + "\n"), std::string::npos)
+          << paper.name << ": row " << row << "\n" << text;
+  }
+}
+
+// Every delimiter's symbol, drawn with /BAR and in its font form (no barcode font is
+// installed), scans from the page the printer received at the resolutions printers use.
+TEST_P(DesktopPrinting, BarcodesScanDrawnAndInTheirFontForm) {
+  dir.write("CODES.TXT", barcodeReport());
+  for (const char* form : {"/BAR", ""}) {
+    auto result = folioprn("CODES.TXT", std::string("/PAPERSIZE{DMPAPER_A4}") + form);
+    ASSERT_EQ(result.status, 0) << result.err;
+    fs::path pdf = received(server().office);
+    ASSERT_FALSE(pdf.empty());
+    for (int dpi : {300, 600})
+      EXPECT_EQ(scannedBarcodes(pdf, dpi, dir.file("page" + std::to_string(dpi))),
+                expectedBarcodes(*form != '\0'))
+          << (*form ? form : "font form") << " at " << dpi << " dpi";
+  }
+}
+
+// A user who has the barcode font keeps the font form: the encoder's glyphs in that font, which
+// the font turns into bars. Here "PF BARCODE 39" is a copy of Liberation Mono that fontconfig
+// renames as it scans it, so its glyphs stay letters and zbar finds no symbol.
+TEST_P(DesktopPrinting, AnInstalledBarcodeFontKeepsTheFontForm) {
+  fs::create_directory(dir.file("fonts"));
+  fs::copy_file("/usr/share/fonts/truetype/liberation/LiberationMono-Regular.ttf",
+                dir.file("fonts/barcode39.ttf"));
+  dir.write("fonts.conf", "<?xml version=\"1.0\"?>\n<fontconfig>\n"
+                          "<include>/etc/fonts/fonts.conf</include>\n"
+                          "<dir>" + dir.file("fonts").string() + "</dir>\n"
+                          "<cachedir>" + dir.file("fonts").string() + "</cachedir>\n"
+                          "<match target=\"scan\"><test name=\"file\" compare=\"contains\">"
+                          "<string>barcode39</string></test><edit name=\"family\" "
+                          "mode=\"assign\"><string>PF BARCODE 39</string></edit></match>\n"
+                          "</fontconfig>\n");
+  dir.write("R.TXT", "\r\n\r\n\r\n\x18" "FOLIO-19\x18\r\n");
+  auto result = folioprn("r.txt", "", {}, {{"FONTCONFIG_FILE", dir.file("fonts.conf").string()}});
+  ASSERT_EQ(result.status, 0) << result.err;
+  fs::path pdf = received(server().office);
+  ASSERT_FALSE(pdf.empty());
+  EXPECT_NE(testing::pdfText(pdf).find("FOLIO-19"), std::string::npos) << testing::pdfText(pdf);
+  ASSERT_EQ(testing::runPeer({"pdftoppm", "-r", "300", "-gray", "-f", "1", "-l", "1",
+                              pdf.string(), dir.file("page").string()})
+                .status,
+            0);
+  auto scan = testing::runPeer({"zbarimg", "-q", "--nodbus", dir.file("page-1.pgm").string()},
+                               testing::Stderr::Dropped);
+  EXPECT_EQ(scan.out, "");
 }
 
 }  // namespace

@@ -109,7 +109,8 @@ TEST(Package, IsADebWithTheProgramsFilesAndItsRunTimeDependencies) {
   EXPECT_NE(info.out.find("Package: folioprn\n"), std::string::npos) << info.out;
   EXPECT_NE(info.out.find("Version: 1.9\n"), std::string::npos) << info.out;
   for (const char* package : {"libqt6widgets6", "libqt6gui6", "libcups2", "libfontconfig1",
-                              "qt6-translations-l10n", "fonts-liberation"})
+                              "qt6-translations-l10n", "qt6-image-formats-plugins",
+                              "fonts-liberation"})
     EXPECT_NE(info.out.find(package), std::string::npos) << package << "\n" << info.out;
 
   auto contents = runProgram({"/usr/bin/dpkg-deb", {"--contents", deb}});

@@ -164,6 +164,17 @@ TEST_P(PdfPrintTest, RowsBelowThePaperGoOnAContinuationPage) {
   EXPECT_NE(readFile(path("form")).find(" 18.39 759.32 Td (row 64)"), std::string::npos);
 }
 
+// A blank line below the Letter page (a report's last CR LF) leaves nothing there: it starts no
+// page.
+TEST_P(PdfPrintTest, ABlankLineBelowThePaperAddsNoPage) {
+  auto engine = begin("blank");
+  for (int row = 1; row <= 63; ++row) engine->PrintData(row, 0, "row " + std::to_string(row));
+  engine->PrintData(64, 0, "");
+  engine->PrintData(65, 0, "   ");
+  auto file = finish(*engine, "blank");
+  EXPECT_EQ(textPages(file).size(), 1u);
+}
+
 // Where texts land, in points from the bottom-left corner of a LETTER page (792 high).
 TEST_P(PdfPrintTest, TextPositionInRowsAndColumnsAndInMillimetres) {
   auto engine = begin("positions");

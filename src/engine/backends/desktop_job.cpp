@@ -1,5 +1,6 @@
 #include "engine/backends/desktop_job.h"
 #include "platform/ansi_text.h"
+#include "platform/fonts.h"
 
 #include <algorithm>
 
@@ -9,6 +10,7 @@ namespace {
 constexpr double kMillimetresPerPoint = 25.4 / 72;
 constexpr double kMonospaceAdvance = 0.6;  // of the size: the width of every Courier glyph
 constexpr double kMonospaceAscent = 0.833;  // of the size: Liberation Mono's, Courier New's
+constexpr double kMonospaceDescent = 0.300;
 
 }  // namespace
 
@@ -57,7 +59,32 @@ void DesktopJob::text(double y, double x, const std::string& text, const gui::Fo
     canvas().text(y, x, platform::oemToAnsi(text, boxLine_->page()), font, colour, anchor);
 }
 
+double DesktopJob::onPaper(double top, double below, double row, double rowHeight,
+                          double rowOffset) {
+  if (!document_) return top;
+  return continuation_.place(top, below, row, {document_->paperHeightMm(), rowHeight, rowOffset},
+                             [&] {
+                               document_->endPage();
+                               document_->beginPage();
+                             });
+}
+
+bool DesktopJob::showsBarcodeFont(std::string_view family) {
+  auto known = std::ranges::find(barcodeFonts_, family, &std::pair<std::string, bool>::first);
+  if (known != barcodeFonts_.end()) return known->second;
+  const bool installed = platform::fontFamilyInstalled(family);
+  barcodeFonts_.emplace_back(family, installed);
+  return installed;
+}
+
+double DesktopJob::reachBelow(const gui::FontSpec& font, gui::TextAnchor anchor) {
+  const double size = font.points * kMillimetresPerPoint;
+  return anchor.vertical == gui::VAlign::Top ? size * (kMonospaceAscent + kMonospaceDescent)
+                                             : size * kMonospaceDescent;
+}
+
 void DesktopJob::beginPage() {
+  continuation_.newReportPage();
   if (document_) document_->beginPage();
 }
 

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/backends/continuation.h"
 #include "engine/box_drawing.h"
 #include "gui/page_recording.h"
 #include "gui/printing.h"
@@ -28,6 +29,22 @@ class DesktopJob {
   void text(double y, double x, const std::string& text, const gui::FontSpec& font,
             const gui::Rgb& colour, gui::TextAnchor anchor, double rowHeight);
 
+  // Where a text or bar whose top lies `top` mm down the report page, and which reaches `below`
+  // mm under that, goes on the paper, whose rows are `rowHeight` apart from `rowOffset` down:
+  // past its bottom edge it begins a continuation page (never for a blank text). `row` names it
+  // on stderr.
+  double onPaper(double top, double below, double row, double rowHeight, double rowOffset);
+  double onPaper(std::string_view text, double top, double below, double row, double rowHeight,
+                 double rowOffset) {
+    return blank(text) ? continuation_.shifted(top)
+                       : onPaper(top, below, row, rowHeight, rowOffset);
+  }
+  // Whether a text in the barcode font `family` shows as bars: only where fontconfig has that
+  // very family, asked once per family and job.
+  bool showsBarcodeFont(std::string_view family);
+  // How far a text of `font` at a point of `anchor` reaches below that point, mm.
+  static double reachBelow(const gui::FontSpec& font, gui::TextAnchor anchor);
+
   // The page being drawn; one that draws nothing when no document runs.
   gui::PageCanvas& canvas() { return document_ ? *document_ : static_cast<gui::PageCanvas&>(none_); }
   void beginPage();
@@ -43,6 +60,8 @@ class DesktopJob {
   std::unique_ptr<gui::PrintDocument> document_;
   gui::NullCanvas none_;
   std::optional<BoxLine> boxLine_;
+  ContinuationPages continuation_;
+  std::vector<std::pair<std::string, bool>> barcodeFonts_;
 };
 
 }  // namespace folio::engine

@@ -144,9 +144,14 @@ class THBPRINTER final : public TPRINTBASE {
 
   void SetColorX() override { modifyPen(nwPen, aColor); }
 
+  bool showsBarcodeFont(std::string_view family) override {
+    return job_.showsBarcodeFont(family);
+  }
+
   void PrintBarcodeX(double nTop, double nLeft, double nBottom, double nRight,
                      const Colour& colour) override {
-    job_.canvas().fillRectangle(nTop, nLeft, nBottom, nRight, colour);
+    const double top = job_.onPaper(nTop, nBottom - nTop, (nTop - nvFij) / nmVer, nmVer, nvFij);
+    job_.canvas().fillRectangle(top, nLeft, top + (nBottom - nTop), nRight, colour);
   }
 
  private:
@@ -254,13 +259,16 @@ void THBPRINTER::PrintDataX(double nRow, double nCol, const Value&, const std::s
     job_.text(nRow, nCol, cText, *font, colour, anchor, nUnitsLin);
     return;
   }
+  gui::TextAnchor anchor{gui::HAlign::Left, hanging};
+  double left = x(nCol);
   if (right) {
     baseline_ = true;  // SetTextAlign(2) ... SetTextAlign(0)
-    job_.text(y(nRow), x(nCol) + double(cText.size()) * nmHor, cText, *font, colour,
-              {gui::HAlign::Right, gui::VAlign::Baseline}, nmVer);
-    return;
+    anchor = {gui::HAlign::Right, gui::VAlign::Baseline};
+    left += double(cText.size()) * nmHor;
   }
-  job_.text(y(nRow), x(nCol), cText, *font, colour, {gui::HAlign::Left, hanging}, nmVer);
+  const double top =
+      job_.onPaper(cText, y(nRow), DesktopJob::reachBelow(*font, anchor), nRow, nmVer, nvFij);
+  job_.text(top, left, cText, *font, colour, anchor, nmVer);
 }
 
 }  // namespace

@@ -94,7 +94,11 @@ class TMINIPRINT final : public TPRINTBASE {
     } else if (cAlign.starts_with("C") && cUnits == "MM") {
       align = gui::HAlign::Centre;
     }
-    job_.text(mils(y(nRow)), mils(at), cText, font, colour, {align, gui::VAlign::Top},
+    const gui::TextAnchor anchor{align, gui::VAlign::Top};
+    double top = y(nRow);
+    if (cUnits != "MM")
+      top = job_.onPaper(cText, top, DesktopJob::reachBelow(font, anchor), nRow, nmVer, nvFij);
+    job_.text(mils(top), mils(at), cText, font, colour, anchor,
               cUnits == "MM" ? nUnitsLin : nmVer);
   }
 
@@ -126,9 +130,15 @@ class TMINIPRINT final : public TPRINTBASE {
     draw().roundRectangle(y1, x1, y2, x2, corner, corner, {nWidth, colour}, std::nullopt);
   }
 
+  bool showsBarcodeFont(std::string_view family) override {
+    return job_.showsBarcodeFont(family);
+  }
+
   void PrintBarcodeX(double nTop, double nLeft, double nBottom, double nRight,
                      const Colour& colour) override {
-    draw().fillRectangle(mils(nTop), mils(nLeft), mils(nBottom), mils(nRight), colour);
+    const double top = job_.onPaper(nTop, nBottom - nTop, (nTop - nvFij) / nmVer, nmVer, nvFij);
+    draw().fillRectangle(mils(top), mils(nLeft), mils(top + (nBottom - nTop)), mils(nRight),
+                         colour);
   }
 
  private:

@@ -12,6 +12,7 @@
 #include <span>
 
 #include "engine/backends/backends.h"
+#include "engine/backends/continuation.h"
 #include "engine/box_drawing.h"
 #include "engine/backends/document_file.h"
 #include "io/replacing_file_sink.h"
@@ -149,8 +150,7 @@ class TPDFPRINT final : public TPRINTBASE {
 
   std::span<const Paper> aPaper;
   std::optional<pdf::PageSize> paper_;  // the system's paper, when the writer has no name for it
-  double shiftMm_ = 0;                  // how far continuation pages have moved this page up
-  bool continuationSaid_ = false;
+  ContinuationPages continuation_;
   std::unique_ptr<io::ReplacingFileSink> sink_;
   bool outputReported_ = false;
   std::optional<BoxLine> boxLine_;  // /NOANSI: the report's code page, its boxes drawn
@@ -215,27 +215,15 @@ pdf::PageSetup TPDFPRINT::pageSetup() const {
 
 void TPDFPRINT::BeginPageX() {
   if (!oPDF) return;
-  shiftMm_ = 0;
+  continuation_.newReportPage();
   oPDF->NewPage(pageSetup());
 }
 
-// Where a text or bar whose top lies `top` millimetres down the report page goes on paper:
-// what would reach more than `below` past the paper's bottom edge starts a continuation page,
-// on which rows count from the top again. `row` names it for the one line stderr gets.
+// Where a text or bar whose top lies `top` millimetres down the report page, and which reaches
+// `below` under that, goes on paper; `row` names it.
 double TPDFPRINT::onPaper(double top, double below, double row) {
-  top -= shiftMm_;
-  const double bottom = oPDF->pageHeightMm();
-  if (top + below <= bottom || nmVer <= 0) return top;
-  const double rows = std::max(1.0, std::floor((bottom - nvFij - below) / nmVer));
-  const double pages = std::ceil((top + below - bottom) / (rows * nmVer));
-  shiftMm_ += pages * rows * nmVer;
-  oPDF->NewPage(pageSetup());
-  if (!continuationSaid_) {
-    continuationSaid_ = true;
-    platform::diagnostic("la fila " + std::to_string(static_cast<long>(row)) +
-                         " no cabe en el papel: desde ella el informe sigue en páginas de continuación"_ansi);
-  }
-  return top - pages * rows * nmVer;
+  return continuation_.place(top, below, row, {oPDF->pageHeightMm(), nmVer, nvFij},
+                             [&] { oPDF->NewPage(pageSetup()); });
 }
 
 void TPDFPRINT::PrintDataX(double nRow, double nCol, const Value&, const std::string& cFont,
@@ -246,9 +234,10 @@ void TPDFPRINT::PrintDataX(double nRow, double nCol, const Value&, const std::st
     lastFont_ = cFont;
     lastFamily_ = familyOf(cFont);
   }
-  const double top = cUnits == "MM" ? nRow + 3
-                                     : onPaper(nRow * nmVer + nvFij,
-                                               nSize * kDescent * kMillimetresPerPoint, nRow);
+  const double top =
+      cUnits == "MM" ? nRow + 3
+      : blank(cText) ? continuation_.shifted(nRow * nmVer + nvFij)
+                     : onPaper(nRow * nmVer + nvFij, nSize * kDescent * kMillimetresPerPoint, nRow);
   oPDF->SetFont(lastFamily_, (lBold ? 1 : 0) + (lItalic ? 2 : 0), nSize);
   const std::string colourText = escapeOf(colour);
   const double left = cUnits == "MM" ? nCol : nCol * nmHor + 2 * nhFij;

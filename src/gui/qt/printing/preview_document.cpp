@@ -11,7 +11,9 @@
 namespace folio::gui {
 
 PreviewDocument::PreviewDocument(const DocumentSetup& setup)
-    : setup_(setup), files_(setup.pageFileStamp.empty() ? pageFileStamp() : setup.pageFileStamp) {}
+    : setup_(setup),
+      files_(setup.pageFileStamp.empty() ? pageFileStamp() : setup.pageFileStamp),
+      paperHeight_(paperHeightOf(planJob(setup.page).layout)) {}
 
 void PreviewDocument::beginPage() {
   page_.clear();

@@ -52,6 +52,10 @@ JobPlan planJob(const PageSetup& setup) {
   return plan;
 }
 
+double paperHeightOf(const QPageLayout& layout) {
+  return layout.fullRect(QPageLayout::Millimeter).height();
+}
+
 std::unique_ptr<PrinterDocument> PrinterDocument::start(const DocumentSetup& setup,
                                                         std::string& failure) {
   auto file = platform::createExclusiveFile(platform::tempFolder(), "folioprn-job-", ".pdf");

@@ -17,6 +17,7 @@ struct JobPlan {
   std::vector<platform::JobOption> options;
 };
 JobPlan planJob(const PageSetup& setup);
+double paperHeightOf(const QPageLayout& layout);
 
 class PrinterDocument final : public ForwardingDocument {
  public:
@@ -30,6 +31,7 @@ class PrinterDocument final : public ForwardingDocument {
   bool finish() override;
   std::string failure() const override { return failure_; }
   std::vector<std::string> pageFiles() const override { return {}; }
+  double paperHeightMm() const override { return paperHeightOf(plan_.layout); }
 
  protected:
   PageCanvas& page() override { return *canvas_; }
