@@ -19,8 +19,9 @@ TEST_PACKAGES=(libgtest-dev libgmock-dev libbenchmark-dev cups cups-client zbar-
                python3-pil)
 # Mail: the SMTP and POP3 servers the tests start, and the maker of their certificate.
 TEST_PACKAGES+=(python3-aiosmtpd dovecot-pop3d openssl)
-# Installing and packaging: man, systemd-analyze, dpkg-shlibdeps, desktop-file-validate.
-TEST_PACKAGES+=(man-db systemd dpkg-dev desktop-file-utils)
+# Installing and packaging: man, systemd-analyze, dpkg-shlibdeps and file (for CPack),
+# desktop-file-validate.
+TEST_PACKAGES+=(man-db systemd dpkg-dev file desktop-file-utils)
 # fc-match: the control of the test that no file job reads the font setup.
 TEST_PACKAGES+=(fontconfig)
 

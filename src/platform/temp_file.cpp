@@ -116,11 +116,13 @@ std::optional<OwnedFile> createOwnedFile(const std::string& dir, std::string_vie
     if (!created) return std::nullopt;
     Fd writing(created->fd);
     Fd lock(::open(created->path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC));
-    // A cleaner holds a lock only for an instant, so the wait for it is short.
+    // A cleaner holds a lock only for an instant, so the wait for it is short. A cleaner of
+    // another run that starts at the same moment may take the new file for an abandoned one
+    // and remove it before it is locked: then the name is gone and another one is drawn.
     if (lock.get() >= 0 && ::flock(lock.get(), LOCK_EX) == 0 &&
         stillNamed(created->path, writing.get()))
       return OwnedFile{std::move(created->path), writing.release(), std::move(lock)};
-    if (lock.get() < 0) return std::nullopt;
+    if (lock.get() < 0 && errno != ENOENT) return std::nullopt;
   }
   errno = EEXIST;
   return std::nullopt;
