@@ -4,6 +4,7 @@
 
 #include <cstring>
 
+#include "platform/ansi_text.h"
 #include "platform/folders.h"
 #include "platform/temp_file.h"
 
@@ -16,7 +17,7 @@ StdinReport::StdinReport() {
     error_ = "no se pudo crear el archivo temporal del informe en " + folder + ": " +
              std::strerror(copied.error);
   else if (copied.path.empty())
-    error_ = "no se pudo leer el informe de la entrada est\xE1ndar: " +
+    error_ = "no se pudo leer el informe de la entrada estándar: "_ansi +
              std::string(std::strerror(copied.error));
   path_ = copied.path;
 }

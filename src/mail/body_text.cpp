@@ -83,7 +83,7 @@ BodyPart bodyPart(std::string_view utf8, std::string_view charset, std::string_v
   const bool ascii = std::all_of(part.bytes.begin(), part.bytes.end(),
                                  [](char c) { return static_cast<unsigned char>(c) < 0x80; });
   if (known == kEncodings.end() || (*known == "7bit" && !ascii)) {
-    part.notes.push_back("codificaci\xC3\xB3n \"" + std::string(encoding) +
+    part.notes.push_back("codificación \"" + std::string(encoding) +
                          "\" no aplicable: el texto va en quoted-printable");
     return part;
   }

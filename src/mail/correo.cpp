@@ -32,7 +32,7 @@ bool CORREO(std::string_view cDocFile, const MailOptions& cOptions, int nMode) {
   auto file = findSettingsFile(nMode);
   auto lines = file ? AFILELOAD(*file) : std::nullopt;
   if (!lines) {
-    notSent(nMode, file ? "no se pudo leer " + *file : "no est\xC3\xA1 en la carpeta actual");
+    notSent(nMode, file ? "no se pudo leer " + *file : "no está en la carpeta actual");
     gui::ui().messageBox(gui::BoxKind::Stop, kTitle, missingFileText(nMode));
     return false;
   }

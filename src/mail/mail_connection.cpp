@@ -90,9 +90,9 @@ Endpoint endpoint(std::string host, long long port, bool secure, long long impli
 std::string endpointProblem(const Endpoint& to) {
   if (to.host.empty()) return "no hay servidor";
   if (!isIpv6Literal(to.host) && !std::all_of(to.host.begin(), to.host.end(), isHostCharacter))
-    return "el servidor \"" + to.host + "\" no es un nombre de m\xC3\xA1quina";
+    return "el servidor \"" + to.host + "\" no es un nombre de máquina";
   if (to.port < 1 || to.port > 65535)
-    return "el puerto " + std::to_string(to.port) + " de " + to.host + " no es v\xC3\xA1lido";
+    return "el puerto " + std::to_string(to.port) + " de " + to.host + " no es válido";
   return {};
 }
 

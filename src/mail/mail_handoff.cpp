@@ -22,7 +22,7 @@ std::optional<bool> handOver(const MailOptions& options, std::string_view writte
   auto request = mailRequest(options, writtenDocument);
   if (!request) return std::nullopt;
   if (request->documentFile.empty()) {
-    stderrLine("correo no enviado: el trabajo no escribi\xC3\xB3 ning\xC3\xBAn documento");
+    stderrLine("correo no enviado: el trabajo no escribió ningún documento");
     return false;
   }
   return CORREO(request->documentFile, options, request->mode);

@@ -40,8 +40,7 @@ std::string sendSmtpMode(const MailSettings& s, const std::vector<std::string>& 
   const auto timeout = timeoutOf(s.timeoutMs);
 
   if (s.popBeforeSmtp && s.popServer.empty()) {
-    stderrLine("se pidi\xC3\xB3 POP antes de SMTP sin servidor POP (l\xC3\xADnea 12): se env\xC3\xAD"
-               "a sin \xC3\xA9l");
+    stderrLine("se pidió POP antes de SMTP sin servidor POP (línea 12): se envía sin él");
   } else if (s.popBeforeSmtp) {
     std::string failure = popLogOn(s.popServer, s.secure, {s.user, s.password}, timeout, *trace);
     if (!failure.empty()) return "POP " + s.popServer + ": " + failure;
