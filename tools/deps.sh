@@ -25,6 +25,10 @@ TEST_PACKAGES+=(man-db systemd dpkg-dev file desktop-file-utils)
 # fc-match: the control of the test that no file job reads the font setup.
 TEST_PACKAGES+=(fontconfig)
 
+# The sanitizer build and the fuzz targets (.ci/run, fuzz/run): Debian's clang with its
+# sanitizer and libFuzzer runtimes.
+SANITIZER_PACKAGES=(clang libclang-rt-14-dev)
+
 # ensure_packages PKG...: installs the missing ones with apt-get when root, else says what to do.
 ensure_packages() {
   local missing=() pkg

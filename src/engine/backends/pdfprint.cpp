@@ -272,8 +272,9 @@ bool TPDFPRINT::printBoxLine(const std::string& oem, double top, double left, do
         for (const BoxShape& shape : boxShapes(byte, boxLine_->page(), cell)) {
           std::string rgb = colour.substr(1);
           for (char& component : rgb)  // a shade is the colour thinned towards white
-            component = static_cast<char>(
-                255 - shape.ink * (255 - static_cast<unsigned char>(component)) + 0.5);
+            // through unsigned char: 128 to 255 do not fit a char, and would be undefined
+            component = static_cast<char>(static_cast<unsigned char>(
+                255 - shape.ink * (255 - static_cast<unsigned char>(component)) + 0.5));
           oPDF->Fill(shape.top, shape.left, shape.bottom, shape.right, rgb);
         }
       });
