@@ -80,6 +80,8 @@ void jpegMessage(j_common_ptr info, int level) {
   info->err->format_message(info, errors->message);
 }
 
+constexpr long kDecodeMemoryLimit = 512L << 20;
+
 // Decodes every scan line into one row's buffer; the problem, or "" when the image is whole.
 std::string decodeProblem(const std::string& file, std::size_t rowBytes) {
   jpeg_decompress_struct info{};
@@ -93,6 +95,9 @@ std::string decodeProblem(const std::string& file, std::size_t rowBytes) {
     return errors.message;
   }
   jpeg_create_decompress(&info);
+  // A progressive image is held whole while it decodes: a header that claims a huge one would
+  // take gigabytes, so the decoder is held to what a logo could ever need and refuses the rest.
+  info.mem->max_memory_to_use = kDecodeMemoryLimit;
   jpeg_mem_src(&info, reinterpret_cast<const unsigned char*>(file.data()),
                static_cast<unsigned long>(file.size()));
   jpeg_read_header(&info, TRUE);

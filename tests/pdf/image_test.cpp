@@ -279,6 +279,9 @@ TEST(LeftOutImage, LeavesACorrectPageAndOneLineOnStderr) {
        "TIFF de un tama\xC3\xB1o que el archivo no puede tener"},
       {"scan data cut short before the end marker", "CUT.JPG",
        "datos JPEG da\xC3\xB1" "ados (Corrupt JPEG data: premature end of data segment)"},
+      // Found by fuzzing: 242 bytes whose header promises a progressive image of gigabytes.
+      {"header promising a huge progressive image", fixture("huge_progressive.jpg"),
+       "datos JPEG da\xC3\xB1" "ados (Backing store not supported)"},
   };
   for (const auto& c : cases) {
     std::string path = c.path.starts_with("/") ? c.path : dir.file(c.path).string();
