@@ -97,8 +97,8 @@ void TDOSPRINT::PrintDos() {
       failOutput("No se pudo enviar el archivo de impresión al puerto"_ansi + where);
       break;
     case Stage::Interrupted:
-      abandonOutput("el env\xEDo al puerto " + cPort + " (" + target.target +
-                    ") se interrumpi\xF3 al terminar el programa");
+      abandonOutput("el envío al puerto "_ansi + cPort + " (" + target.target +
+                    ") se interrumpió al terminar el programa"_ansi);
       break;
   }
 }
