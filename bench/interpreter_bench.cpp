@@ -21,7 +21,8 @@ const std::string& reportPath() {
     std::string file =
         (std::filesystem::temp_directory_path() / "folioprn-bench-report.txt").string();
     std::string report = bench::generateReport({.seed = 7, .bytes = 8 << 20});
-    std::ofstream(file, std::ios::binary).write(report.data(), static_cast<std::streamsize>(report.size()));
+    std::ofstream(file, std::ios::binary)
+        .write(report.data(), static_cast<std::streamsize>(report.size()));
     return file;
   }();
   return path;
@@ -91,7 +92,11 @@ BENCHMARK(IntoNothing<true>)->Name("interpreter/null/with-messages")->Unit(bench
 BENCHMARK(IntoNothing<false>)
     ->Name("interpreter/null/without-messages")
     ->Unit(benchmark::kMillisecond);
-BENCHMARK(IntoDosText<true>)->Name("interpreter/dostext/with-messages")->Unit(benchmark::kMillisecond);
-BENCHMARK(IntoDosText<false>)->Name("interpreter/dostext/without-messages")->Unit(benchmark::kMillisecond);
+BENCHMARK(IntoDosText<true>)
+    ->Name("interpreter/dostext/with-messages")
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(IntoDosText<false>)
+    ->Name("interpreter/dostext/without-messages")
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -20,8 +20,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string host = platform::hostPath(name);
   const std::string& root = fuzz::scratchFolder();
   // A name rooted at a drive (all but D: lie in the scratch folder) never leaves it.
-  const bool drive = name.size() >= 2 && name[1] == ':' && std::isalpha(
-                         static_cast<unsigned char>(name[0]));
+  const bool drive =
+      name.size() >= 2 && name[1] == ':' && std::isalpha(static_cast<unsigned char>(name[0]));
   const bool rooted = name.starts_with('\\') || (drive && (name[0] | 0x20) != 'd');
   if (rooted && host.compare(0, root.size(), root) != 0) __builtin_trap();
   platform::resolvePath(name);

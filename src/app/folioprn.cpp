@@ -115,8 +115,8 @@ int MAIN(int argc, char** argv) {
   // A job ended by a signal was not done, whatever it got to: the caller hears of the signal
   // as a shell reports it (128 + its number), and the report stays. The spooler's end by a
   // signal is its normal end.
-  const bool cutShort = outcome == report::ReportOutcome::Released ||
-                        outcome == report::ReportOutcome::OutputFailed;
+  const bool cutShort =
+      outcome == report::ReportOutcome::Released || outcome == report::ReportOutcome::OutputFailed;
   if (const int signal = gui::terminationSignal(); signal != 0 && !spooler && cutShort)
     return 128 + signal;
   return report::exitStatus(outcome);

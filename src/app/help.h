@@ -4,8 +4,8 @@
 
 namespace folio::app {
 
-// Before Qt sees the command line: when the first argument is "--help" or "--version" (no report file is named so), writes the
-// answer to stdout and gives the exit status 0; nullopt otherwise.
+// Before Qt sees the command line: when the first argument is "--help" or "--version" (no report
+// file is named so), writes the answer to stdout and gives the exit status 0; nullopt otherwise.
 std::optional<int> answerAboutProgram(int argc, char** argv);
 
 }  // namespace folio::app

@@ -7,8 +7,18 @@
 
 namespace folio::barcode {
 
-enum class Symbology { Code128, Code39, Ean8, Ean13, Interleaved25, UpcA, Ean5, Codabar,
-                       Industrial25, Matrix25 };
+enum class Symbology {
+  Code128,
+  Code39,
+  Ean8,
+  Ean13,
+  Interleaved25,
+  UpcA,
+  Ean5,
+  Codabar,
+  Industrial25,
+  Matrix25
+};
 
 struct DrawnType {
   std::string_view name;

@@ -30,8 +30,7 @@ inline constexpr std::array<std::string_view, 10> kEan13Parity{
 
 // EAN-5 add-on: the parity of the five digits, by the add-on's checksum digit.
 inline constexpr std::array<std::string_view, 10> kEan5Parity{
-    "GGLLL", "GLGLL", "GLLGL", "GLLLG", "LGGLL",
-    "LLGGL", "LLLGG", "LGLGL", "LGLLG", "LLGLG"};
+    "GGLLL", "GLGLL", "GLLGL", "GLLLG", "LGGLL", "LLGGL", "LLLGG", "LGLGL", "LGLLG", "LLGLG"};
 
 static_assert(allEntries(kLCodes, 7, "01") && allEntries(kGCodes, 7, "01") &&
               allEntries(kRCodes, 7, "01"));

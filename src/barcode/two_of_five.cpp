@@ -10,9 +10,8 @@ namespace {
 
 // Five elements per digit, two of them wide: the table Interleaved, Matrix and Industrial
 // 2 of 5 share.
-constexpr std::array<std::string_view, 10> kTwoOfFive{
-    "nnwwn", "wnnnw", "nwnnw", "wwnnn", "nnwnw",
-    "wnwnn", "nwwnn", "nnnww", "wnnwn", "nwnwn"};
+constexpr std::array<std::string_view, 10> kTwoOfFive{"nnwwn", "wnnnw", "nwnnw", "wwnnn", "nnwnw",
+                                                      "wnwnn", "nwwnn", "nnnww", "wnnwn", "nwnwn"};
 static_assert(allEntries(kTwoOfFive, 5, "nw"));
 static_assert([] {
   for (std::string_view e : kTwoOfFive)

@@ -9,8 +9,7 @@
 namespace folio::cups {
 namespace {
 
-constexpr std::array<std::string_view, 4> kPrefixes = {"DEBUG: ", "INFO: ", "WARNING: ",
-                                                       "ERROR: "};
+constexpr std::array<std::string_view, 4> kPrefixes = {"DEBUG: ", "INFO: ", "WARNING: ", "ERROR: "};
 
 }  // namespace
 

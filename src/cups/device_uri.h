@@ -14,9 +14,9 @@
 namespace folio::cups {
 
 struct QueueSetup {
-  std::string options;        // as the program takes them, /IMP[printer] appended
+  std::string options;  // as the program takes them, /IMP[printer] appended
   std::string width = "80";
-  std::string documentName;   // empty: the program's own default
+  std::string documentName;  // empty: the program's own default
 };
 
 struct UriError {

@@ -18,8 +18,8 @@ constexpr std::array<Signature, 5> kDocuments = {{
     {"\x1B%-12345X", "un trabajo PJL de un controlador de impresora"},
 }};
 
-constexpr std::array<std::string_view, 3> kDocumentTypes = {
-    "application/pdf", "application/postscript", "image/"};
+constexpr std::array<std::string_view, 3> kDocumentTypes = {"application/pdf",
+                                                            "application/postscript", "image/"};
 
 }  // namespace
 

@@ -8,7 +8,7 @@ namespace folio::cups {
 
 struct ProgramOutcome {
   bool started = false;
-  int status = -1;  // exit status, or 128 + signal
+  int status = -1;                 // exit status, or 128 + signal
   std::vector<std::string> lines;  // what it said, at most a few hundred lines
   std::string error;               // why it did not start
 };

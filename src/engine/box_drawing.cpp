@@ -7,7 +7,18 @@ namespace folio::engine {
 namespace {
 
 enum class Stroke : std::uint8_t { None, Single, Double };
-enum class Fill : std::uint8_t { None, Full, Lower, Upper, Left, Right, Square, Light, Medium, Dark };
+enum class Fill : std::uint8_t {
+  None,
+  Full,
+  Lower,
+  Upper,
+  Left,
+  Right,
+  Square,
+  Light,
+  Medium,
+  Dark
+};
 
 // A drawn character: its four arms from the cell's middle, or a fill.
 struct Glyph {
@@ -17,8 +28,9 @@ struct Glyph {
 
 // Arms written as four letters, left right up down: "-" none, "s" single, "d" double.
 constexpr Glyph arms(const char (&lrud)[5]) {
-  auto stroke = [](char c) { return c == 's' ? Stroke::Single : c == 'd' ? Stroke::Double
-                                                                         : Stroke::None; };
+  auto stroke = [](char c) {
+    return c == 's' ? Stroke::Single : c == 'd' ? Stroke::Double : Stroke::None;
+  };
   return {stroke(lrud[0]), stroke(lrud[1]), stroke(lrud[2]), stroke(lrud[3]), Fill::None};
 }
 constexpr Glyph filled(Fill fill) { return {.fill = fill}; }
@@ -66,8 +78,8 @@ constexpr std::array<Glyph, 48> kCp437Boxes{{
     arms("ddss"),  // D8 ╪
     arms("s-s-"),  // D9 ┘
     arms("-s-s"),  // DA ┌
-    filled(Fill::Full), filled(Fill::Lower), filled(Fill::Left), filled(Fill::Right),
-    filled(Fill::Upper),
+    filled(Fill::Full),  filled(Fill::Lower),  filled(Fill::Left),
+    filled(Fill::Right), filled(Fill::Upper),
 }};
 constexpr unsigned char kFirstBox = 0xB0;
 constexpr unsigned char kSquare = 0xFE;  // ■ in both code pages
@@ -138,8 +150,8 @@ class ShapeMaker {
     const Stroke before = across ? g.up : g.left, after = across ? g.down : g.right;
     const double centre = across ? cx_ : cy_, middle = across ? cy_ : cx_;
     const double start = across ? cell_.left : cell_.top;
-    const double edge = dir < 0 ? start - bleed()
-                                : start + (across ? cell_.width : cell_.height) + bleed();
+    const double edge =
+        dir < 0 ? start - bleed() : start + (across ? cell_.width : cell_.height) + bleed();
     for (int sign : offsets(stroke)) {
       const Stroke same = stroke == Stroke::Single || sign < 0 ? before : after;
       const Stroke other = stroke == Stroke::Single || sign < 0 ? after : before;

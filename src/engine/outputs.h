@@ -25,8 +25,8 @@ enum class Drawing { Own, Qt };
 using Maker = std::unique_ptr<TPRINTBASE> (*)(std::string_view library);
 
 struct Output {
-  std::string_view option;     // "/LOOK5"; empty for the default, which no option names
-  std::string_view library;    // "RTFPRINT": what TPRINT matches, and mostly cPrintLibrary
+  std::string_view option;   // "/LOOK5"; empty for the default, which no option names
+  std::string_view library;  // "RTFPRINT": what TPRINT matches, and mostly cPrintLibrary
   Maker make;
   std::string_view extension;  // of the document file the back-end writes: ".rtf"
   Document document;

@@ -66,9 +66,8 @@ void TPRINTBASE::SetCpl(double nCpl) {
 
 TPRINTBASE* TPRINTBASE::SelPrinter(bool lSelect, std::optional<bool> lPreview,
                                    std::optional<bool> lLandscape, std::optional<int> nPaperSize,
-                                   std::optional<std::string> printer,
-                                   std::optional<bool> lVisible, std::optional<int> nQuality,
-                                   std::optional<int> nBin) {
+                                   std::optional<std::string> printer, std::optional<bool> lVisible,
+                                   std::optional<int> nQuality, std::optional<int> nBin) {
   if (Exit) {
     lPrError = true;
     return nullptr;
@@ -174,16 +173,15 @@ TPRINTBASE& TPRINTBASE::PrintLine(double nRow, double nCol, double nToRow, doubl
 }
 
 TPRINTBASE& TPRINTBASE::PrintRectangle(double nRow, double nCol, double nToRow, double nToCol,
-                                       std::optional<Colour> colour,
-                                       std::optional<double> nWidth) {
+                                       std::optional<Colour> colour, std::optional<double> nWidth) {
   updateGeometry(nFontSize);
   PrintRectangleX(nTMargin + nRow, nLMargin + nCol, nTMargin + nToRow, nLMargin + nToCol,
                   colour.value_or(aColor), nWidth.value_or(nwPen));
   return *this;
 }
 
-TPRINTBASE& TPRINTBASE::PrintRoundRectangle(double nRow, double nCol, double nToRow,
-                                            double nToCol, std::optional<Colour> colour,
+TPRINTBASE& TPRINTBASE::PrintRoundRectangle(double nRow, double nCol, double nToRow, double nToCol,
+                                            std::optional<Colour> colour,
                                             std::optional<double> nWidth) {
   updateGeometry(nFontSize);
   PrintRoundRectangleX(nTMargin + nRow, nLMargin + nCol, nTMargin + nToRow, nLMargin + nToCol,

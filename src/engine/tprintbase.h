@@ -160,9 +160,8 @@ class TPRINTBASE {
 
   virtual void SetColor(const Colour& aColor);
   virtual void SetFont(std::optional<std::string> cFontName = {},
-                       std::optional<double> nFontSize = {},
-                       std::optional<Colour> aFontColor = {}, std::optional<bool> lFontBold = {},
-                       std::optional<bool> lFontItalic = {});
+                       std::optional<double> nFontSize = {}, std::optional<Colour> aFontColor = {},
+                       std::optional<bool> lFontBold = {}, std::optional<bool> lFontItalic = {});
   virtual void SetUnits(std::optional<std::string> cUnits = {},
                         std::optional<double> nUnitsLin = {});
   virtual void SetLMargin(double n);
@@ -195,13 +194,12 @@ class TPRINTBASE {
   virtual void ReleaseX() {}
   virtual void PrintDataX(double /*nRow*/, double /*nCol*/, const Value& /*uData*/,
                           const std::string& /*cFont*/, double /*nSize*/, bool /*lBold*/,
-                          const Colour& /*aColor*/, const std::string& /*cAlign*/,
-                          double /*nLen*/, const std::string& /*cText*/, bool /*lItalic*/,
-                          double /*nAngle*/) {}
-  virtual void PrintImageX(double /*nRow*/, double /*nCol*/, double /*nToRow*/,
-                           double /*nToCol*/, const std::string& /*cImage*/) {}
-  virtual void PrintLineX(double /*nRow*/, double /*nCol*/, double /*nToRow*/,
-                          double /*nToCol*/, const Colour& /*aColor*/, double /*nWidth*/) {}
+                          const Colour& /*aColor*/, const std::string& /*cAlign*/, double /*nLen*/,
+                          const std::string& /*cText*/, bool /*lItalic*/, double /*nAngle*/) {}
+  virtual void PrintImageX(double /*nRow*/, double /*nCol*/, double /*nToRow*/, double /*nToCol*/,
+                           const std::string& /*cImage*/) {}
+  virtual void PrintLineX(double /*nRow*/, double /*nCol*/, double /*nToRow*/, double /*nToCol*/,
+                          const Colour& /*aColor*/, double /*nWidth*/) {}
   virtual void PrintRectangleX(double /*nRow*/, double /*nCol*/, double /*nToRow*/,
                                double /*nToCol*/, const Colour& /*aColor*/, double /*nWidth*/) {}
   virtual void PrintRoundRectangleX(double /*nRow*/, double /*nCol*/, double /*nToRow*/,

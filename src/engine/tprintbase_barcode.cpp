@@ -20,8 +20,8 @@ constexpr double kDefaultModule = 0.5;   // millimetres
 constexpr double kDefaultHeight = 10;    // millimetres
 constexpr double kBarcodeFontSize = 10;  // the column width of barcodes, whatever the text size
 constexpr double kDigitBarShare = 0.9;
-constexpr double kMillimetresPerPoint = 25.4 / 72;   // EAN/UPC digit bars; the guard bars get the full height
-
+constexpr double kMillimetresPerPoint =
+    25.4 / 72;  // EAN/UPC digit bars; the guard bars get the full height
 
 struct Placement {
   double top;
@@ -71,8 +71,7 @@ TPRINTBASE& TPRINTBASE::PrintBarcode(double nRow, double nCol, std::string cBarc
     case Symbology::UpcA: return Upca(top, left, text, colour, horizontal, nWidth, height);
     case Symbology::Ean5: return Sup5(top, left, text, colour, horizontal, nWidth, height);
     case Symbology::Codabar: return Codabar(top, left, text, colour, horizontal, nWidth, height);
-    case Symbology::Industrial25:
-      return Ind25(top, left, text, colour, horizontal, nWidth, height);
+    case Symbology::Industrial25: return Ind25(top, left, text, colour, horizontal, nWidth, height);
     case Symbology::Matrix25: return Mat25(top, left, text, colour, horizontal, nWidth, height);
   }
   return *this;

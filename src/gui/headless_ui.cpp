@@ -25,8 +25,8 @@ ListChoice HeadlessUi::chooseFromList(const ListDialogSetup& setup) {
   if (!setup.items.empty()) choice.index = setup.preselected.value_or(0);
   std::string line = setup.title + ": ";
   const std::string& kEmptyList = "(lista vacía)"_ansi;
-  line += choice.index >= 0 ? setup.items[static_cast<size_t>(choice.index)]
-                            : std::string(kEmptyList);
+  line +=
+      choice.index >= 0 ? setup.items[static_cast<size_t>(choice.index)] : std::string(kEmptyList);
   line += " (sin pantalla: primera opción)"_ansi;
   platform::diagnostic(line);
   return choice;

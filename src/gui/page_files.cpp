@@ -5,9 +5,9 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <ctime>
 #include <cstdio>
 #include <cstring>
+#include <ctime>
 #include <filesystem>
 
 #include "platform/ansi_text.h"
@@ -87,8 +87,8 @@ std::string pageFileStamp() {
   tm local{};
   ::localtime_r(&now.tv_sec, &local);
   // At most 8 639 999: eight digits always suffice.
-  const long hundredths = ((local.tm_hour * 60L + local.tm_min) * 60 + local.tm_sec) * 100 +
-                          now.tv_nsec / 10'000'000;
+  const long hundredths =
+      ((local.tm_hour * 60L + local.tm_min) * 60 + local.tm_sec) * 100 + now.tv_nsec / 10'000'000;
   std::string stamp = std::to_string(hundredths % 100'000'000);
   return std::string(8 - stamp.size(), '0') + stamp;
 }

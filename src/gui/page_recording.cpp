@@ -114,8 +114,8 @@ void PageRecording::rectangle(double y1, double x1, double y2, double x2, const 
   put(fill);
 }
 
-void PageRecording::roundRectangle(double y1, double x1, double y2, double x2,
-                                   double cornerWidth, double cornerHeight, const PenSpec& pen,
+void PageRecording::roundRectangle(double y1, double x1, double y2, double x2, double cornerWidth,
+                                   double cornerHeight, const PenSpec& pen,
                                    std::optional<Rgb> fill) {
   put(Op::RoundRectangle);
   for (double value : {y1, x1, y2, x2, cornerWidth, cornerHeight}) put(value);
@@ -185,8 +185,7 @@ void PageRecording::replay(PageCanvas& canvas) const {
         canvas.picture(y, x, height, width, std::string(in.text()));
         break;
       }
-      default:
-        throw std::runtime_error("unknown call in page file");
+      default: throw std::runtime_error("unknown call in page file");
     }
   }
 }

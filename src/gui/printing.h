@@ -67,8 +67,7 @@ class PageCanvas {
   virtual void rectangle(double y1, double x1, double y2, double x2, const PenSpec& pen,
                          std::optional<Rgb> fill) = 0;
   virtual void roundRectangle(double y1, double x1, double y2, double x2, double cornerWidth,
-                              double cornerHeight, const PenSpec& pen,
-                              std::optional<Rgb> fill) = 0;
+                              double cornerHeight, const PenSpec& pen, std::optional<Rgb> fill) = 0;
   virtual void fillRectangle(double top, double left, double bottom, double right,
                              const Rgb& colour) = 0;
   // The image file (JPEG, TIFF, PNG, BMP) stretched to the box. One that is missing or does
@@ -83,7 +82,7 @@ struct DocumentSetup {
   PageSetup page;
   std::string title;  // the job's name on the printer
   Destination destination = Destination::Printer;
-  double previewScale = 2;  // the preview's first zoom: the page fills the area times this
+  double previewScale = 2;    // the preview's first zoom: the page fills the area times this
   std::string pageFileStamp;  // names the recorded page files; empty: the layer picks one
 };
 
@@ -127,8 +126,7 @@ class ForwardingDocument : public PrintDocument {
                      const Rgb& colour) override {
     page().fillRectangle(top, left, bottom, right, colour);
   }
-  void picture(double y, double x, double height, double width,
-               const std::string& file) override {
+  void picture(double y, double x, double height, double width, const std::string& file) override {
     page().picture(y, x, height, width, file);
   }
 

@@ -47,9 +47,9 @@ struct TextViewerButton {
 
 struct TextViewerSetup {
   std::string title;
-  std::string content;  // the print file as stored, control bytes included
+  std::string content;                    // the print file as stored, control bytes included
   std::vector<TextViewerButton> buttons;  // in toolbar order
-  int nextSearchButton = -1;  // index of the button that setNextSearchEnabled() governs
+  int nextSearchButton = -1;              // index of the button that setNextSearchEnabled() governs
 };
 
 class Ui {

@@ -17,8 +17,8 @@ constexpr std::array<std::string_view, 5> kEncodings = {"quoted-printable", "bas
 // A charset name is a MIME token; anything else could not stand in the Content-Type header.
 bool isToken(std::string_view name) {
   return !name.empty() && std::all_of(name.begin(), name.end(), [](char c) {
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
-           c == '-' || c == '_' || c == '.' || c == ':' || c == '+';
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' ||
+           c == '_' || c == '.' || c == ':' || c == '+';
   });
 }
 
@@ -65,8 +65,10 @@ BodyPart bodyPart(std::string_view utf8, std::string_view charset, std::string_v
   BodyPart part;
   part.charset = charset.empty() ? "UTF-8" : std::string(charset);
   std::optional<std::string> bytes;
-  if (isUtf8Name(part.charset)) bytes = std::string(utf8);
-  else if (isToken(part.charset)) bytes = converted(utf8, part.charset);
+  if (isUtf8Name(part.charset))
+    bytes = std::string(utf8);
+  else if (isToken(part.charset))
+    bytes = converted(utf8, part.charset);
   if (!bytes) {
     part.notes.push_back("juego de caracteres \"" + part.charset +
                          "\" desconocido: el texto va en UTF-8");

@@ -8,9 +8,9 @@
 namespace folio::mail {
 
 struct BodyPart {
-  std::string bytes;     // the text in `charset`
-  std::string charset;   // the label, as the settings file writes it
-  std::string encoding;  // a transfer encoding the MIME layer knows
+  std::string bytes;               // the text in `charset`
+  std::string charset;             // the label, as the settings file writes it
+  std::string encoding;            // a transfer encoding the MIME layer knows
   std::vector<std::string> notes;  // what had to be chosen instead of the settings, for stderr
 };
 

@@ -20,8 +20,8 @@ void initialiseCurlOnce() {
 }
 
 bool isHostCharacter(char c) {
-  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
-         c == '-' || c == '.' || c == '_';
+  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' ||
+         c == '.' || c == '_';
 }
 
 bool isIpv6Literal(std::string_view host) {
@@ -81,7 +81,7 @@ size_t discard(char*, size_t size, size_t count, void*) { return size * count; }
 }  // namespace
 
 Endpoint endpoint(std::string host, long long port, bool secure, long long implicitTlsPort) {
-  Security security = !secure ? Security::Plain
+  Security security = !secure                   ? Security::Plain
                       : port == implicitTlsPort ? Security::ImplicitTls
                                                 : Security::StartTls;
   return {std::move(host), port, security};
@@ -106,8 +106,8 @@ MailConnection::MailConnection(std::string_view scheme, std::string_view tlsSche
     return;
   }
   const bool implicitTls = to.security == Security::ImplicitTls;
-  const std::string url = std::string(implicitTls ? tlsScheme : scheme) + "://" +
-                          urlHost(to.host) + ":" + std::to_string(to.port) + "/";
+  const std::string url = std::string(implicitTls ? tlsScheme : scheme) + "://" + urlHost(to.host) +
+                          ":" + std::to_string(to.port) + "/";
   const std::string protocols = std::string(scheme) + "," + std::string(tlsScheme);
   curl_easy_setopt(curl_, CURLOPT_URL, url.c_str());
   curl_easy_setopt(curl_, CURLOPT_PROTOCOLS_STR, protocols.c_str());

@@ -11,10 +11,10 @@ namespace folio::mail {
 
 // What the option string says about mail.
 struct MailOptions {
-  bool email = false;    // /EMAIL (also satisfied by /EMAIL1)
-  bool smtp = false;     // /EMAIL1: mode 1
-  bool preview = false;  // /PRE: a previewed document is never mailed
-  bool quiet = false;    // /NOVER: no boxes around the sending
+  bool email = false;                          // /EMAIL (also satisfied by /EMAIL1)
+  bool smtp = false;                           // /EMAIL1: mode 1
+  bool preview = false;                        // /PRE: a previewed document is never mailed
+  bool quiet = false;                          // /NOVER: no boxes around the sending
   std::vector<const engine::Output*> outputs;  // every output the string names, in table order
 };
 

@@ -10,9 +10,9 @@ namespace folio::mail {
 
 struct MailMessage {
   std::string from;
-  std::string to;        // one or more mailboxes, separated by "," or ";"
+  std::string to;  // one or more mailboxes, separated by "," or ";"
   std::string cc;
-  std::string bcc;       // envelope only, never a header
+  std::string bcc;  // envelope only, never a header
   std::string replyTo;
   std::string subject;
   std::string body;      // plain text

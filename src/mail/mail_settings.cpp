@@ -97,9 +97,8 @@ std::optional<std::vector<std::string>> AFILELOAD(const std::string& hostPath) {
   auto text = readHead(hostPath);
   if (!text) return std::nullopt;
   std::vector<std::string> lines = splitLines(*text);
-  const bool utf8 = std::all_of(lines.begin(), lines.end(), [](const std::string& line) {
-    return platform::isUtf8(line);
-  });
+  const bool utf8 = std::all_of(lines.begin(), lines.end(),
+                                [](const std::string& line) { return platform::isUtf8(line); });
   if (!utf8)
     for (auto& line : lines) line = platform::ansiToUtf8(line);
   return lines;
@@ -107,8 +106,9 @@ std::optional<std::vector<std::string>> AFILELOAD(const std::string& hostPath) {
 
 std::string MP(std::string_view cLine, ValueLength length) {
   size_t at = cLine.find(":=");
-  std::string_view value = at != std::string_view::npos ? cLine.substr(at + 2)
-                                                        : cLine.substr(std::min<size_t>(1, cLine.size()));
+  std::string_view value = at != std::string_view::npos
+                               ? cLine.substr(at + 2)
+                               : cLine.substr(std::min<size_t>(1, cLine.size()));
   if (length == ValueLength::Cut) value = firstCharacters(value, kValueCharacters);
   return std::string(withoutLeadingBlanks(value));
 }

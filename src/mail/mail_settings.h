@@ -35,29 +35,29 @@ std::string MP(std::string_view cLine, ValueLength length = ValueLength::Cut);
 // The 23 values typed, in line order. Numbers are what the value begins with (0 when it begins
 // with none); a yes/no is no only when its value begins with ".f." in either case.
 struct MailSettings {
-  std::string server;             // 1
-  long long port = 0;             // 2
-  std::string from;               // 3
-  std::string to;                 // 4
-  std::string cc;                 // 5
-  std::string bcc;                // 6
-  std::string body;               // 7, whole
-  std::string subject;            // 8
-  std::string attachments;        // 9, whole; attachmentList() makes the names of it
-  std::string user;               // 10
-  std::string password;           // 11: POP with maildat1, SMTP with maildat2
-  std::string popServer;          // 12, "host" or "host:port"
-  long long priority = 0;         // 13, 3 is normal
-  bool readReceipt = true;        // 14
-  bool trace = true;              // 15
-  bool popBeforeSmtp = true;      // 16
-  bool withoutLogin = true;       // 17
-  long long timeoutMs = 0;        // 18
-  std::string replyTo;            // 19
-  bool secure = true;             // 20
-  std::string smtpPassword;       // 21
-  std::string charset;            // 22
-  std::string encoding;           // 23
+  std::string server;         // 1
+  long long port = 0;         // 2
+  std::string from;           // 3
+  std::string to;             // 4
+  std::string cc;             // 5
+  std::string bcc;            // 6
+  std::string body;           // 7, whole
+  std::string subject;        // 8
+  std::string attachments;    // 9, whole; attachmentList() makes the names of it
+  std::string user;           // 10
+  std::string password;       // 11: POP with maildat1, SMTP with maildat2
+  std::string popServer;      // 12, "host" or "host:port"
+  long long priority = 0;     // 13, 3 is normal
+  bool readReceipt = true;    // 14
+  bool trace = true;          // 15
+  bool popBeforeSmtp = true;  // 16
+  bool withoutLogin = true;   // 17
+  long long timeoutMs = 0;    // 18
+  std::string replyTo;        // 19
+  bool secure = true;         // 20
+  std::string smtpPassword;   // 21
+  std::string charset;        // 22
+  std::string encoding;       // 23
 };
 
 // Missing lines read as empty ones.

@@ -21,8 +21,7 @@ constexpr std::array<Hidden, 3> kHiddenCommands = {{
 }};
 
 bool startsWithWord(std::string_view line, std::string_view word) {
-  return line.size() >= word.size() &&
-         ::strncasecmp(line.data(), word.data(), word.size()) == 0 &&
+  return line.size() >= word.size() && ::strncasecmp(line.data(), word.data(), word.size()) == 0 &&
          (line.size() == word.size() || line[word.size()] == ' ');
 }
 

@@ -20,10 +20,10 @@ class MailTrace {
 
   bool open() const { return file_ != nullptr; }
 
-  void note(std::string_view text);        // the program's own remarks
+  void note(std::string_view text);  // the program's own remarks
   void fromServer(std::string_view lines);
   void toServer(std::string_view lines);
-  void messageData(size_t bytes);          // part of the message went out
+  void messageData(size_t bytes);  // part of the message went out
 
  private:
   void write(std::string_view prefix, std::string_view line);

@@ -36,7 +36,8 @@ Slist slistOf(const std::vector<std::string>& lines) {
 std::vector<std::string> envelopeRecipients(const MailMessage& message) {
   std::vector<std::string> recipients;
   for (const std::string* list : {&message.to, &message.cc, &message.bcc})
-    for (const auto& mailbox : mailboxes(*list)) recipients.push_back("<" + addressOf(mailbox) + ">");
+    for (const auto& mailbox : mailboxes(*list))
+      recipients.push_back("<" + addressOf(mailbox) + ">");
   return recipients;
 }
 
@@ -112,8 +113,7 @@ std::string sendMail(const SmtpDelivery& delivery, const MailMessage& message, M
   Slist headers =
       slistOf(messageHeaders(message, std::chrono::system_clock::now(), messageId(message)));
   Mime mime(curl_mime_init(curl));
-  if (std::string problem = buildMime(curl, mime.get(), message); !problem.empty())
-    return problem;
+  if (std::string problem = buildMime(curl, mime.get(), message); !problem.empty()) return problem;
   curl_easy_setopt(curl, CURLOPT_MAIL_FROM, from.c_str());
   curl_easy_setopt(curl, CURLOPT_MAIL_RCPT, rcpt.get());
   curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headers.get());

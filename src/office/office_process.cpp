@@ -86,8 +86,7 @@ OfficeProcess::OfficeProcess(std::string program, std::string profile, std::stri
 
 OfficeProcess::~OfficeProcess() { end(); }
 
-std::unique_ptr<OfficeProcess> OfficeProcess::start(const std::string& program,
-                                                    std::string& why) {
+std::unique_ptr<OfficeProcess> OfficeProcess::start(const std::string& program, std::string& why) {
   std::string profile = platform::tempFolder() + "/folioprn-office-XXXXXX";
   if (::mkdtemp(profile.data()) == nullptr) {
     why = "no profile folder in " + platform::tempFolder() + ": " + std::strerror(errno);

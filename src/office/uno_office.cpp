@@ -1,10 +1,6 @@
 #include "office/uno_office.h"
 
 #include <chrono>
-#include <cstdlib>
-#include <filesystem>
-#include <thread>
-
 #include <com/sun/star/bridge/BridgeFactory.hpp>
 #include <com/sun/star/bridge/XBridge.hpp>
 #include <com/sun/star/connection/Connector.hpp>
@@ -13,7 +9,10 @@
 #include <com/sun/star/lang/XMultiComponentFactory.hpp>
 #include <com/sun/star/uno/XComponentContext.hpp>
 #include <cppuhelper/bootstrap.hxx>
+#include <cstdlib>
+#include <filesystem>
 #include <rtl/bootstrap.hxx>
+#include <thread>
 
 #include "office/file_url.h"
 #include "office/uno_spreadsheet.h"
@@ -58,7 +57,7 @@ Reference<uno::XComponentContext> localContext(const std::string& program) {
 
 struct UnoOffice::Bridge {
   Reference<css::bridge::XBridge> bridge;
-  Reference<uno::XComponentContext> context;   // the office's
+  Reference<uno::XComponentContext> context;  // the office's
   Reference<uno::XInterface> desktop;
 };
 
@@ -87,8 +86,8 @@ std::unique_ptr<UnoOffice> UnoOffice::start(std::string& why) {
           return nullptr;
         }
         if (std::chrono::steady_clock::now() >= deadline) {
-          why = "the office did not answer within " +
-                std::to_string(startTimeLimit().count()) + " s";
+          why =
+              "the office did not answer within " + std::to_string(startTimeLimit().count()) + " s";
           return nullptr;
         }
         std::this_thread::sleep_for(kRetryEvery);
@@ -96,14 +95,14 @@ std::unique_ptr<UnoOffice> UnoOffice::start(std::string& why) {
     }
 
     auto bridge = std::make_unique<Bridge>();
-    bridge->bridge = css::bridge::BridgeFactory::create(local)->createBridge(
-        "", "urp", connection, nullptr);
+    bridge->bridge =
+        css::bridge::BridgeFactory::create(local)->createBridge("", "urp", connection, nullptr);
     bridge->context.set(bridge->bridge->getInstance("StarOffice.ComponentContext"),
                         UNO_QUERY_THROW);
     // The service manager, and the desktop from it.
     const auto manager = bridge->context->getServiceManager();
-    bridge->desktop = manager->createInstanceWithContext("com.sun.star.frame.Desktop",
-                                                         bridge->context);
+    bridge->desktop =
+        manager->createInstanceWithContext("com.sun.star.frame.Desktop", bridge->context);
     if (!bridge->desktop.is()) {
       why = "the office has no desktop";
       return nullptr;

@@ -1,10 +1,9 @@
 // A spreadsheet document of the office, through UNO. Cells go in by range: one call for the
 // texts of a block of rows and one per distinct formatting, instead of one round trip per cell
 // property; the stored document is the same.
-#include <algorithm>
-#include <map>
-#include <vector>
+#include "office/uno_spreadsheet.h"
 
+#include <algorithm>
 #include <com/sun/star/beans/PropertyValue.hpp>
 #include <com/sun/star/beans/XMultiPropertySet.hpp>
 #include <com/sun/star/beans/XPropertySet.hpp>
@@ -21,8 +20,9 @@
 #include <com/sun/star/table/CellHoriJustify.hpp>
 #include <com/sun/star/table/XColumnRowRange.hpp>
 #include <com/sun/star/util/XCloseable.hpp>
+#include <map>
+#include <vector>
 
-#include "office/uno_spreadsheet.h"
 #include "office/uno_text.h"
 
 namespace folio::office {
@@ -115,8 +115,8 @@ class UnoSpreadsheet final : public SpreadsheetDocument {
 
   SheetSize size() const override {
     return guarded([&] {
-      const auto all = Reference<css::sheet::XCellRangeAddressable>(sheet_, UNO_QUERY_THROW)
-                           ->getRangeAddress();
+      const auto all =
+          Reference<css::sheet::XCellRangeAddressable>(sheet_, UNO_QUERY_THROW)->getRangeAddress();
       return SheetSize{all.EndRow + 1L, all.EndColumn + 1L};
     });
   }
@@ -182,10 +182,9 @@ class UnoSpreadsheet final : public SpreadsheetDocument {
   }
 
   void writeFormats(const SheetBlock& block) {
-    const auto sheetIndex =
-        Reference<css::sheet::XCellRangeAddressable>(sheet_, UNO_QUERY_THROW)
-            ->getRangeAddress()
-            .Sheet;
+    const auto sheetIndex = Reference<css::sheet::XCellRangeAddressable>(sheet_, UNO_QUERY_THROW)
+                                ->getRangeAddress()
+                                .Sheet;
     Reference<css::lang::XMultiServiceFactory> factory(document_, UNO_QUERY_THROW);
     for (const auto& [format, addresses] : formattedRuns(block, sheetIndex)) {
       Reference<css::sheet::XSheetCellRangeContainer> ranges(

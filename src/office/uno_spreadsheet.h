@@ -1,7 +1,6 @@
 #pragma once
-#include <memory>
-
 #include <com/sun/star/uno/XInterface.hpp>
+#include <memory>
 
 #include "office/office.h"
 

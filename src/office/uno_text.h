@@ -1,10 +1,9 @@
 #pragma once
 // UTF-8 to and from the office's strings, and its exceptions to ours.
-#include <string>
-#include <utility>
-
 #include <com/sun/star/uno/Exception.hpp>
 #include <rtl/ustring.hxx>
+#include <string>
+#include <utility>
 
 #include "office/office.h"
 

@@ -3,9 +3,9 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <cstring>
-#include <cmath>
 #include <ctime>
 
 #include "pdf/pdf_number.h"
@@ -16,7 +16,7 @@ namespace {
 
 constexpr double kPointsPerMillimetre = 72 / 25.4;
 constexpr std::string_view kBlack("\0\0\0", 3);  // every page's content starts in black
-constexpr double kBoxShift = 0.5;  // millimetres every box moves to the right
+constexpr double kBoxShift = 0.5;                // millimetres every box moves to the right
 constexpr std::array<int, 10> kLinesPerInch{1, 2, 3, 4, 6, 8, 12, 16, 24, 48};
 
 // Font indexes 1 to 12 are the families in this order, four styles each.

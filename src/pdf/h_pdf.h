@@ -13,9 +13,9 @@
 #include <string_view>
 #include <vector>
 
+#include "io/sink.h"
 #include "pdf/image.h"
 #include "pdf/page_sizes.h"
-#include "io/sink.h"
 
 namespace folio::pdf {
 
@@ -159,10 +159,10 @@ class TPDF {
   double writtenSize_ = 0;
   static constexpr std::size_t kContentBlock = 64 * 1024;  // content kept before it goes out
   std::string content_;
-  bool streaming_ = false;     // the page's content stream has begun in the file
+  bool streaming_ = false;      // the page's content stream has begun in the file
   std::uint64_t streamed_ = 0;  // and holds this many bytes
-  std::string fill_;         // the fill colour the content is in: red, green, blue bytes
-  char lastColour_[3] = {};  // the text colour last turned into its operator, and that text
+  std::string fill_;            // the fill colour the content is in: red, green, blue bytes
+  char lastColour_[3] = {};     // the text colour last turned into its operator, and that text
   std::string lastColourText_ = "\r\n0.00 0.00 0.00 rg ";
   double lastLeft_ = 0;  // the left edge of the last text, and its number as written
   std::string lastLeftText_ = "0.00";

@@ -8,12 +8,12 @@
 #include <cstdio>
 // jpeglib.h needs size_t and FILE declared before it.
 #include <jpeglib.h>
+
 #include <string>
 #include <vector>
 
-#include "platform/ansi_text.h"
-
 #include "pdf/image.h"
+#include "platform/ansi_text.h"
 
 namespace folio::pdf {
 namespace {
@@ -132,8 +132,7 @@ ImageResult parseJpeg(std::string file) {
   bool adobe = false;
   for (;;) {
     if (!in.has(2) || in.byteAt(in.pos) != kMarker)
-      return ImageResult::fail(
-          "archivo JPEG truncado o dañado"_ansi);
+      return ImageResult::fail("archivo JPEG truncado o dañado"_ansi);
     while (in.has(2) && in.byteAt(in.pos + 1) == kMarker) ++in.pos;  // fill bytes
     if (!in.has(2)) return ImageResult::fail("archivo JPEG truncado");
     unsigned char marker = static_cast<unsigned char>(in.byteAt(in.pos + 1));
@@ -154,11 +153,8 @@ ImageResult parseJpeg(std::string file) {
       adobe = true;
     } else if (isFrameHeader(marker) && !haveFrame) {
       if (!isDecodableFrame(marker))
-        return ImageResult::fail(
-            "codificación JPEG que PDF no admite"_ansi);
-      if (bodyLength < 6)
-        return ImageResult::fail(
-            "cabecera JPEG dañada"_ansi);
+        return ImageResult::fail("codificación JPEG que PDF no admite"_ansi);
+      if (bodyLength < 6) return ImageResult::fail("cabecera JPEG dañada"_ansi);
       unsigned precision = in.byteAt(body);
       info.height = static_cast<int>(in.be16(body + 1));
       info.width = static_cast<int>(in.be16(body + 3));
@@ -170,21 +166,15 @@ ImageResult parseJpeg(std::string file) {
     }
     in.pos += length;
     if (marker == kSOS) {
-      if (!haveFrame)
-        return ImageResult::fail(
-            "archivo JPEG dañado"_ansi);
+      if (!haveFrame) return ImageResult::fail("archivo JPEG dañado"_ansi);
       if (!skipScanData(in)) return ImageResult::fail("archivo JPEG truncado");
     }
   }
   if (!haveFrame) return ImageResult::fail("JPEG sin cabecera de imagen");
 
   switch (info.components) {
-    case 1:
-      info.colourSpace = ImageColourSpace::DeviceGray;
-      break;
-    case 3:
-      info.colourSpace = ImageColourSpace::DeviceRGB;
-      break;
+    case 1: info.colourSpace = ImageColourSpace::DeviceGray; break;
+    case 3: info.colourSpace = ImageColourSpace::DeviceRGB; break;
     case 4:
       info.colourSpace = ImageColourSpace::DeviceCMYK;
       info.inverted = adobe;  // Adobe's CMYK JPEGs store the inks inverted
@@ -196,8 +186,7 @@ ImageResult parseJpeg(std::string file) {
   info.bitsPerComponent = 8;
   const std::string problem =
       decodeProblem(file, static_cast<std::size_t>(info.width) * info.components);
-  if (!problem.empty())
-    return ImageResult::fail("datos JPEG dañados ("_ansi + problem + ")");
+  if (!problem.empty()) return ImageResult::fail("datos JPEG dañados ("_ansi + problem + ")");
   info.data = std::move(file);
   return {std::move(info), {}};
 }

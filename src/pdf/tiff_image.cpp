@@ -5,10 +5,10 @@
 // anything is allocated.
 #include <tiffio.h>
 
+#include <algorithm>
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
-#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -57,8 +57,7 @@ void keepError(const char*, const char* format, va_list arguments) {
 void ignoreWarning(const char*, const char*, va_list) {}
 
 std::string damaged() {
-  return "archivo TIFF dañado"_ansi +
-         (lastError.empty() ? std::string() : " (" + lastError + ")");
+  return "archivo TIFF dañado"_ansi + (lastError.empty() ? std::string() : " (" + lastError + ")");
 }
 
 struct Layout {
@@ -91,7 +90,8 @@ bool nativeColour(TIFF* tiff, const Layout& l, ImageInfo& info) {
       break;
     case PHOTOMETRIC_PALETTE: {
       std::uint16_t *red, *green, *blue;
-      if (colours != 1 || l.extra != 0 || !TIFFGetField(tiff, TIFFTAG_COLORMAP, &red, &green, &blue))
+      if (colours != 1 || l.extra != 0 ||
+          !TIFFGetField(tiff, TIFFTAG_COLORMAP, &red, &green, &blue))
         return false;
       info.colourSpace = ImageColourSpace::Indexed;
       for (std::uint32_t i = 0; i < (1u << l.bits); ++i)
@@ -99,8 +99,7 @@ bool nativeColour(TIFF* tiff, const Layout& l, ImageInfo& info) {
           info.palette += static_cast<char>(channel[i] >> 8);
       break;
     }
-    default:
-      return false;
+    default: return false;
   }
   info.components = colours;
   info.bitsPerComponent = l.bits;
@@ -165,7 +164,8 @@ void readResolution(TIFF* tiff, ImageInfo& info) {
 }  // namespace
 
 ImageResult parseTiff(std::string_view file) {
-  if (!file.starts_with(std::string_view("II*\0", 4)) && !file.starts_with(std::string_view("MM\0*", 4)))
+  if (!file.starts_with(std::string_view("II*\0", 4)) &&
+      !file.starts_with(std::string_view("MM\0*", 4)))
     return ImageResult::fail("no es un archivo TIFF");
   TIFFSetErrorHandler(keepError);
   TIFFSetWarningHandler(ignoreWarning);
@@ -186,8 +186,7 @@ ImageResult parseTiff(std::string_view file) {
   TIFFGetFieldDefaulted(t, TIFFTAG_PLANARCONFIG, &l.planar);
   TIFFGetFieldDefaulted(t, TIFFTAG_EXTRASAMPLES, &l.extra, &l.extraKinds);
   TIFFGetFieldDefaulted(t, TIFFTAG_INKSET, &l.inks);
-  if (!TIFFGetField(t, TIFFTAG_PHOTOMETRIC, &l.photometric))
-    l.photometric = PHOTOMETRIC_MINISBLACK;
+  if (!TIFFGetField(t, TIFFTAG_PHOTOMETRIC, &l.photometric)) l.photometric = PHOTOMETRIC_MINISBLACK;
   if (l.width == 0 || l.height == 0 || l.samples == 0)
     return ImageResult::fail("TIFF sin tamaño"_ansi);
   // Neither the stored samples nor libtiff's RGBA may be more than the file can hold.

@@ -29,6 +29,7 @@ constexpr ByteTable withAsciiBelow(const HighHalf& high) {
 // corners and crossings into "+", horizontal lines and tees into "-", vertical lines, shades
 // and blocks into the broken bar 0xA6, the half blocks into "_" and the macron 0xAF, Greek
 // letters into their Latin look-alikes; "␣" is the no-break space.
+// clang-format off
 constexpr ByteTable kCp850 = withAsciiBelow({
     // 8_  Ç ü é â ä à å ç ê ë è ï î ì Ä Å
     0xC7, 0xFC, 0xE9, 0xE2, 0xE4, 0xE0, 0xE5, 0xE7,
@@ -55,7 +56,9 @@ constexpr ByteTable kCp850 = withAsciiBelow({
     0xAD, 0xB1, 0x3D, 0xBE, 0xB6, 0xA7, 0xF7, 0xB8,
     0xB0, 0xA8, 0xB7, 0xB9, 0xB3, 0xB2, 0xA6, 0xA0,
 });
+// clang-format on
 
+// clang-format off
 constexpr ByteTable kCp437 = withAsciiBelow({
     // 8_  Ç ü é â ä à å ç ê ë è ï î ì Ä Å
     0xC7, 0xFC, 0xE9, 0xE2, 0xE4, 0xE0, 0xE5, 0xE7,
@@ -82,6 +85,7 @@ constexpr ByteTable kCp437 = withAsciiBelow({
     0x3D, 0xB1, 0x3D, 0x3D, 0x28, 0x29, 0xF7, 0x98,
     0xB0, 0xB7, 0xB7, 0x76, 0x6E, 0xB2, 0xA6, 0xA0,
 });
+// clang-format on
 
 static_assert(kCp850.size() == 256 && kCp437.size() == 256);
 // oemToAnsiInPlace passes ASCII over without looking it up.

@@ -22,8 +22,9 @@ using KeepWaiting = std::function<bool()>;
 // file, as a DOS copy onto a file does; a missing target is created as a file unless it lies
 // in /dev, where a missing node means there is no such port. A FIFO without a reader is waited
 // for.
-DeviceCopyResult copyToDevice(const std::string& file, const std::string& target,
-                              const KeepWaiting& keepWaiting = [] { return true; });
+DeviceCopyResult copyToDevice(
+    const std::string& file, const std::string& target,
+    const KeepWaiting& keepWaiting = [] { return true; });
 
 // A port that is a file, opened to be written in place of a copy: an existing regular file is
 // emptied, a missing one outside /dev is created, as copyToDevice would. fd -1 with error 0

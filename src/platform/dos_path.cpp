@@ -76,8 +76,10 @@ std::string belowDriveRoot(std::string_view rest) {
   std::vector<std::string> kept;
   for (std::string& part : componentsOf(rest)) {
     if (part == ".") continue;
-    if (part != "..") kept.push_back(std::move(part));
-    else if (!kept.empty()) kept.pop_back();
+    if (part != "..")
+      kept.push_back(std::move(part));
+    else if (!kept.empty())
+      kept.pop_back();
   }
   std::string below;
   for (const std::string& part : kept) below += "/" + part;
@@ -92,8 +94,8 @@ std::string driveRoot() { return withoutTrailingSlashes(settingOr("FOLIOPRN_ROOT
 std::string hostPath(std::string_view dosName) {
   std::string name(dosName);
   std::replace(name.begin(), name.end(), '\\', '/');
-  bool hasDrive = name.size() >= 2 && name[1] == ':' &&
-                  std::isalpha(static_cast<unsigned char>(name[0]));
+  bool hasDrive =
+      name.size() >= 2 && name[1] == ':' && std::isalpha(static_cast<unsigned char>(name[0]));
   if (hasDrive)
     return joined(driveFolder(name[0]), belowDriveRoot(std::string_view(name).substr(2)));
   // Only a backslash means the drive root; a name that begins with "/" is a host path already.
@@ -111,8 +113,10 @@ std::string resolvePath(std::string_view dosName) {
     std::string exact = resolved + component;
     if (matching && !exists(exact)) {
       std::optional<std::string> entry = caseInsensitiveEntry(resolved, component);
-      if (entry) exact = resolved + *entry;
-      else matching = false;
+      if (entry)
+        exact = resolved + *entry;
+      else
+        matching = false;
     }
     resolved = exact + "/";
   }

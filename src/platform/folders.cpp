@@ -41,7 +41,8 @@ std::optional<std::string> documentsDirLine(std::string_view line, const std::st
   line.remove_prefix(key.size());
   if (line.size() < 2 || line.front() != '"') return std::nullopt;
   size_t close = line.find('"', 1);
-  while (close != std::string_view::npos && line[close - 1] == '\\') close = line.find('"', close + 1);
+  while (close != std::string_view::npos && line[close - 1] == '\\')
+    close = line.find('"', close + 1);
   if (close == std::string_view::npos) return std::nullopt;
 
   std::string value;

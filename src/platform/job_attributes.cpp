@@ -12,17 +12,17 @@ struct Source {
 };
 // DMBIN_ values next to the PWG 5100.7 keyword that names the same feeder.
 constexpr std::array<Source, 11> kSources{{
-    {1, "top"},             // DMBIN_UPPER (also DMBIN_ONLYONE)
-    {2, "bottom"},          // DMBIN_LOWER
-    {3, "middle"},          // DMBIN_MIDDLE
-    {4, "manual"},          // DMBIN_MANUAL
-    {5, "envelope"},        // DMBIN_ENVELOPE
-    {6, "by-pass-tray"},    // DMBIN_ENVMANUAL
-    {7, "auto"},            // DMBIN_AUTO
-    {8, "main-roll"},       // DMBIN_TRACTOR, continuous forms
-    {11, "large-capacity"}, // DMBIN_LARGECAPACITY
-    {14, "main"},           // DMBIN_CASSETTE
-    {15, "alternate"},      // DMBIN_FORMSOURCE
+    {1, "top"},              // DMBIN_UPPER (also DMBIN_ONLYONE)
+    {2, "bottom"},           // DMBIN_LOWER
+    {3, "middle"},           // DMBIN_MIDDLE
+    {4, "manual"},           // DMBIN_MANUAL
+    {5, "envelope"},         // DMBIN_ENVELOPE
+    {6, "by-pass-tray"},     // DMBIN_ENVMANUAL
+    {7, "auto"},             // DMBIN_AUTO
+    {8, "main-roll"},        // DMBIN_TRACTOR, continuous forms
+    {11, "large-capacity"},  // DMBIN_LARGECAPACITY
+    {14, "main"},            // DMBIN_CASSETTE
+    {15, "alternate"},       // DMBIN_FORMSOURCE
 }};
 
 // DMRES_DRAFT, DMRES_LOW, DMRES_MEDIUM, DMRES_HIGH.

@@ -50,9 +50,8 @@ struct JobOption {
 
 // The same for a document of MIME type `format` (application/pdf) with job attributes; kSpoolOk
 // only once the scheduler has accepted the whole job.
-SpoolResult spoolDocument(std::string_view printer, const std::string& file,
-                          std::string_view title, const char* format,
-                          const std::vector<JobOption>& options);
+SpoolResult spoolDocument(std::string_view printer, const std::string& file, std::string_view title,
+                          const char* format, const std::vector<JobOption>& options);
 
 // What a destination says of itself, for a job that sets its properties. A list that the
 // printer does not publish is empty: the scheduler then takes any value.

@@ -94,9 +94,9 @@ bool sameFile(const struct stat& a, const struct stat& b) {
 // Whether `path` still names the file open as `fd`: a cleaner may have removed it between its
 // creation and its lock.
 bool stillNamed(const std::string& path, int fd) {
-  struct stat named {}, opened {};
-  return ::stat(path.c_str(), &named) == 0 && ::fstat(fd, &opened) == 0 &&
-         sameFile(named, opened);
+  struct stat named {
+  }, opened{};
+  return ::stat(path.c_str(), &named) == 0 && ::fstat(fd, &opened) == 0 && sameFile(named, opened);
 }
 
 bool numberedName(std::string_view name, std::string_view prefix, std::string_view suffix) {

@@ -1,9 +1,10 @@
 #pragma once
+#include <sys/types.h>
+
 #include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
-#include <sys/types.h>
 
 #include "platform/fd.h"
 
@@ -31,8 +32,7 @@ struct ExclusiveFile {
 // `mode` is subject to the umask, as for any new file.
 std::optional<ExclusiveFile> createExclusiveFile(const std::string& dir, std::string_view prefix,
                                                  std::string_view suffix,
-                                                 unsigned maxNumber = 999998,
-                                                 mode_t mode = 0600);
+                                                 unsigned maxNumber = 999998, mode_t mode = 0600);
 
 struct OwnedFile {
   std::string path;
@@ -48,8 +48,7 @@ std::optional<OwnedFile> createOwnedFile(const std::string& dir, std::string_vie
 
 // Removes from `dir` the files named <prefix><digits><suffix> that belong to this user and that
 // no process holds: what a run killed before it could remove them left behind.
-void removeAbandonedFiles(const std::string& dir, std::string_view prefix,
-                          std::string_view suffix);
+void removeAbandonedFiles(const std::string& dir, std::string_view prefix, std::string_view suffix);
 
 // A folder of the program's own in the temporary folder (mode 0700, a fresh name), for files
 // another program makes on our behalf; removed with everything in it when the object goes.

@@ -24,8 +24,7 @@ constexpr std::array<BarcodeField, 8> kFields = {{
     {0x1B, "INTER25", 0.55, 13, interleavedGlyphs, "PF Interleavev 2 of 5 Text", 30,
      barcode::fontFormInterleaved25},
     // The font form is code set C, for digits; the drawn form set B, for any text.
-    {0x1C, "CODE128B", 0.35, 10, code128cGlyphs, "PF BARCODE 128", 28,
-     barcode::fontFormCode128C},
+    {0x1C, "CODE128B", 0.35, 10, code128cGlyphs, "PF BARCODE 128", 28, barcode::fontFormCode128C},
 }};
 static_assert(kFields.front().delimiter == 0x15 && kFields.back().delimiter == 0x1C);
 

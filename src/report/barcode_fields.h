@@ -10,12 +10,12 @@ namespace folio::report {
 
 struct BarcodeField {
   unsigned char delimiter;
-  std::string_view type;         // PrintBarcode type name
-  double moduleWidth;            // millimetres
-  double barHeight;              // millimetres
+  std::string_view type;  // PrintBarcode type name
+  double moduleWidth;     // millimetres
+  double barHeight;       // millimetres
   std::string (*encode)(std::string_view text);
   std::string_view fontFamily;
-  double fontSize;               // points
+  double fontSize;  // points
   // The font form as bars, where the output cannot show the font; drawn with moduleWidth.
   barcode::FontFormBars (*fontFormBars)(std::string_view text);
 };

@@ -37,8 +37,8 @@ std::unique_ptr<engine::TPRINTBASE> startEngine(const JobSetup& setup, double nC
     engine->SetProp(true);
     engine->nFontSize = nCharSize;
   }
-  engine->SelPrinter(setup.select, setup.preview, setup.landscape, setup.paperSize,
-                     setup.printer, setup.visible, std::nullopt, setup.bin);
+  engine->SelPrinter(setup.select, setup.preview, setup.landscape, setup.paperSize, setup.printer,
+                     setup.visible, std::nullopt, setup.bin);
   if (engine->lPrError) {
     platform::diagnostic("no se pudo iniciar el trabajo de impresión ("_ansi +
                          engine->cPrintLibrary + ")");
@@ -102,8 +102,8 @@ ReportOutcome IMPRIME(const std::string& cReportFile, double nCharSize, const Jo
 
   ReportOutcome outcome = ReportOutcome::Done;
   if (file.readFailed()) {
-    platform::diagnostic("lectura de " + cReportFile + " interrumpida: " +
-                         std::strerror(file.readError()));
+    platform::diagnostic("lectura de " + cReportFile +
+                         " interrumpida: " + std::strerror(file.readError()));
     outcome = ReportOutcome::OutputFailed;
   }
   if (engine->outputFailed()) outcome = ReportOutcome::OutputFailed;

@@ -190,13 +190,13 @@ class Stream {
 
   engine::TPRINTBASE& engine_;
   const StreamSettings& settings_;
-  double row_ = 1;  // NCONTLIN
+  double row_ = 1;           // NCONTLIN
   engine::Value lineValue_;  // the line as PrintData takes it, reused from line to line
   std::string& line_;        // CLINEA, inside lineValue_
-  std::string barcode_;  // CBARRA
-  double fontSize_;      // NFONTN
-  bool bold_ = false;    // WBOLD
-  bool inField_ = false; // WBARRAS
+  std::string barcode_;      // CBARRA
+  double fontSize_;          // NFONTN
+  bool bold_ = false;        // WBOLD
+  bool inField_ = false;     // WBARRAS
 };
 
 }  // namespace

@@ -11,12 +11,12 @@
 namespace folio::report {
 
 struct StreamSettings {
-  std::string fontFace;      // CFONTN
-  double fontSize = 12;      // NFONTN at the start
-  double margin = 0;         // WMARGEN, columns
-  double barcodeMargin = 0;  // WBCM, columns added for barcodes
-  bool drawBarcodes = false; // BARNEW: /BAR
-  bool convert = true;       // OEM to ANSI unless /NOANSI
+  std::string fontFace;       // CFONTN
+  double fontSize = 12;       // NFONTN at the start
+  double margin = 0;          // WMARGEN, columns
+  double barcodeMargin = 0;   // WBCM, columns added for barcodes
+  bool drawBarcodes = false;  // BARNEW: /BAR
+  bool convert = true;        // OEM to ANSI unless /NOANSI
   platform::OemCodePage codePage = platform::OemCodePage::Cp850;
   std::function<void()> afterPageBreak;  // the logo repetition, when asked
 };

@@ -9,12 +9,12 @@
 namespace folio::report {
 
 struct JobVariables {
-  std::string CFILEREPO;          // report file, upper-cased
-  std::string reportAsGiven;      // report file as the command line wrote it
-  std::string NFONTSIZE;          // characters per line, as given
-  std::string NOMBREDOC = "list"; // document name
-  double NLETRA = 12;             // text font size in points
-  JobOptions CPREV;               // the upper-cased option string, read once
+  std::string CFILEREPO;           // report file, upper-cased
+  std::string reportAsGiven;       // report file as the command line wrote it
+  std::string NFONTSIZE;           // characters per line, as given
+  std::string NOMBREDOC = "list";  // document name
+  double NLETRA = 12;              // text font size in points
+  JobOptions CPREV;                // the upper-cased option string, read once
 };
 
 // How one report ended, most serious last; the program's exit status follows from it.
@@ -22,10 +22,10 @@ enum class ReportOutcome {
   Done = 0,
   CommandLineRefused = 1,
   ReportNotFound = 2,
-  EngineRefused = 3,   // lPrError: no printer, dialog cancelled, bad port
-  OutputFailed = 4,    // the document could not be written or sent, or the report not read
+  EngineRefused = 3,  // lPrError: no printer, dialog cancelled, bad port
+  OutputFailed = 4,   // the document could not be written or sent, or the report not read
   MailFailed = 5,
-  Released,            // the program was released while the report ran ("Salir", a signal)
+  Released,  // the program was released while the report ran ("Salir", a signal)
 };
 
 int exitStatus(ReportOutcome outcome);

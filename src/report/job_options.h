@@ -36,18 +36,18 @@ struct StreamOptions {
 };
 
 struct LogoOptions {
-  bool print = false;                 // /GRA
-  bool everyPage = false;             // MUL, with or without its slash
+  bool print = false;                   // /GRA
+  bool everyPage = false;               // MUL, with or without its slash
   std::string definition = "LOGO.DAT";  // the name between the string's two "!"
-  bool oneMark = false;               // a single "!": the user forgot the other one
+  bool oneMark = false;                 // a single "!": the user forgot the other one
 };
 
 struct JobOptions {
   std::string text;  // CPREV itself, for the operations that take cOptions
   const engine::Output* output = &engine::defaultOutput();  // _VANTO_PRINTLIBRARY's row
-  bool spooler = false;        // SWSPOOL: /SPOOL
-  bool deleteReport = false;   // SWBORRA: /DEL
-  bool visibleWindow = false;  // /V
+  bool spooler = false;                                     // SWSPOOL: /SPOOL
+  bool deleteReport = false;                                // SWBORRA: /DEL
+  bool visibleWindow = false;                               // /V
   SetupOptions setup;
   StreamOptions stream;
   LogoOptions logo;

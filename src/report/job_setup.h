@@ -8,15 +8,15 @@
 namespace folio::report {
 
 struct JobSetup {
-  bool select = false;            // lSelect
-  bool preview = false;           // lPreview
-  bool landscape = false;         // LLANDSCAPE
-  std::optional<int> paperSize;   // NPAPERSIZE
+  bool select = false;                 // lSelect
+  bool preview = false;                // lPreview
+  bool landscape = false;              // LLANDSCAPE
+  std::optional<int> paperSize;        // NPAPERSIZE
   std::optional<std::string> printer;  // CPRINTERTOV
-  bool visible = true;            // LVISIBLE
-  std::optional<int> bin;         // NBIN
-  bool proportionalRows = false;  // /NOFIXED
-  std::string fontFace;           // CFONTN
+  bool visible = true;                 // LVISIBLE
+  std::optional<int> bin;              // NBIN
+  bool proportionalRows = false;       // /NOFIXED
+  std::string fontFace;                // CFONTN
 };
 
 JobSetup jobSetup(const SetupOptions& options, bool spooler);

@@ -23,9 +23,7 @@ double lineNumber(std::string_view line) {
   return leadingNumber(line.substr(start), true);
 }
 
-void stopBox(std::string_view title, std::string_view text) {
-  gui::reportFailure(title, text);
-}
+void stopBox(std::string_view title, std::string_view text) { gui::reportFailure(title, text); }
 
 bool exists(const std::string& dosName) {
   std::error_code ignored;
@@ -48,9 +46,12 @@ DefinitionFile readDefinition(const std::string& dosName) {
   const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
   if (fd < 0) return {{}, std::strerror(errno)};
   struct stat info {};
-  if (::fstat(fd, &info) != 0) file.problem = std::strerror(errno);
-  else if (S_ISDIR(info.st_mode)) file.problem = std::strerror(EISDIR);
-  else if (!S_ISREG(info.st_mode)) file.problem = "no es un archivo normal";
+  if (::fstat(fd, &info) != 0)
+    file.problem = std::strerror(errno);
+  else if (S_ISDIR(info.st_mode))
+    file.problem = std::strerror(EISDIR);
+  else if (!S_ISREG(info.st_mode))
+    file.problem = "no es un archivo normal";
   char block[4096];
   while (file.problem.empty() && file.content.size() < kDefinitionLimit) {
     const std::size_t wanted = std::min(sizeof block, kDefinitionLimit - file.content.size());

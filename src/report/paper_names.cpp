@@ -7,6 +7,7 @@ namespace {
 
 // Windows' DMPAPER constants 1 to 118 in order (48 and 49 are reserved places with names of their
 // own): a name's 1-based position is the paper-size number it stands for.
+// clang-format off
 constexpr std::array<std::string_view, 118> kPaperNames = {
     "DMPAPER_LETTER", "DMPAPER_LETTERSMALL", "DMPAPER_TABLOID", "DMPAPER_LEDGER", "DMPAPER_LEGAL",
     "DMPAPER_STATEMENT", "DMPAPER_EXECUTIVE", "DMPAPER_A3", "DMPAPER_A4", "DMPAPER_A4SMALL",
@@ -40,6 +41,7 @@ constexpr std::array<std::string_view, 118> kPaperNames = {
     "DMPAPER_PENV_7_ROTATED", "DMPAPER_PENV_8_ROTATED", "DMPAPER_PENV_9_ROTATED",
     "DMPAPER_PENV_10_ROTATED",
 };
+// clang-format on
 
 }  // namespace
 

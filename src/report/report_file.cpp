@@ -1,8 +1,9 @@
 #include "report/report_file.h"
 
-#include <cerrno>
 #include <fcntl.h>
 #include <unistd.h>
+
+#include <cerrno>
 
 namespace folio::report {
 

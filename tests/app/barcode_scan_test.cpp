@@ -43,14 +43,14 @@ TEST_P(ReportBarcodes, ScanAtEveryResolution) {
         << form.name << (landscape ? " landscape" : " portrait") << " at " << dpi << " dpi";
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Forms, ReportBarcodes,
-    ::testing::Combine(::testing::Values(Form{"Drawn", "/BAR"}, Form{"FontForm", ""}),
-                       ::testing::Bool()),
-    [](const auto& row) {
-      return std::string(std::get<0>(row.param).name) +
-             (std::get<1>(row.param) ? "Landscape" : "Portrait");
-    });
+INSTANTIATE_TEST_SUITE_P(Forms, ReportBarcodes,
+                         ::testing::Combine(::testing::Values(Form{"Drawn", "/BAR"},
+                                                              Form{"FontForm", ""}),
+                                            ::testing::Bool()),
+                         [](const auto& row) {
+                           return std::string(std::get<0>(row.param).name) +
+                                  (std::get<1>(row.param) ? "Landscape" : "Portrait");
+                         });
 
 }  // namespace
 }  // namespace folio::app

@@ -16,8 +16,9 @@ TEST(Help, IsTheUsageInSpanishWithTheExitStatuses) {
     auto result = folioprn(args);
     EXPECT_EQ(result.status, 0);
     EXPECT_EQ(result.err, "");
-    EXPECT_TRUE(result.out.starts_with("Uso: folioprn <archivo a listar> <80,96,120,140,160 o "
-                                       "180> <opciones> [<documento>]\n"))
+    EXPECT_TRUE(
+        result.out.starts_with("Uso: folioprn <archivo a listar> <80,96,120,140,160 o "
+                               "180> <opciones> [<documento>]\n"))
         << result.out;
     for (const char* line : {"\n  0  hecho\n", "\n  2  informe no encontrado\n",
                              "\n  5  el documento se hizo, pero el correo no se envi\u00f3\n",

@@ -27,8 +27,8 @@ class Installed : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
     prefix = new testing::TempDir;
-    auto result = runProgram({"/usr/bin/cmake", {"--install", FOLIOPRN_BUILD_DIR, "--prefix",
-                                                 prefix->path().string()}});
+    auto result = runProgram(
+        {"/usr/bin/cmake", {"--install", FOLIOPRN_BUILD_DIR, "--prefix", prefix->path().string()}});
     ASSERT_EQ(result.status, 0) << result.out << result.err;
   }
   static void TearDownTestSuite() { delete prefix; }
@@ -51,11 +51,13 @@ TEST_F(Installed, AnswersHelpVersionAndMan) {
   EXPECT_EQ(help.status, 0);
   EXPECT_TRUE(help.out.starts_with("Uso: folioprn")) << help.out;
 
-  auto man = runProgram({"/usr/bin/man", {"-P", "cat", "folioprn"},
+  auto man = runProgram({"/usr/bin/man",
+                         {"-P", "cat", "folioprn"},
                          {{"MANPATH", at("share/man").string()}, {"MANWIDTH", "100"}}});
   ASSERT_EQ(man.status, 0) << man.err;
-  for (const char* part : {"folioprn 1.9", "NAME", "SYNOPSIS", "OPTIONS", "ENVIRONMENT", "EXIT STATUS", "FILES",
-                           "EXAMPLES", "FOLIOPRN_SPOOL_DOCUMENT", "folioprn-spool.service"})
+  for (const char* part :
+       {"folioprn 1.9", "NAME", "SYNOPSIS", "OPTIONS", "ENVIRONMENT", "EXIT STATUS", "FILES",
+        "EXAMPLES", "FOLIOPRN_SPOOL_DOCUMENT", "folioprn-spool.service"})
     EXPECT_NE(man.out.find(part), std::string::npos) << part;
   EXPECT_EQ(man.err, "");  // no troff warning
 }
@@ -63,10 +65,11 @@ TEST_F(Installed, AnswersHelpVersionAndMan) {
 // The installed backend finds the installed program without being told where it is.
 TEST_F(Installed, TheBackendRunsTheProgramBesideIt) {
   testing::TempDir out;
-  testing::ProgramRun run{at("lib/cups/backend/folioprn").string(),
-                          {"3", "ana", "informe", "1", ""},
-                          {{"DEVICE_URI", "folioprn:/LOOK8?name=" + out.path().string() + "/{title}"},
-                           {"FOLIOPRN_PROGRAM", ""}}};
+  testing::ProgramRun run{
+      at("lib/cups/backend/folioprn").string(),
+      {"3", "ana", "informe", "1", ""},
+      {{"DEVICE_URI", "folioprn:/LOOK8?name=" + out.path().string() + "/{title}"},
+       {"FOLIOPRN_PROGRAM", ""}}};
   run.input = "INFORME\r\n";
   auto result = runProgram(run);
   EXPECT_EQ(result.status, 0) << result.err;
@@ -74,8 +77,8 @@ TEST_F(Installed, TheBackendRunsTheProgramBesideIt) {
 }
 
 TEST_F(Installed, TheDesktopEntryPassesItsValidator) {
-  auto result = runProgram({"/usr/bin/desktop-file-validate",
-                            {at("share/applications/folioprn.desktop").string()}});
+  auto result = runProgram(
+      {"/usr/bin/desktop-file-validate", {at("share/applications/folioprn.desktop").string()}});
   EXPECT_EQ(result.status, 0) << result.out << result.err;
   EXPECT_EQ(result.out + result.err, "");
 }
@@ -83,10 +86,10 @@ TEST_F(Installed, TheDesktopEntryPassesItsValidator) {
 TEST_F(Installed, TheSpoolerUnitPassesSystemdsVerification) {
   testing::TempDir runtime;
   fs::permissions(runtime.path(), fs::perms::owner_all);
-  auto result = runProgram({"/usr/bin/systemd-analyze",
-                            {"verify", "--user", "--man=no",
-                             at("lib/systemd/user/folioprn-spool.service").string()},
-                            {{"XDG_RUNTIME_DIR", runtime.path().string()}}});
+  auto result = runProgram(
+      {"/usr/bin/systemd-analyze",
+       {"verify", "--user", "--man=no", at("lib/systemd/user/folioprn-spool.service").string()},
+       {{"XDG_RUNTIME_DIR", runtime.path().string()}}});
   EXPECT_EQ(result.status, 0) << result.err;
   EXPECT_EQ(result.err, "");
   const std::string unit = testing::readFile(at("lib/systemd/user/folioprn-spool.service"));
@@ -98,9 +101,9 @@ TEST_F(Installed, TheSpoolerUnitPassesSystemdsVerification) {
 
 TEST(Package, IsADebWithTheProgramsFilesAndItsRunTimeDependencies) {
   testing::TempDir packages;
-  auto made = runProgram({"/usr/bin/cpack", {"--config", std::string(FOLIOPRN_BUILD_DIR) +
-                                                            "/CPackConfig.cmake",
-                                             "-B", packages.path().string()}});
+  auto made = runProgram({"/usr/bin/cpack",
+                          {"--config", std::string(FOLIOPRN_BUILD_DIR) + "/CPackConfig.cmake", "-B",
+                           packages.path().string()}});
   ASSERT_EQ(made.status, 0) << made.out << made.err;
   const std::string deb = (packages.path() / "folioprn_1.9_amd64.deb").string();
   ASSERT_TRUE(fs::exists(deb)) << made.out;
@@ -108,9 +111,9 @@ TEST(Package, IsADebWithTheProgramsFilesAndItsRunTimeDependencies) {
   auto info = runProgram({"/usr/bin/dpkg-deb", {"--field", deb, "Package", "Version", "Depends"}});
   EXPECT_NE(info.out.find("Package: folioprn\n"), std::string::npos) << info.out;
   EXPECT_NE(info.out.find("Version: 1.9\n"), std::string::npos) << info.out;
-  for (const char* package : {"libqt6widgets6", "libqt6gui6", "libcups2", "libfontconfig1",
-                              "qt6-translations-l10n", "qt6-image-formats-plugins",
-                              "fonts-liberation"})
+  for (const char* package :
+       {"libqt6widgets6", "libqt6gui6", "libcups2", "libfontconfig1", "qt6-translations-l10n",
+        "qt6-image-formats-plugins", "fonts-liberation"})
     EXPECT_NE(info.out.find(package), std::string::npos) << package << "\n" << info.out;
 
   auto contents = runProgram({"/usr/bin/dpkg-deb", {"--contents", deb}});

@@ -39,8 +39,8 @@ struct Grey {
 };
 
 Grey render(const fs::path& pdf, const fs::path& stem, int dpi) {
-  auto run = testing::runPeer({"pdftoppm", "-r", std::to_string(dpi), "-gray", "-singlefile",
-                               pdf.string(), stem.string()});
+  auto run = testing::runPeer(
+      {"pdftoppm", "-r", std::to_string(dpi), "-gray", "-singlefile", pdf.string(), stem.string()});
   EXPECT_EQ(run.status, 0) << run.out;
   std::istringstream in(testing::readBytes(stem.string() + ".pgm"));
   Grey grey;

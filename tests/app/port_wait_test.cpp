@@ -1,7 +1,7 @@
 // A port that never takes the print file (a pipe nobody reads) keeps the job waiting, and only
 // that: SIGTERM and SIGINT end it cleanly, in a normal run and in the spooler, the report stays
-// and no print file is left in the temporary folder; a run killed outright leaves its print file, which
-// the next start removes.
+// and no print file is left in the temporary folder; a run killed outright leaves its print file,
+// which the next start removes.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/stat.h>

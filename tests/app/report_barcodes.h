@@ -60,14 +60,14 @@ inline std::vector<std::string> scannedBarcodes(const std::filesystem::path& pdf
                                                 const std::filesystem::path& stem) {
   const std::string width = std::to_string(90 * dpi * 10 / 254);
   const std::string height = std::to_string(140 * dpi * 10 / 254);
-  auto render = testing::runPeer({"pdftoppm", "-r", std::to_string(dpi), "-gray", "-f", "1", "-l",
-                                  "2", "-x", "0", "-y", "0", "-W", width, "-H", height,
-                                  pdf.string(), stem.string()});
+  auto render =
+      testing::runPeer({"pdftoppm", "-r", std::to_string(dpi), "-gray", "-f", "1", "-l", "2", "-x",
+                        "0", "-y", "0", "-W", width, "-H", height, pdf.string(), stem.string()});
   if (render.status != 0) return {"pdftoppm failed: " + render.out};
-  auto scan = testing::runPeer({"zbarimg", "-q", "--nodbus", "-Sdisable", "-Sean13.enable",
-                                "-Scode39.enable", "-Si25.enable", "-Scode128.enable",
-                                stem.string() + "-1.pgm", stem.string() + "-2.pgm"},
-                               testing::Stderr::Dropped);
+  auto scan = testing::runPeer(
+      {"zbarimg", "-q", "--nodbus", "-Sdisable", "-Sean13.enable", "-Scode39.enable",
+       "-Si25.enable", "-Scode128.enable", stem.string() + "-1.pgm", stem.string() + "-2.pgm"},
+      testing::Stderr::Dropped);
   std::vector<std::string> found;
   std::istringstream lines(scan.out);
   for (std::string line; std::getline(lines, line);) found.push_back(line);

@@ -58,12 +58,12 @@ TEST_F(WholeDocuments, TwentyJobsOnOneNameLeaveOneWholePdf) {
     std::vector<int> status(kJobs, -1);
     for (int job = 0; job < kJobs; ++job)
       jobs.emplace_back([&, job] {
-        status[job] = testing::runProgram({FOLIOPRN_BINARY,
-                                           {"R" + std::to_string(job) + ".TXT", "80", "/LOOK8",
-                                            "same"},
-                                           env(),
-                                           dir.path().string()})
-                          .status;
+        status[job] =
+            testing::runProgram({FOLIOPRN_BINARY,
+                                 {"R" + std::to_string(job) + ".TXT", "80", "/LOOK8", "same"},
+                                 env(),
+                                 dir.path().string()})
+                .status;
       });
     for (auto& job : jobs) job.join();
     for (int job = 0; job < kJobs; ++job) EXPECT_EQ(status[job], 0) << job;
@@ -78,7 +78,8 @@ TEST_F(WholeDocuments, TwentyJobsOnOneNameLeaveOneWholePdf) {
     const int job = std::stoi(text.substr(mark + 3));
     const std::string line = "JOB" + std::to_string(job) + " LINE";
     std::size_t lines = 0;
-    for (std::size_t at = text.find("JOB"); at != std::string::npos; at = text.find("JOB", at + 1)) {
+    for (std::size_t at = text.find("JOB"); at != std::string::npos;
+         at = text.find("JOB", at + 1)) {
       EXPECT_EQ(text.compare(at, line.size() + 1, line + "\n"), 0) << "round " << round;
       ++lines;
     }

@@ -48,8 +48,10 @@ double widest(const std::vector<Bar>& bars) {
 std::vector<std::pair<std::size_t, std::size_t>> runsOf(const std::string& pattern) {
   std::vector<std::pair<std::size_t, std::size_t>> runs;
   for (std::size_t i = 0; i < pattern.size(); ++i)
-    if (pattern[i] == '1' && (i == 0 || pattern[i - 1] != '1')) runs.push_back({i, i + 1});
-    else if (pattern[i] == '1') runs.back().second = i + 1;
+    if (pattern[i] == '1' && (i == 0 || pattern[i - 1] != '1'))
+      runs.push_back({i, i + 1});
+    else if (pattern[i] == '1')
+      runs.back().second = i + 1;
   return runs;
 }
 
@@ -235,29 +237,29 @@ TEST_P(DrawnPageReads, AsTheTextWithItsCheck) {
   const auto image = dir.file("page.pgm");
   page.writePgm(image);
   // Kept for a person to look at.
-  page.writePgm(std::filesystem::path(FOLIOPRN_TEST_ARTIFACTS) /
-                ("barcode-" + std::string(drawn.type) + (horizontal ? "-across" : "-down") +
-                 ".pgm"));
-  const std::string extra = std::string(drawn.symbology) == "upca" ? "-Sean13.enable"
+  page.writePgm(
+      std::filesystem::path(FOLIOPRN_TEST_ARTIFACTS) /
+      ("barcode-" + std::string(drawn.type) + (horizontal ? "-across" : "-down") + ".pgm"));
+  const std::string extra = std::string(drawn.symbology) == "upca"  ? "-Sean13.enable"
                             : std::string(drawn.symbology) == "i25" ? "-Si25.min-length=0"
-                                                                     : "";
+                                                                    : "";
   EXPECT_EQ(testing::zbarRead(image, drawn.symbology, extra),
             std::vector<std::string>{drawn.expected});
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Types, DrawnPageReads,
-    ::testing::Combine(
-        ::testing::Values(Drawn{"EAN13", "590123412345", "ean13", "5901234123457"},
-                          Drawn{"EAN8", "5512345", "ean8", "55123457"},
-                          Drawn{"UPCA", "03600029145", "upca", "036000291452"},
-                          Drawn{"CODE39", "ab-12", "code39", "AB-12H"},
-                          Drawn{"CODE128A", "hello", "code128", "HELLO"},
-                          Drawn{"CODE128B", "Mixed text 1", "code128", "MIXED TEXT 1"},
-                          Drawn{"CODE128C", "12345", "code128", "12345"},
-                          Drawn{"INTER25", "1234", "i25", "012348"},
-                          Drawn{"CODABAR", "a123b", "codabar", "A123B"}),
-        ::testing::Bool()),
+    ::testing::Combine(::testing::Values(Drawn{"EAN13", "590123412345", "ean13", "5901234123457"},
+                                         Drawn{"EAN8", "5512345", "ean8", "55123457"},
+                                         Drawn{"UPCA", "03600029145", "upca", "036000291452"},
+                                         Drawn{"CODE39", "ab-12", "code39", "AB-12H"},
+                                         Drawn{"CODE128A", "hello", "code128", "HELLO"},
+                                         Drawn{"CODE128B", "Mixed text 1", "code128",
+                                               "MIXED TEXT 1"},
+                                         Drawn{"CODE128C", "12345", "code128", "12345"},
+                                         Drawn{"INTER25", "1234", "i25", "012348"},
+                                         Drawn{"CODABAR", "a123b", "codabar", "A123B"}),
+                       ::testing::Bool()),
     [](const auto& row) {
       return std::string(std::get<0>(row.param).type) +
              (std::get<1>(row.param) ? "_LeftToRight" : "_TopToBottom");

@@ -1,12 +1,13 @@
 // The barcode-font encoders, byte for byte: the glyph codes are fixed by the fonts.
 #include "barcode/font_encoders.h"
-#include "barcode/font_form.h"
-#include "barcode/symbology.h"
 
 #include <gtest/gtest.h>
 
 #include <initializer_list>
 #include <string>
+
+#include "barcode/font_form.h"
+#include "barcode/symbology.h"
 
 namespace folio::barcode {
 namespace {

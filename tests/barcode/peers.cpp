@@ -1,11 +1,11 @@
 #include "barcode/peers.h"
 
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 
 #include <cmath>
 #include <cstdio>
 #include <fstream>
-#include <sys/wait.h>
 
 namespace folio::testing {
 namespace {
@@ -83,8 +83,8 @@ std::vector<std::string> zbarRead(const std::filesystem::path& image, std::strin
     ADD_FAILURE() << "zbarimg is not installed (Debian package zbar-tools)";
     return {};
   }
-  const Run r = run("zbarimg --nodbus --raw -q -Sdisable -S" + std::string(symbology) +
-                    ".enable " + std::string(settings) + " " + quoted(image) + " 2>/dev/null");
+  const Run r = run("zbarimg --nodbus --raw -q -Sdisable -S" + std::string(symbology) + ".enable " +
+                    std::string(settings) + " " + quoted(image) + " 2>/dev/null");
   // zbarimg exits 4 when it found no symbol; that is an answer, not a failure of the peer.
   if (r.status != 0 && r.status != 4) ADD_FAILURE() << "zbarimg failed with status " << r.status;
   return lines(r.out);

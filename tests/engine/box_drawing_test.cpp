@@ -1,14 +1,14 @@
 // The line-drawing face made by the program: which bytes of each code page are drawn, that
 // every line reaches the edge of its cell where the neighbouring cell's line begins (so boxes
 // join at any size), the corners of double lines, and the split of a report line.
+#include "engine/box_drawing.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <string>
 #include <utility>
 #include <vector>
-
-#include "engine/box_drawing.h"
 
 namespace folio::engine {
 namespace {
@@ -38,8 +38,7 @@ TEST(BoxDrawing, DrawnBytesFollowTheCodePage) {
       {0xDD, false, true},   // the broken bar is a letter of 850; ▌ in 437
       {0xCF, false, true},   // ¤ / ╧
       {0xA4, false, false},  // ñ
-      {'+', false, false},
-      {'|', false, false},
+      {'+', false, false},  {'|', false, false},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(isBoxCharacter(c.byte, OemCodePage::Cp850), c.cp850) << int(c.byte);
@@ -55,7 +54,8 @@ std::vector<std::pair<double, double>> edgeSpans(const BoxShapes& shapes, const 
     if (s.ink != 1) continue;
     if (edge == 'R' && s.right >= cell.left + cell.width - kEps) spans.push_back({s.top, s.bottom});
     if (edge == 'L' && s.left <= cell.left + kEps) spans.push_back({s.top, s.bottom});
-    if (edge == 'D' && s.bottom >= cell.top + cell.height - kEps) spans.push_back({s.left, s.right});
+    if (edge == 'D' && s.bottom >= cell.top + cell.height - kEps)
+      spans.push_back({s.left, s.right});
     if (edge == 'U' && s.top <= cell.top + kEps) spans.push_back({s.left, s.right});
   }
   std::sort(spans.begin(), spans.end());
@@ -74,13 +74,13 @@ TEST(BoxDrawing, NeighboursMeetAtTheSharedEdge) {
       for (int second = 0xB3; second <= 0xDA; ++second) {
         auto p = static_cast<unsigned char>(first), q = static_cast<unsigned char>(second);
         auto mine = boxShapes(p, OemCodePage::Cp437, a);
-        auto across = edgeSpans(mine, a, 'R'), next = edgeSpans(
-            boxShapes(q, OemCodePage::Cp437, right), right, 'L');
+        auto across = edgeSpans(mine, a, 'R'),
+             next = edgeSpans(boxShapes(q, OemCodePage::Cp437, right), right, 'L');
         if (!across.empty() && across.size() == next.size()) {
           EXPECT_EQ(across, next) << first << " " << second;
         }
-        auto down = edgeSpans(mine, a, 'D'), under = edgeSpans(
-            boxShapes(q, OemCodePage::Cp437, below), below, 'U');
+        auto down = edgeSpans(mine, a, 'D'),
+             under = edgeSpans(boxShapes(q, OemCodePage::Cp437, below), below, 'U');
         if (!down.empty() && down.size() == under.size()) {
           EXPECT_EQ(down, under) << first << " " << second;
         }

@@ -246,8 +246,8 @@ WordBox wordBox(const fs::path& pdf, const std::string& word) {
 }
 
 // Dark pixels of a box of the first page, rendered in grey at 150 dpi.
-int darkPixels(const fs::path& pdf, const fs::path& scratch, double top, double left,
-               double bottom, double right) {
+int darkPixels(const fs::path& pdf, const fs::path& scratch, double top, double left, double bottom,
+               double right) {
   auto px = [](double mm) { return std::to_string(int(mm / 25.4 * 150)); };
   auto run = folio::testing::runPeer({"pdftoppm", "-r", "150", "-gray", "-singlefile", "-x",
                                       px(left), "-y", px(top), "-W", px(right - left), "-H",

@@ -17,7 +17,8 @@ namespace {
 
 using folio::testing::InstalledQtUi;
 
-const auto* const kEnvironment = ::testing::AddGlobalTestEnvironment(new folio::testing::QtEnvironment);
+const auto* const kEnvironment =
+    ::testing::AddGlobalTestEnvironment(new folio::testing::QtEnvironment);
 
 class ProgressWindowTest : public ::testing::Test {
  protected:
@@ -71,7 +72,8 @@ TEST_F(ProgressWindowTest, BlinksBoldWithThePictureAndNormalWithout) {
   EXPECT_FALSE(message->font().bold());
   EXPECT_FALSE(picture->isVisible());
   for (bool bold : {true, false, true}) {
-    ASSERT_TRUE(folio::testing::processEventsUntil([&] { return window->blinkOn() == bold; }, 5000));
+    ASSERT_TRUE(
+        folio::testing::processEventsUntil([&] { return window->blinkOn() == bold; }, 5000));
     EXPECT_EQ(message->font().bold(), bold);
     EXPECT_EQ(picture->isVisible(), bold);
   }
@@ -90,7 +92,8 @@ TEST_F(ProgressWindowTest, IsCreatedOnceHiddenWhenNotShownAndGoneWhenClosed) {
   ui().closeProgressWindow();
   EXPECT_EQ(qtUi->progressWindow(), nullptr);
   EXPECT_EQ(folio::testing::topLevelNamed("_vanto_winreport"), nullptr);
-  folio::testing::processEventsUntil([] { return false; }, 1200);  // a tick after the window is gone
+  folio::testing::processEventsUntil([] { return false; },
+                                     1200);  // a tick after the window is gone
   ui().closeProgressWindow();
 }
 

@@ -1,6 +1,6 @@
-#include <gtest/gtest.h>
-
 #include "gui_test_support.h"
+
+#include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QDeadlineTimer>
@@ -11,10 +11,15 @@
 
 void PrintTo(const QString& value, std::ostream* out) { *out << '"' << value.toStdString() << '"'; }
 void PrintTo(const QRect& value, std::ostream* out) {
-  *out << "(" << value.x() << "," << value.y() << " " << value.width() << "x" << value.height() << ")";
+  *out << "(" << value.x() << "," << value.y() << " " << value.width() << "x" << value.height()
+       << ")";
 }
-void PrintTo(const QPoint& value, std::ostream* out) { *out << "(" << value.x() << "," << value.y() << ")"; }
-void PrintTo(const QSize& value, std::ostream* out) { *out << value.width() << "x" << value.height(); }
+void PrintTo(const QPoint& value, std::ostream* out) {
+  *out << "(" << value.x() << "," << value.y() << ")";
+}
+void PrintTo(const QSize& value, std::ostream* out) {
+  *out << value.width() << "x" << value.height();
+}
 
 namespace folio::testing {
 namespace {
@@ -44,18 +49,19 @@ void whenModalOpens(std::function<void(QWidget&)> act, const QWidget* except) {
   constexpr int kPolls = 2000;
   auto* poll = new QTimer(qApp);
   poll->setInterval(kPollMilliseconds);
-  QObject::connect(poll, &QTimer::timeout, poll, [poll, except, act = std::move(act), left = kPolls]() mutable {
-    QWidget* modal = QApplication::activeModalWidget();
-    const bool open = modal && modal != except && modal->isVisible();
-    if (!open && --left > 0) return;
-    poll->stop();
-    poll->deleteLater();
-    if (open) {
-      act(*modal);
-    } else {
-      ADD_FAILURE() << "no modal window opened";
-    }
-  });
+  QObject::connect(poll, &QTimer::timeout, poll,
+                   [poll, except, act = std::move(act), left = kPolls]() mutable {
+                     QWidget* modal = QApplication::activeModalWidget();
+                     const bool open = modal && modal != except && modal->isVisible();
+                     if (!open && --left > 0) return;
+                     poll->stop();
+                     poll->deleteLater();
+                     if (open) {
+                       act(*modal);
+                     } else {
+                       ADD_FAILURE() << "no modal window opened";
+                     }
+                   });
   poll->start();
 }
 
@@ -73,7 +79,8 @@ ModalWatchdog::~ModalWatchdog() = default;
 
 bool processEventsUntil(const std::function<bool()>& done, int milliseconds) {
   QDeadlineTimer deadline(milliseconds);
-  while (!done() && !deadline.hasExpired()) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+  while (!done() && !deadline.hasExpired())
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
   return done();
 }
 

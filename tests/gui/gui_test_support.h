@@ -25,7 +25,8 @@ namespace folio::testing {
 // put into QT_QPA_PLATFORM before the Application starts (it must choose offscreen itself).
 class QtEnvironment : public ::testing::Environment {
  public:
-  explicit QtEnvironment(const char* platformBefore = "offscreen") : platformBefore_(platformBefore) {}
+  explicit QtEnvironment(const char* platformBefore = "offscreen")
+      : platformBefore_(platformBefore) {}
   void SetUp() override;
   void TearDown() override;
 

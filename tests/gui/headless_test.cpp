@@ -13,7 +13,8 @@ namespace folio::gui {
 namespace {
 
 // "minimal" would work too, so only Application choosing offscreen itself makes the test pass.
-const auto* const kEnvironment = ::testing::AddGlobalTestEnvironment(new folio::testing::QtEnvironment("minimal"));
+const auto* const kEnvironment =
+    ::testing::AddGlobalTestEnvironment(new folio::testing::QtEnvironment("minimal"));
 
 TEST(Headless, QtRunsOffscreenAndTheHeadlessUiAnswers) {
   EXPECT_EQ(QGuiApplication::platformName(), "offscreen");
@@ -23,10 +24,11 @@ TEST(Headless, QtRunsOffscreenAndTheHeadlessUiAnswers) {
 TEST(Headless, UsageBoxIsOneStderrLine) {
   ::testing::internal::CaptureStderr();
   showUsageBox();
-  EXPECT_EQ(::testing::internal::GetCapturedStderr(),
-            "folioprn: Ductor NG Spooler V1.9: La sintaxis es: Folioprn <archivo a listar> "
-            "<80,96,120,140,160 o 180> <PRE/SEL/VER/APA/GRA/MUL/NOANSI/MAR/DEL/LOOKx/SPOOL/PAPERSIZE/IMP/"
-            "NOFIXED/NOVER/BIN/TNR/BCM/BAR/EMAIL>\n");
+  EXPECT_EQ(
+      ::testing::internal::GetCapturedStderr(),
+      "folioprn: Ductor NG Spooler V1.9: La sintaxis es: Folioprn <archivo a listar> "
+      "<80,96,120,140,160 o 180> <PRE/SEL/VER/APA/GRA/MUL/NOANSI/MAR/DEL/LOOKx/SPOOL/PAPERSIZE/IMP/"
+      "NOFIXED/NOVER/BIN/TNR/BCM/BAR/EMAIL>\n");
 }
 
 TEST(Headless, NoWindowIsShownAndTheSpoolerHasNoTrayIcon) {
@@ -47,7 +49,8 @@ TEST(Headless, NoWindowIsShownAndTheSpoolerHasNoTrayIcon) {
 
 TEST(Headless, DialogsTakeTheirDefaultAnswerAndSaySo) {
   ::testing::internal::CaptureStderr();
-  const ListChoice choice = ui().chooseFromList({"Seleccione la impresora", {"LPT1:, A", "LPT2:, B"}, 1, "OK", "Cancelar"});
+  const ListChoice choice = ui().chooseFromList(
+      {"Seleccione la impresora", {"LPT1:, A", "LPT2:, B"}, 1, "OK", "Cancelar"});
   const std::string said = ::testing::internal::GetCapturedStderr();
   EXPECT_EQ(choice.outcome, DialogOutcome::Ok);
   EXPECT_EQ(choice.index, 1);

@@ -15,7 +15,8 @@ namespace {
 
 using folio::testing::InstalledQtUi;
 
-const auto* const kEnvironment = ::testing::AddGlobalTestEnvironment(new folio::testing::QtEnvironment);
+const auto* const kEnvironment =
+    ::testing::AddGlobalTestEnvironment(new folio::testing::QtEnvironment);
 
 ListDialogSetup portDialog(std::optional<int> preselected = 0) {
   return {"Seleccione la impresora",
@@ -28,7 +29,8 @@ ListDialogSetup portDialog(std::optional<int> preselected = 0) {
 class ListDialogTest : public ::testing::Test {
  protected:
   ListChoice choose(const ListDialogSetup& setup, std::function<void(QDialog&)> act) {
-    folio::testing::whenModalOpens([act = std::move(act)](QWidget& modal) { act(static_cast<QDialog&>(modal)); });
+    folio::testing::whenModalOpens(
+        [act = std::move(act)](QWidget& modal) { act(static_cast<QDialog&>(modal)); });
     return ui().chooseFromList(setup);
   }
 
@@ -36,7 +38,9 @@ class ListDialogTest : public ::testing::Test {
   folio::testing::ModalWatchdog watchdog;
 };
 
-QPushButton* button(QDialog& dialog, const char* name) { return dialog.findChild<QPushButton*>(name); }
+QPushButton* button(QDialog& dialog, const char* name) {
+  return dialog.findChild<QPushButton*>(name);
+}
 QComboBox* list(QDialog& dialog) { return dialog.findChild<QComboBox*>("list"); }
 
 TEST_F(ListDialogTest, IsLaidOutAsThePortDialogCentredWithFocusOnOk) {
@@ -74,7 +78,8 @@ struct OutcomeCase {
   ListChoice expected;
 };
 
-class ListDialogOutcomes : public ListDialogTest, public ::testing::WithParamInterface<OutcomeCase> {};
+class ListDialogOutcomes : public ListDialogTest,
+                           public ::testing::WithParamInterface<OutcomeCase> {};
 
 TEST_P(ListDialogOutcomes, TellHowTheDialogWasLeft) {
   const OutcomeCase& c = GetParam();
@@ -85,21 +90,37 @@ TEST_P(ListDialogOutcomes, TellHowTheDialogWasLeft) {
 
 INSTANTIATE_TEST_SUITE_P(
     AllWaysOut, ListDialogOutcomes,
-    ::testing::Values(
-        OutcomeCase{"OkOnThePreselectedEntry", 2, [](QDialog& d) { button(d, "ok")->click(); }, {DialogOutcome::Ok, 2}},
-        OutcomeCase{"OkAfterChoosingAnother", 0,
-                    [](QDialog& d) {
-                      list(d)->setCurrentIndex(1);
-                      button(d, "ok")->click();
-                    },
-                    {DialogOutcome::Ok, 1}},
-        OutcomeCase{"EnterPressesOk", 1, [](QDialog& d) { QTest::keyClick(&d, Qt::Key_Return); }, {DialogOutcome::Ok, 1}},
-        OutcomeCase{"OkWithNothingSelected", std::nullopt, [](QDialog& d) { button(d, "ok")->click(); },
-                    {DialogOutcome::Ok, -1}},
-        OutcomeCase{"Cancelar", 0, [](QDialog& d) { button(d, "cancel")->click(); }, {DialogOutcome::Cancel, -1}},
-        OutcomeCase{"ClosedByTheFrame", 0, [](QDialog& d) { d.close(); }, {DialogOutcome::Closed, -1}},
-        OutcomeCase{"EscapeIsLikeTheFrame", 0, [](QDialog& d) { QTest::keyClick(&d, Qt::Key_Escape); },
-                    {DialogOutcome::Closed, -1}}),
+    ::testing::Values(OutcomeCase{"OkOnThePreselectedEntry",
+                                  2,
+                                  [](QDialog& d) { button(d, "ok")->click(); },
+                                  {DialogOutcome::Ok, 2}},
+                      OutcomeCase{"OkAfterChoosingAnother",
+                                  0,
+                                  [](QDialog& d) {
+                                    list(d)->setCurrentIndex(1);
+                                    button(d, "ok")->click();
+                                  },
+                                  {DialogOutcome::Ok, 1}},
+                      OutcomeCase{"EnterPressesOk",
+                                  1,
+                                  [](QDialog& d) { QTest::keyClick(&d, Qt::Key_Return); },
+                                  {DialogOutcome::Ok, 1}},
+                      OutcomeCase{"OkWithNothingSelected",
+                                  std::nullopt,
+                                  [](QDialog& d) { button(d, "ok")->click(); },
+                                  {DialogOutcome::Ok, -1}},
+                      OutcomeCase{"Cancelar",
+                                  0,
+                                  [](QDialog& d) { button(d, "cancel")->click(); },
+                                  {DialogOutcome::Cancel, -1}},
+                      OutcomeCase{"ClosedByTheFrame",
+                                  0,
+                                  [](QDialog& d) { d.close(); },
+                                  {DialogOutcome::Closed, -1}},
+                      OutcomeCase{"EscapeIsLikeTheFrame",
+                                  0,
+                                  [](QDialog& d) { QTest::keyClick(&d, Qt::Key_Escape); },
+                                  {DialogOutcome::Closed, -1}}),
     [](const ::testing::TestParamInfo<OutcomeCase>& row) { return std::string(row.param.name); });
 
 TEST_F(ListDialogTest, EmptyListOkGivesNoEntry) {

@@ -1,13 +1,14 @@
 // The recorded pages of a preview: a page comes back from its file as the same calls, a file
 // that is cut short or foreign is refused, and page files of a run that died are removed.
-#include <gtest/gtest.h>
+#include "gui/page_files.h"
+
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
 
-#include "gui/page_files.h"
 #include "support/scoped_env.h"
 #include "support/temp_dir.h"
 

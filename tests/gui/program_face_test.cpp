@@ -10,7 +10,8 @@
 namespace folio::gui {
 namespace {
 
-const auto* const kEnvironment = ::testing::AddGlobalTestEnvironment(new folio::testing::QtEnvironment);
+const auto* const kEnvironment =
+    ::testing::AddGlobalTestEnvironment(new folio::testing::QtEnvironment);
 
 TEST(ProgramFace, QtsOwnButtonsReadSpanish) {
   QMessageBox box(QMessageBox::Information, "t", "x", QMessageBox::Ok | QMessageBox::Cancel);

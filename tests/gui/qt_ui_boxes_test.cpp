@@ -13,7 +13,8 @@ namespace {
 
 using folio::testing::InstalledQtUi;
 
-const auto* const kEnvironment = ::testing::AddGlobalTestEnvironment(new folio::testing::QtEnvironment);
+const auto* const kEnvironment =
+    ::testing::AddGlobalTestEnvironment(new folio::testing::QtEnvironment);
 
 struct BoxCase {
   BoxKind kind;
@@ -52,7 +53,8 @@ TEST(MessageBoxOwner, IsTheWindowActiveWhenTheBoxOpens) {
   QWidget owner;
   owner.show();
   owner.activateWindow();
-  ASSERT_TRUE(folio::testing::processEventsUntil([&] { return QApplication::activeWindow() == &owner; }, 2000));
+  ASSERT_TRUE(folio::testing::processEventsUntil(
+      [&] { return QApplication::activeWindow() == &owner; }, 2000));
   QWidget* parent = nullptr;
   qtUi->setMessageBoxHook([&](QMessageBox& box) { parent = box.parentWidget(); });
   ui().messageBox(BoxKind::Stop, "Error", "x");

@@ -18,7 +18,8 @@ namespace {
 
 using folio::testing::InstalledQtUi;
 
-const auto* const kEnvironment = ::testing::AddGlobalTestEnvironment(new folio::testing::QtEnvironment);
+const auto* const kEnvironment =
+    ::testing::AddGlobalTestEnvironment(new folio::testing::QtEnvironment);
 
 // A print file as the text back-end writes it: CR LF rows, an overstrike CR, a form feed,
 // the condensed-print byte and a letter of the program's code page.
@@ -31,9 +32,9 @@ TEST(TextBoxPosition, CountsOneCharacterPerLineBreakWhateverItsBytes) {
     int expected;
   };
   const Case cases[] = {
-      {"AB\r\nCD", 1, 0}, {"AB\r\nCD", 3, 2},  {"AB\r\nCD", 4, 3}, {"AB\r\nCD", 5, 3}, {"AB\r\nCD", 6, 4},
-      {"A\rB", 3, 2},     {"A\nB", 3, 2},      {"A\fB", 3, 2},     {"\r\n\r\nX", 5, 2},
-      {"AB", 0, 0},       {"AB", -4, 0},       {"AB", 9, 2},
+      {"AB\r\nCD", 1, 0},  {"AB\r\nCD", 3, 2}, {"AB\r\nCD", 4, 3}, {"AB\r\nCD", 5, 3},
+      {"AB\r\nCD", 6, 4},  {"A\rB", 3, 2},     {"A\nB", 3, 2},     {"A\fB", 3, 2},
+      {"\r\n\r\nX", 5, 2}, {"AB", 0, 0},       {"AB", -4, 0},      {"AB", 9, 2},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(textBoxPosition(c.content, c.byte), c.expected) << c.content << " at " << c.byte;
@@ -41,13 +42,13 @@ TEST(TextBoxPosition, CountsOneCharacterPerLineBreakWhateverItsBytes) {
 }
 
 std::vector<TextViewerButton> toolbar(std::vector<int>& pressed) {
-  auto record = [&pressed](int index) { return [&pressed, index](TextViewer&) { pressed.push_back(index); }; };
-  return {{"Cerrar", "Cerrar", nullptr},
-          {"Zoom +", "Zoom +", record(1)},
-          {"Zoom -", "Zoom -", record(2)},
-          {"Imprimir", "Modo de impresi\xF3n: DOSPRINT", record(3)},
-          {"Buscar", "Buscar", record(4)},
-          {"Sig. b\xFAsqueda", "Sig. b\xFAsqueda", record(5)}};
+  auto record = [&pressed](int index) {
+    return [&pressed, index](TextViewer&) { pressed.push_back(index); };
+  };
+  return {
+      {"Cerrar", "Cerrar", nullptr},   {"Zoom +", "Zoom +", record(1)},
+      {"Zoom -", "Zoom -", record(2)}, {"Imprimir", "Modo de impresi\xF3n: DOSPRINT", record(3)},
+      {"Buscar", "Buscar", record(4)}, {"Sig. b\xFAsqueda", "Sig. b\xFAsqueda", record(5)}};
 }
 
 class TextViewerTest : public ::testing::Test {
@@ -55,7 +56,8 @@ class TextViewerTest : public ::testing::Test {
   // Opens the viewer on kPrintFile and runs `look` inside it; the viewer is closed by the
   // test's own Cerrar press, or by the watchdog if the test forgets.
   void view(std::vector<TextViewerButton> buttons, std::function<void(QDialog&, QTextEdit&)> look) {
-    TextViewerSetup setup{"Vista previa -----> /tmp/T4821.prn DOSPRINT", kPrintFile, std::move(buttons), 5};
+    TextViewerSetup setup{"Vista previa -----> /tmp/T4821.prn DOSPRINT", kPrintFile,
+                          std::move(buttons), 5};
     folio::testing::whenModalOpens([look = std::move(look)](QWidget& modal) {
       auto* text = modal.findChild<QTextEdit*>("edit_p");
       ASSERT_NE(text, nullptr);
@@ -87,7 +89,8 @@ TEST_F(TextViewerTest, FillsTheDesktopAboveATextBoxShowingThePrintFileAsItIs) {
     EXPECT_EQ(text.font().family(), "Courier New");
     EXPECT_EQ(text.font().pointSize(), 10);
     EXPECT_EQ(text.palette().color(QPalette::Base), QColor(Qt::white));
-    EXPECT_EQ(text.toPlainText(), QString::fromUtf8("\x0F\nTOTAL\n  TOTAL\n\nA\u00D1o\x0C\nX\nfin"));
+    EXPECT_EQ(text.toPlainText(),
+              QString::fromUtf8("\x0F\nTOTAL\n  TOTAL\n\nA\u00D1o\x0C\nX\nfin"));
     folio::testing::saveScreenshot(viewer, "text_viewer");
     toolButton(viewer, 0)->click();
   });
@@ -95,7 +98,8 @@ TEST_F(TextViewerTest, FillsTheDesktopAboveATextBoxShowingThePrintFileAsItIs) {
 
 TEST_F(TextViewerTest, ToolbarHoldsTheButtonsInOrderAndEachCallsItsAction) {
   view(toolbar(pressed), [this](QDialog& viewer, QTextEdit&) {
-    const char* captions[] = {"Cerrar", "Zoom +", "Zoom -", "Imprimir", "Buscar", "Sig. b\u00FAsqueda"};
+    const char* captions[] = {"Cerrar",   "Zoom +", "Zoom -",
+                              "Imprimir", "Buscar", "Sig. b\u00FAsqueda"};
     int previousRight = -1;
     for (int i = 0; i < 6; ++i) {
       QToolButton* button = toolButton(viewer, i);
@@ -107,7 +111,8 @@ TEST_F(TextViewerTest, ToolbarHoldsTheButtonsInOrderAndEachCallsItsAction) {
       EXPECT_LE(at.bottom(), 42) << "the toolbar lies above the text box";
       previousRight = at.right();
     }
-    EXPECT_EQ(toolButton(viewer, 3)->toolTip(), QString::fromUtf8("Modo de impresi\u00F3n: DOSPRINT"));
+    EXPECT_EQ(toolButton(viewer, 3)->toolTip(),
+              QString::fromUtf8("Modo de impresi\u00F3n: DOSPRINT"));
     EXPECT_EQ(toolButton(viewer, 5)->toolTip(), QString::fromUtf8("Sig. b\u00FAsqueda"));
     for (int i : {3, 3, 1, 2, 4, 5}) toolButton(viewer, i)->click();
     EXPECT_TRUE(viewer.isVisible());
@@ -161,7 +166,9 @@ TEST_F(TextViewerTest, CaretLandsOnTheSameCharacterForEveryByteThatIsNotALineBre
 TEST_F(TextViewerTest, AnActionMayAskForTextInANestedBox) {
   std::optional<std::string> answer;
   auto buttons = toolbar(pressed);
-  buttons[4].action = [&answer](TextViewer&) { answer = ui().inputBox("Texto: ", "Cadena a buscar"); };
+  buttons[4].action = [&answer](TextViewer&) {
+    answer = ui().inputBox("Texto: ", "Cadena a buscar");
+  };
   view(std::move(buttons), [this](QDialog& viewer, QTextEdit&) {
     folio::testing::whenModalOpens(
         [](QWidget& box) {

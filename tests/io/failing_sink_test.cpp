@@ -1,6 +1,8 @@
 // Every writer over a sink that fails at any point, as a full disk does: the writer neither
 // crashes nor stops taking calls, the failure reaches whoever finishes the sink, nothing goes
 // out past the failure, and the same writer over a sink with just enough room succeeds.
+#include "io/failing_sink.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -13,7 +15,6 @@
 #include "engine/backends/dosprint.h"
 #include "engine/backends/html_sheet.h"
 #include "io/byte_writer.h"
-#include "io/failing_sink.h"
 #include "io/sink.h"
 #include "pdf/h_pdf.h"
 

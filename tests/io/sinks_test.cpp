@@ -48,7 +48,8 @@ TEST(LimitedSink, APdfThatWouldPassItsCeilingFails) {
     pdf::TPDF pdf(sink, {}, maxBytes);
     for (int page = 0; page < 20; ++page) {
       pdf.NewPage();
-      for (int line = 0; line < 60; ++line) pdf.AtSay(pdf::colourEscape(0, 0, 0) + "text", line, 10);
+      for (int line = 0; line < 60; ++line)
+        pdf.AtSay(pdf::colourEscape(0, 0, 0) + "text", line, 10);
     }
     const bool closed = pdf.Close();
     return std::pair(closed, pdf.failure());

@@ -17,9 +17,8 @@ TEST(MailHandoff, OnlyDocumentFilesAndNeverPreviews) {
   for (const auto& c :
        {Case{"/LOOK8/EMAIL", true, 2}, Case{"/LOOK8/EMAIL1", true, 1},
         Case{"/LOOK6/LOOK5/EMAIL", true, 2}, Case{"/LOOK9/EMAIL", true, 2},
-        Case{"/LOOK4/EMAIL", true, 2}, Case{"/LOOK8/EMAIL/PRE", false, 0},
-        Case{"/EMAIL", false, 0}, Case{"/LOOK3/EMAIL", false, 0}, Case{"/LOOKB/EMAIL", false, 0},
-        Case{"/LOOK8", false, 0}}) {
+        Case{"/LOOK4/EMAIL", true, 2}, Case{"/LOOK8/EMAIL/PRE", false, 0}, Case{"/EMAIL", false, 0},
+        Case{"/LOOK3/EMAIL", false, 0}, Case{"/LOOKB/EMAIL", false, 0}, Case{"/LOOK8", false, 0}}) {
     auto request = mailRequest(report::parseJobOptions(c.options).mail, "/docs/list.pdf");
     ASSERT_EQ(request.has_value(), c.mailed) << c.options;
     if (!request) continue;

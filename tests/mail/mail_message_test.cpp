@@ -50,12 +50,12 @@ TEST(MailMessage, HeadersInOrderWithPriorityAndReceipt) {
                       .readReceipt = true,
                       .attachments = {}};
   EXPECT_EQ(headersOf(message),
-            (std::vector<std::string>{
-                "From: Ventas <Ventas@Firma.ES>", "To: A@X.ES, b@y.es", "Cc: C@X.ES",
-                "Reply-To: Responder@Firma.ES", "Subject: Listado",
-                "Date: Mon, 21 Dec 2026 00:00:00 +0000", "Message-ID: <id@x>",
-                "X-Priority: 1 (Highest)", "X-MSMail-Priority: High", "Importance: High",
-                "Disposition-Notification-To: <Ventas@Firma.ES>"}));
+            (std::vector<std::string>{"From: Ventas <Ventas@Firma.ES>", "To: A@X.ES, b@y.es",
+                                      "Cc: C@X.ES", "Reply-To: Responder@Firma.ES",
+                                      "Subject: Listado", "Date: Mon, 21 Dec 2026 00:00:00 +0000",
+                                      "Message-ID: <id@x>", "X-Priority: 1 (Highest)",
+                                      "X-MSMail-Priority: High", "Importance: High",
+                                      "Disposition-Notification-To: <Ventas@Firma.ES>"}));
 }
 
 TEST(MailMessage, PriorityThreeAndUnknownPrioritiesSendNoHeaders) {
@@ -93,12 +93,12 @@ TEST(MailMessage, AttachmentsGetTheirMediaTypeByExtension) {
     const char* name;
     const char* type;
   };
-  for (const auto& c : {Case{"/d/LIST.PDF", "application/pdf"}, Case{"a.csv", "text/csv"},
-                        Case{"a.rtf", "application/rtf"}, Case{"a.xls", "application/vnd.ms-excel"},
-                        Case{"a.Ods", "application/vnd.oasis.opendocument.spreadsheet"},
-                        Case{"noext", "application/octet-stream"},
-                        Case{"/d.pdf/noext", "application/octet-stream"},
-                        Case{"a.xyz", "application/octet-stream"}})
+  for (const auto& c :
+       {Case{"/d/LIST.PDF", "application/pdf"}, Case{"a.csv", "text/csv"},
+        Case{"a.rtf", "application/rtf"}, Case{"a.xls", "application/vnd.ms-excel"},
+        Case{"a.Ods", "application/vnd.oasis.opendocument.spreadsheet"},
+        Case{"noext", "application/octet-stream"}, Case{"/d.pdf/noext", "application/octet-stream"},
+        Case{"a.xyz", "application/octet-stream"}})
     EXPECT_EQ(mediaTypeOf(c.name), c.type) << c.name;
 }
 
@@ -139,9 +139,9 @@ TEST(MailMessage, ASecureConnectionIsImplicitTlsOnlyOnItsPort) {
   EXPECT_EQ(endpoint("h", 465, false, 465).security, Security::Plain);
   EXPECT_EQ(endpointProblem({"smtp.firma.es", 25, Security::Plain}), "");
   EXPECT_EQ(endpointProblem({"::1", 25, Security::Plain}), "");
-  for (const Endpoint& bad : {Endpoint{"", 25}, Endpoint{"smtp.firma.es", 0},
-                              Endpoint{"smtp.firma.es", 65536}, Endpoint{"a@evil.example", 25},
-                              Endpoint{"evil.example/x?", 25}, Endpoint{"h h", 25}})
+  for (const Endpoint& bad :
+       {Endpoint{"", 25}, Endpoint{"smtp.firma.es", 0}, Endpoint{"smtp.firma.es", 65536},
+        Endpoint{"a@evil.example", 25}, Endpoint{"evil.example/x?", 25}, Endpoint{"h h", 25}})
     EXPECT_NE(endpointProblem(bad), "") << bad.host << ":" << bad.port;
 }
 

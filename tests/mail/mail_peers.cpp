@@ -1,8 +1,8 @@
 #include "mail/mail_peers.h"
 
 #include <arpa/inet.h>
-#include <netinet/in.h>
 #include <grp.h>
+#include <netinet/in.h>
 #include <pwd.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -114,7 +114,8 @@ const Certificate& testCertificate(const std::string& host) {
   static std::map<std::string, Certificate> made;
   if (auto found = made.find(host); found != made.end()) return found->second;
   Certificate c{(dir.path() / (host + ".pem")).string(), (dir.path() / (host + ".key")).string()};
-  const std::string names = "subjectAltName=DNS:" + host + (host == "localhost" ? ",IP:127.0.0.1" : "");
+  const std::string names =
+      "subjectAltName=DNS:" + host + (host == "localhost" ? ",IP:127.0.0.1" : "");
   auto result = folio::testing::runProgram(
       {"/usr/bin/openssl",
        {"req", "-x509", "-newkey", "ec", "-pkeyopt", "ec_paramgen_curve:prime256v1", "-nodes",
@@ -214,8 +215,8 @@ PopServer::PopServer(bool tls) {
                       : "default_login_user = " + self + "\ndefault_internal_user = " + self +
                             "\ndefault_internal_group = " + group + "\n") +
                 "passdb {\n  driver = passwd-file\n  args = scheme=PLAIN username_format=%u " + d +
-                "/passwd\n}\nuserdb {\n  driver = static\n  args = uid=" +
-                std::to_string(mailUid) + " gid=" + std::to_string(mailGid) + " home=" + d +
+                "/passwd\n}\nuserdb {\n  driver = static\n  args = uid=" + std::to_string(mailUid) +
+                " gid=" + std::to_string(mailGid) + " home=" + d +
                 "/home/%u\n}\nmail_location = maildir:~/Maildir\n"
                 "service pop3-login {\n  chroot =\n  inet_listener pop3 {\n    port = " +
                 std::to_string(port_) +
@@ -224,7 +225,8 @@ PopServer::PopServer(bool tls) {
   const fs::path output = dir_ / "dovecot.out";
   pid_ = folio::testing::spawnLogged({kDovecot, "-F", "-c", d + "/dovecot.conf"}, output.string());
   try {
-    awaitStart(pid_, [&] { return accepts(port_); }, output, "dovecot");
+    awaitStart(
+        pid_, [&] { return accepts(port_); }, output, "dovecot");
   } catch (...) {
     std::error_code ignored;
     fs::remove_all(dir_, ignored);
@@ -278,8 +280,7 @@ ReadMessage readBack(const DeliveredMessage& delivered) {
     if (kind == "body-charset") message.bodyCharset = f.at(1);
     if (kind == "body-encoding") message.bodyEncoding = f.at(1);
     if (kind == "body-text") message.bodyText = f.at(1);
-    if (kind == "attachment")
-      message.attachments.push_back({f.at(1), f.at(2), readFile(f.at(3))});
+    if (kind == "attachment") message.attachments.push_back({f.at(1), f.at(2), readFile(f.at(3))});
   }
   if (fs::exists(dir.file("body"))) message.bodyBytes = readFile(dir.file("body"));
   return message;

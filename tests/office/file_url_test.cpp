@@ -1,12 +1,12 @@
 // The storing URL names the file it was made from: every byte that a URL could read otherwise
 // is percent-encoded, UTF-8 as it comes.
+#include "office/file_url.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <utility>
 #include <vector>
-
-#include "office/file_url.h"
 
 namespace folio::office {
 namespace {

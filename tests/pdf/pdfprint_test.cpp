@@ -92,19 +92,28 @@ TEST_P(PdfPrintTest, PaperNumberAndOrientationGiveTheMediaBox) {
     bool landscape;
     const char* system;  // PAPERSIZE
     const char* size;
-    const char* said;    // on stderr
+    const char* said;  // on stderr
   } cases[] = {
-      {1, false, "a4", "612 x 792", ""},         {5, false, "a4", "612 x 1008", ""},
-      {3, false, "a4", "792 x 1224", ""},        {7, false, "a4", "522 x 756", ""},
-      {8, false, "a4", "841.68 x 1190.88", ""},  {9, false, "letter", "595.44 x 841.68", ""},
-      {20, false, "a4", "296.64 x 684", ""},     {12, false, "a4", "728.64 x 1031.76", ""},
-      {13, false, "a4", "515.52 x 728.64", ""},  {94, false, "a4", "283.68 x 419.76", ""},
-      {28, false, "a4", "459.36 x 648.72", ""},  {27, false, "a4", "311.76 x 623.52", ""},
-      {34, false, "a4", "498.96 x 708.48", ""},  {37, false, "a4", "278.64 x 540", ""},
+      {1, false, "a4", "612 x 792", ""},
+      {5, false, "a4", "612 x 1008", ""},
+      {3, false, "a4", "792 x 1224", ""},
+      {7, false, "a4", "522 x 756", ""},
+      {8, false, "a4", "841.68 x 1190.88", ""},
+      {9, false, "letter", "595.44 x 841.68", ""},
+      {20, false, "a4", "296.64 x 684", ""},
+      {12, false, "a4", "728.64 x 1031.76", ""},
+      {13, false, "a4", "515.52 x 728.64", ""},
+      {94, false, "a4", "283.68 x 419.76", ""},
+      {28, false, "a4", "459.36 x 648.72", ""},
+      {27, false, "a4", "311.76 x 623.52", ""},
+      {34, false, "a4", "498.96 x 708.48", ""},
+      {37, false, "a4", "278.64 x 540", ""},
       {9, true, "letter", "841.68 x 595.44", ""},
       // Without a paper, or with one the PDF has no name for, the system's paper.
-      {{}, false, "letter", "612 x 792", ""},    {{}, false, "a4", "595.44 x 841.68", ""},
-      {{}, true, "a4", "841.68 x 595.44", ""},   {{}, false, "a5", "419.53 x 595.28", ""},
+      {{}, false, "letter", "612 x 792", ""},
+      {{}, false, "a4", "595.44 x 841.68", ""},
+      {{}, true, "a4", "841.68 x 595.44", ""},
+      {{}, false, "a5", "419.53 x 595.28", ""},
       {4, false, "a4", "595.44 x 841.68",
        "folioprn: el PDF no tiene el papel n.\xC2\xBA 4 de /PAPERSIZE: se usa el del sistema, A4\n"},
       {11, false, "a5", "419.53 x 595.28",
@@ -133,15 +142,16 @@ TEST_P(PdfPrintTest, PaperNumberAndOrientationGiveTheMediaBox) {
 TEST_P(PdfPrintTest, RowsBelowThePaperGoOnAContinuationPage) {
   std::vector<std::string> form;
   for (int row = 1; row <= 66; ++row) form.push_back("row " + std::to_string(row));
-  const std::vector<std::string> first(form.begin(), form.begin() + 63), rest(form.begin() + 63,
-                                                                              form.end());
+  const std::vector<std::string> first(form.begin(), form.begin() + 63),
+      rest(form.begin() + 63, form.end());
   const struct {
     const char* system;
     std::vector<std::vector<std::string>> pages;
     const char* said;
   } cases[] = {
       {"a4", {form, form}, ""},
-      {"letter", {first, rest, first, rest},
+      {"letter",
+       {first, rest, first, rest},
        "folioprn: la fila 64 no cabe en el papel: desde ella el informe sigue en "
        "p\xC3\xA1ginas de continuaci\xC3\xB3n\n"},
   };

@@ -83,8 +83,8 @@ TEST(HostPath, DotDotStopsAtTheDriveRoot) {
 class ResolvePath : public ::testing::Test {
  protected:
   void SetUp() override {
-    for (const char* file : {"Logos/Firm.dat", "Reports/list.txt", "Ambig/abc.txt",
-                             "Ambig/Abc.txt", "Ambig/ABC.txt", "Ambig/x/Deep.txt"})
+    for (const char* file : {"Logos/Firm.dat", "Reports/list.txt", "Ambig/abc.txt", "Ambig/Abc.txt",
+                             "Ambig/ABC.txt", "Ambig/x/Deep.txt"})
       tree.write(file, "x");
   }
 

@@ -19,7 +19,9 @@ namespace fs = std::filesystem;
 class DocumentsFolder : public ::testing::Test {
  protected:
   std::string home() const { return tree.path().string() + "/home"; }
-  void writeUserDirs(const std::string& text) const { tree.write("home/.config/user-dirs.dirs", text); }
+  void writeUserDirs(const std::string& text) const {
+    tree.write("home/.config/user-dirs.dirs", text);
+  }
 
   folio::testing::TempDir tree;
   ScopedEnv homeVar{"HOME", home()};

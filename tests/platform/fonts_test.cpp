@@ -10,7 +10,7 @@ namespace {
 TEST(Fonts, AFamilyIsInstalledOnlyByItsOwnName) {
   EXPECT_TRUE(fontFamilyInstalled("Liberation Mono"));  // fonts-liberation
   EXPECT_TRUE(fontFamilyInstalled("liberation mono"));
-  EXPECT_FALSE(fontFamilyInstalled("PF BARCODE 128"));   // fontconfig would substitute it
+  EXPECT_FALSE(fontFamilyInstalled("PF BARCODE 128"));  // fontconfig would substitute it
   EXPECT_FALSE(fontFamilyInstalled(""));
 }
 

@@ -31,7 +31,8 @@ TEST(Headless, FromDisplayVariablesOrForced) {
     ScopedEnv wayland("WAYLAND_DISPLAY", c.wayland);
     ScopedEnv forced("FOLIOPRN_HEADLESS", c.forced);
     EXPECT_EQ(headlessRequested(), c.headless)
-        << c.display.value_or("-") << " " << c.wayland.value_or("-") << " " << c.forced.value_or("-");
+        << c.display.value_or("-") << " " << c.wayland.value_or("-") << " "
+        << c.forced.value_or("-");
   }
 }
 

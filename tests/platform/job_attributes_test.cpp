@@ -1,7 +1,7 @@
 // The Windows printer settings of a job as the IPP attributes CUPS takes.
-#include <gtest/gtest.h>
-
 #include "platform/job_attributes.h"
+
+#include <gtest/gtest.h>
 
 namespace folio::platform {
 namespace {

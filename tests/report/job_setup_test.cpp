@@ -44,7 +44,7 @@ TEST(JobSetup, PaperPrinterBinAndOrientation) {
   EXPECT_TRUE(setup.landscape);
   EXPECT_EQ(setup.printer, "HP LASERJET 4");
   EXPECT_EQ(setup.bin, 7);
-  EXPECT_EQ(jobSetup("/PAPERSIZE", false).paperSize, 1);       // no braces: Letter
+  EXPECT_EQ(jobSetup("/PAPERSIZE", false).paperSize, 1);  // no braces: Letter
   EXPECT_EQ(jobSetup("/PAPERSIZE{A4}", false).paperSize, std::nullopt);
   EXPECT_EQ(jobSetup("/PRE", false).paperSize, std::nullopt);
   EXPECT_EQ(jobSetup("/IMP", false).printer, "");
@@ -53,7 +53,10 @@ TEST(JobSetup, PaperPrinterBinAndOrientation) {
 }
 
 TEST(JobSetup, SelectionPreviewAndVisibility) {
-  struct Case { const char* options; bool spooler, select, preview, visible; };
+  struct Case {
+    const char* options;
+    bool spooler, select, preview, visible;
+  };
   for (auto c : {Case{"/SEL/PRE", false, true, true, true}, Case{"/PRE", false, false, true, true},
                  Case{"/SPOOL/PRE", true, true, false, false}, Case{"/S", false, true, false, true},
                  Case{"/NOVER", false, false, false, false}, Case{"", true, false, false, false}}) {

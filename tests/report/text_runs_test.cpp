@@ -15,9 +15,9 @@ class TextRecorder : public engine::TPRINTBASE {
   std::string printed;  // every text with its row and size, one per line
 
  protected:
-  void PrintDataX(double nRow, double, const engine::Value&, const std::string&, double nSize,
-                  bool, const engine::Colour&, const std::string&, double,
-                  const std::string& cText, bool, double) override {
+  void PrintDataX(double nRow, double, const engine::Value&, const std::string&, double nSize, bool,
+                  const engine::Colour&, const std::string&, double, const std::string& cText, bool,
+                  double) override {
     printed += std::to_string(static_cast<int>(nRow)) + " " +
                std::to_string(static_cast<int>(nSize)) + " [" + cText + "]\n";
   }

@@ -96,8 +96,8 @@ class SpoolStorm : public ::testing::Test {
                                       {"FOLIOPRN_ROOT", dir.file("root").string()},
                                       {"TMPDIR", dir.file("tmp").string()},
                                       {"FOLIOPRN_PORT_LPT1", dir.file("lpt1").string()}};
-    return std::make_unique<SpoolerProcess>(std::vector<std::string>{"/SPOOL/LOOK3/IMP[LPT1]"},
-                                            env, dir.path(), dir.file("stderr.txt"));
+    return std::make_unique<SpoolerProcess>(std::vector<std::string>{"/SPOOL/LOOK3/IMP[LPT1]"}, env,
+                                            dir.path(), dir.file("stderr.txt"));
   }
 
   // Writer w drops reports w, w + kWriters, ...: renamed in whole, or every kSlowEvery-th
@@ -162,9 +162,8 @@ TEST_F(SpoolStorm, EveryReportPrintsWholeThroughKillsAndRestarts) {
       ++wholePrints[n];
     } else {
       ++cut;
-      const std::vector<std::string> prefix(expected.begin(),
-                                            expected.begin() + std::min(expected.size(),
-                                                                        print.lines.size()));
+      const std::vector<std::string> prefix(
+          expected.begin(), expected.begin() + std::min(expected.size(), print.lines.size()));
       EXPECT_EQ(print.lines, prefix) << "report " << n << " mixed";
     }
   }

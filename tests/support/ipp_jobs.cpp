@@ -13,8 +13,7 @@ std::vector<JobAttributes> queueJobs(std::string_view queue) {
                    "/printers/%.*s", int(queue.size()), queue.data());
   ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr, uri);
   ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "which-jobs", nullptr, "all");
-  ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", nullptr,
-               "all");
+  ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", nullptr, "all");
   ipp_t* response = cupsDoRequest(CUPS_HTTP_DEFAULT, request, "/");
   std::vector<JobAttributes> jobs;
   for (ipp_attribute_t* a = response ? ippFirstAttribute(response) : nullptr; a;
@@ -40,8 +39,7 @@ std::vector<JobAttributes> queueJobs(std::string_view queue) {
     ippAddString(one, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr, uri);
     ippAddInteger(one, IPP_TAG_OPERATION, IPP_TAG_INTEGER, "job-id", std::stoi(id->second));
     // The scheduler shows a job's name to its owner only.
-    ippAddString(one, IPP_TAG_OPERATION, IPP_TAG_NAME, "requesting-user-name", nullptr,
-                 cupsUser());
+    ippAddString(one, IPP_TAG_OPERATION, IPP_TAG_NAME, "requesting-user-name", nullptr, cupsUser());
     ipp_t* answer = cupsDoRequest(CUPS_HTTP_DEFAULT, one, "/");
     for (ipp_attribute_t* a = answer ? ippFirstAttribute(answer) : nullptr; a;
          a = ippNextAttribute(answer)) {

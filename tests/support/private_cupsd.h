@@ -74,7 +74,8 @@ class PrivateCupsd {
   std::string errorLog() const;
   // The lines of the error log about job `id`, once the scheduler has finished it (or after
   // `timeout`, as far as they go).
-  std::string finishedJobLog(int id, std::chrono::milliseconds timeout = std::chrono::seconds(30)) const;
+  std::string finishedJobLog(int id,
+                             std::chrono::milliseconds timeout = std::chrono::seconds(30)) const;
 
  private:
   void writeConfiguration();

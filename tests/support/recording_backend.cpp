@@ -49,8 +49,8 @@ void RecordingBackend::PrintDataX(double nRow, double nCol, const engine::Value&
                                   const engine::Colour& barColour, const std::string& cAlign,
                                   double nLen, const std::string& cText, bool lItalic,
                                   double nAngle) {
-  calls.push_back("PrintDataX " + num(nRow) + "," + num(nCol) + " [" + cText + "] " + cFont +
-                  " " + num(nSize) + (lBold ? " bold" : "") + (lItalic ? " italic" : "") + " " +
+  calls.push_back("PrintDataX " + num(nRow) + "," + num(nCol) + " [" + cText + "] " + cFont + " " +
+                  num(nSize) + (lBold ? " bold" : "") + (lItalic ? " italic" : "") + " " +
                   colour(barColour) + " " + cAlign + " " + num(nLen) + " " + num(nAngle));
 }
 void RecordingBackend::PrintImageX(double nRow, double nCol, double nToRow, double nToCol,

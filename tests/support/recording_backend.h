@@ -27,9 +27,8 @@ class RecordingBackend : public engine::TPRINTBASE {
   void EndPageX() override;
   void ReleaseX() override;
   void PrintDataX(double nRow, double nCol, const engine::Value& uData, const std::string& cFont,
-                  double nSize, bool lBold, const engine::Colour& aColor,
-                  const std::string& cAlign, double nLen, const std::string& cText, bool lItalic,
-                  double nAngle) override;
+                  double nSize, bool lBold, const engine::Colour& aColor, const std::string& cAlign,
+                  double nLen, const std::string& cText, bool lItalic, double nAngle) override;
   void PrintImageX(double nRow, double nCol, double nToRow, double nToCol,
                    const std::string& cImage) override;
   void PrintLineX(double nRow, double nCol, double nToRow, double nToCol,

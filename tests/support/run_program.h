@@ -11,7 +11,7 @@
 namespace folio::testing {
 
 struct ProgramResult {
-  int status = -1;       // exit status, or 128 + signal
+  int status = -1;  // exit status, or 128 + signal
   bool timedOut = false;
   std::string out;
   std::string err;
@@ -21,7 +21,7 @@ struct ProgramRun {
   std::string program;
   std::vector<std::string> args;
   std::vector<std::pair<std::string, std::string>> env;  // added to (or replacing) ours
-  std::string workingDirectory;                           // empty: ours
+  std::string workingDirectory;                          // empty: ours
   std::chrono::milliseconds timeout{60000};
   std::optional<std::string> input;  // piped to stdin; nullopt: stdin is /dev/null
 };

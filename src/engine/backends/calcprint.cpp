@@ -51,8 +51,10 @@ std::string cellText(std::string_view cp1252, std::size_t& leftOut) {
   std::string kept;
   kept.reserve(cp1252.size());
   for (const char c : cp1252) {
-    if (storable(static_cast<unsigned char>(c))) kept += c;
-    else ++leftOut;
+    if (storable(static_cast<unsigned char>(c)))
+      kept += c;
+    else
+      ++leftOut;
   }
   return platform::ansiToUtf8(kept);
 }
@@ -230,8 +232,8 @@ class TCALCPRINT final : public TPRINTBASE {
       step();
       return true;
     } catch (const office::OfficeError& e) {
-      if (!outputFailed()) failOutput(cannotWrite(path_, "LibreOffice: " +
-                                                             platform::utf8ToAnsi(e.what())));
+      if (!outputFailed())
+        failOutput(cannotWrite(path_, "LibreOffice: " + platform::utf8ToAnsi(e.what())));
       oDocument.reset();
       oDesktop = nullptr;
       return false;
@@ -242,7 +244,7 @@ class TCALCPRINT final : public TPRINTBASE {
   std::unique_ptr<office::SpreadsheetDocument> oDocument;  // with its first sheet
   office::SheetSize sheet_;
   std::vector<CellText> page_;  // the current page's texts
-  office::SheetBlock block_;         // rows not yet sent to the office
+  office::SheetBlock block_;    // rows not yet sent to the office
   std::size_t cellsInBlock_ = 0;
   std::size_t leftOut_ = 0;  // control characters the document cannot hold
   bool tooBig_ = false;

@@ -11,8 +11,7 @@ namespace folio::engine {
 
 std::optional<double> ContinuationPages::continuationShift(double top, double below, double row,
                                                            const PaperRows& paper) {
-  if (top + below <= paper.height || paper.height <= 0 || paper.rowHeight <= 0)
-    return std::nullopt;
+  if (top + below <= paper.height || paper.height <= 0 || paper.rowHeight <= 0) return std::nullopt;
   // Whole pages' worth of rows, so that what lands on the continuation page keeps its row.
   const double rows =
       std::max(1.0, std::floor((paper.height - paper.rowOffset - below) / paper.rowHeight));

@@ -1,14 +1,15 @@
 #include "engine/backends/desktop_job.h"
-#include "platform/ansi_text.h"
-#include "platform/fonts.h"
 
 #include <algorithm>
+
+#include "platform/ansi_text.h"
+#include "platform/fonts.h"
 
 namespace folio::engine {
 namespace {
 
 constexpr double kMillimetresPerPoint = 25.4 / 72;
-constexpr double kMonospaceAdvance = 0.6;  // of the size: the width of every Courier glyph
+constexpr double kMonospaceAdvance = 0.6;   // of the size: the width of every Courier glyph
 constexpr double kMonospaceAscent = 0.833;  // of the size: Liberation Mono's, Courier New's
 constexpr double kMonospaceDescent = 0.300;
 
@@ -50,8 +51,7 @@ void DesktopJob::text(double y, double x, const std::string& text, const gui::Fo
         BoxCell cell = boxCellOf(baseline, x + double(column) * advance, advance, rowHeight, size);
         for (const BoxShape& shape : boxShapes(byte, boxLine_->page(), cell)) {
           gui::Rgb thinned = colour;  // a shade is the colour thinned towards white
-          for (int& component : thinned)
-            component = int(255 - shape.ink * (255 - component) + 0.5);
+          for (int& component : thinned) component = int(255 - shape.ink * (255 - component) + 0.5);
           canvas().fillRectangle(shape.top, shape.left, shape.bottom, shape.right, thinned);
         }
       });
@@ -60,7 +60,7 @@ void DesktopJob::text(double y, double x, const std::string& text, const gui::Fo
 }
 
 double DesktopJob::onPaper(double top, double below, double row, double rowHeight,
-                          double rowOffset) {
+                           double rowOffset) {
   if (!document_) return top;
   return continuation_.place(top, below, row, {document_->paperHeightMm(), rowHeight, rowOffset},
                              [&] {

@@ -46,7 +46,9 @@ class DesktopJob {
   static double reachBelow(const gui::FontSpec& font, gui::TextAnchor anchor);
 
   // The page being drawn; one that draws nothing when no document runs.
-  gui::PageCanvas& canvas() { return document_ ? *document_ : static_cast<gui::PageCanvas&>(none_); }
+  gui::PageCanvas& canvas() {
+    return document_ ? *document_ : static_cast<gui::PageCanvas&>(none_);
+  }
   void beginPage();
   void endPage();
   void setPreviewScale(double scale);

@@ -82,9 +82,9 @@ long long ATPLUS(std::string_view needle, std::string_view haystack, long long s
   auto from = haystack.begin() + (start - 1);
   auto sameLetter = [](char a, char b) { return platform::upper1252(a) == platform::upper1252(b); };
   auto letterHash = [](char c) { return std::hash<char>{}(platform::upper1252(c)); };
-  auto found = std::search(from, haystack.end(),
-                           std::boyer_moore_horspool_searcher(needle.begin(), needle.end(),
-                                                              letterHash, sameLetter));
+  auto found = std::search(
+      from, haystack.end(),
+      std::boyer_moore_horspool_searcher(needle.begin(), needle.end(), letterHash, sameLetter));
   return found == haystack.end() ? 0 : (found - haystack.begin()) + 1;
 }
 

@@ -14,8 +14,7 @@ class DosViewer {
  public:
   // Shows the print file `printFile` of the back-end `library` until the viewer is closed;
   // "Imprimir" calls `print`.
-  void show(const std::string& printFile, const std::string& library,
-            std::function<void()> print);
+  void show(const std::string& printFile, const std::string& library, std::function<void()> print);
 
   // "Buscar": asks for the text to find in `text` (the viewer's content) and goes to its first
   // occurrence. "Sig. búsqueda" goes on to the next one.

@@ -46,8 +46,8 @@ std::string portOfEntry(std::string_view entry) {
   size_t comma = entry.find(", ");
   std::string_view port = entry.substr(0, comma);
   std::string name = platform::upper1252(port);
-  bool parallelPort = name.size() == 5 && name.starts_with("LPT") &&
-                      kDosPorts.find(name) != std::string_view::npos;
+  bool parallelPort =
+      name.size() == 5 && name.starts_with("LPT") && kDosPorts.find(name) != std::string_view::npos;
   if (parallelPort) return std::string(entry.substr(0, 6));
   if (comma == std::string_view::npos) return std::string(entry);
   return "cups:" + std::string(entry.substr(comma + 2));
@@ -129,9 +129,8 @@ void TDOSPRINT::SelPrinterX(bool lSelect, bool, bool, std::optional<int>,
 
 std::optional<std::string> TDOSPRINT::chooseEntry(const std::vector<std::string>& items,
                                                   std::optional<int> preselected) {
-  auto choice =
-      gui::ui().chooseFromList({message(Message::ChoosePrinter), items, preselected,
-                                message(Message::Ok), message(Message::Cancel)});
+  auto choice = gui::ui().chooseFromList({message(Message::ChoosePrinter), items, preselected,
+                                          message(Message::Ok), message(Message::Cancel)});
   switch (choice.outcome) {
     case gui::DialogOutcome::Ok:
       if (choice.index < 0 || choice.index >= static_cast<int>(items.size())) return "";
@@ -139,8 +138,7 @@ std::optional<std::string> TDOSPRINT::chooseEntry(const std::vector<std::string>
     // Escape and the window's close button mean Cancelar to the user: going on with the port
     // that was never chosen would print where nobody asked.
     case gui::DialogOutcome::Cancel:
-    case gui::DialogOutcome::Closed:
-      break;
+    case gui::DialogOutcome::Closed: break;
   }
   lPrError = true;
   return std::nullopt;
@@ -188,8 +186,8 @@ void TDOSPRINT::openTempFile() {
       platform::createOwnedFile(platform::tempFolder(), kPrintFilePrefix, kPrintFileSuffix);
   if (!created) {
     int error = errno;
-    failOutput("No se pudo crear el archivo de impresión en "_ansi + platform::tempFolder() +
-               ": " + std::strerror(error));
+    failOutput("No se pudo crear el archivo de impresión en "_ansi + platform::tempFolder() + ": " +
+               std::strerror(error));
     return;
   }
   printFileLock_ = std::move(created->lock);
@@ -262,8 +260,6 @@ std::vector<std::string> ALOCALPORTS() {
   return entries;
 }
 
-std::unique_ptr<TPRINTBASE> makeDosPrint(std::string_view) {
-  return std::make_unique<TDOSPRINT>();
-}
+std::unique_ptr<TPRINTBASE> makeDosPrint(std::string_view) { return std::make_unique<TDOSPRINT>(); }
 
 }  // namespace folio::engine

@@ -84,15 +84,12 @@ void TDOSPRINT::PrintDos() {
                                      [] { return platform::processPendingMessagesNow(); });
   std::string where = " " + cPort + " (" + target.target + "): " + systemError(copy.error);
   switch (copy.stage) {
-    case Stage::Done:
-      break;
+    case Stage::Done: break;
     case Stage::Source:
       failOutput("No se pudo leer el archivo de impresión "_ansi + TempFile + ": " +
                  systemError(copy.error));
       break;
-    case Stage::Device:
-      failOutput("No se pudo abrir el puerto" + where);
-      break;
+    case Stage::Device: failOutput("No se pudo abrir el puerto" + where); break;
     case Stage::Write:
       failOutput("No se pudo enviar el archivo de impresión al puerto"_ansi + where);
       break;

@@ -69,8 +69,7 @@ class WorkbookWriter final : public SheetWriter {
   // The library writes the workbook into a folder of ours; it then goes to the document's name
   // as every document does, whole or not at all. The name is taken at the start, so that a
   // folder that cannot hold it is said before the job.
-  WorkbookWriter(const std::string& hostPath, const std::string& sheetName,
-                 const SheetFont& font)
+  WorkbookWriter(const std::string& hostPath, const std::string& sheetName, const SheetFont& font)
       : target_(hostPath), font_(font), made_(folder_.path() + "/sheet.xlsx") {
     if (!target_.failure().empty()) {
       startFailure_ = target_.failure();
@@ -203,8 +202,7 @@ class TEXCELPRINT final : public SheetBackend {
   std::string_view extension() const override { return "xlsx"; }
   Message notAssociatedMessage() const override { return Message::XlsNotAssociated; }
 
-  std::unique_ptr<SheetWriter> startSheet(const std::string& hostPath,
-                                          const std::string& sheetName,
+  std::unique_ptr<SheetWriter> startSheet(const std::string& hostPath, const std::string& sheetName,
                                           const SheetFont& font) override {
     return std::make_unique<WorkbookWriter>(hostPath, sheetName, font);
   }

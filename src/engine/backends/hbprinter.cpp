@@ -82,9 +82,11 @@ class THBPRINTER final : public TPRINTBASE {
 
   void BeginDocX() override {
     SetPreviewSize(2);
-    gui::DocumentSetup document{setup_, Cargo,
+    gui::DocumentSetup document{setup_,
+                                Cargo,
                                 preview_ ? gui::Destination::Preview : gui::Destination::Printer,
-                                previewScale_, {}};
+                                previewScale_,
+                                {}};
     if (std::string failure; !job_.start(document, failure)) failOutput(failure);
     job_.setOemText(oemText);
     fonts_.define("F0", "Courier New", 10, false, false);
@@ -119,8 +121,8 @@ class THBPRINTER final : public TPRINTBASE {
       return;
     }
     job_.canvas().picture(nRow * nmVer + nvFij, nCol * nmHor + 2 * nhFij,
-                          (nToRow - nRow) * nmVer + nvFij,
-                          (nToCol - nCol - 3) * nmHor + 2 * nhFij, file);
+                          (nToRow - nRow) * nmVer + nvFij, (nToCol - nCol - 3) * nmHor + 2 * nhFij,
+                          file);
   }
 
   void PrintLineX(double nRow, double nCol, double nToRow, double nToCol, const Colour& colour,
@@ -129,8 +131,8 @@ class THBPRINTER final : public TPRINTBASE {
     job_.canvas().line(y(nRow), x(nCol), y(nToRow), x(nToCol), pen_);
   }
 
-  void PrintRectangleX(double nRow, double nCol, double nToRow, double nToCol,
-                       const Colour& colour, double nWidth) override {
+  void PrintRectangleX(double nRow, double nCol, double nToRow, double nToCol, const Colour& colour,
+                       double nWidth) override {
     modifyPen(nWidth * 10, colour);
     job_.canvas().rectangle(y(nRow), x(nCol), y(nToRow), x(nToCol), pen_, kWhite);
   }
@@ -138,15 +140,13 @@ class THBPRINTER final : public TPRINTBASE {
   void PrintRoundRectangleX(double nRow, double nCol, double nToRow, double nToCol,
                             const Colour& colour, double nWidth) override {
     modifyPen(nWidth * 10, colour);
-    job_.canvas().roundRectangle(y(nRow), x(nCol), y(nToRow), x(nToCol), kRoundCorner,
-                                 kRoundCorner, pen_, kWhite);
+    job_.canvas().roundRectangle(y(nRow), x(nCol), y(nToRow), x(nToCol), kRoundCorner, kRoundCorner,
+                                 pen_, kWhite);
   }
 
   void SetColorX() override { modifyPen(nwPen, aColor); }
 
-  bool showsBarcodeFont(std::string_view family) override {
-    return job_.showsBarcodeFont(family);
-  }
+  bool showsBarcodeFont(std::string_view family) override { return job_.showsBarcodeFont(family); }
 
   void PrintBarcodeX(double nTop, double nLeft, double nBottom, double nRight,
                      const Colour& colour) override {
@@ -210,8 +210,8 @@ bool THBPRINTER::selectPrinter(const std::optional<std::string>& name) {
 
 void THBPRINTER::SelPrinterX(bool lSelect, bool lPreview, bool lLandscape,
                              std::optional<int> nPaperSize,
-                             const std::optional<std::string>& printer,
-                             std::optional<int> nQuality, std::optional<int> nBin) {
+                             const std::optional<std::string>& printer, std::optional<int> nQuality,
+                             std::optional<int> nBin) {
   std::optional<std::string> name = printer;
   if (!name && lSelect) name = "";
   if (!selectPrinter(name)) {
@@ -273,6 +273,8 @@ void THBPRINTER::PrintDataX(double nRow, double nCol, const Value&, const std::s
 
 }  // namespace
 
-std::unique_ptr<TPRINTBASE> makeHbPrinter(std::string_view) { return std::make_unique<THBPRINTER>(); }
+std::unique_ptr<TPRINTBASE> makeHbPrinter(std::string_view) {
+  return std::make_unique<THBPRINTER>();
+}
 
 }  // namespace folio::engine

@@ -69,8 +69,7 @@ void appendPoints(std::string& out, double size) {
 
 }  // namespace
 
-HtmlSheet::HtmlSheet(io::Sink& sink, std::string_view title, const SheetFont& font)
-    : sink_(sink) {
+HtmlSheet::HtmlSheet(io::Sink& sink, std::string_view title, const SheetFont& font) : sink_(sink) {
   std::string head(kHead1);
   appendEscaped(head, title);
   head += kHead2;

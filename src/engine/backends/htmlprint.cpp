@@ -44,8 +44,7 @@ class THTMLPRINT final : public SheetBackend {
   std::string_view extension() const override { return "html"; }
   Message notAssociatedMessage() const override { return Message::HtmlNotAssociated; }
 
-  std::unique_ptr<SheetWriter> startSheet(const std::string& hostPath,
-                                          const std::string& sheetName,
+  std::unique_ptr<SheetWriter> startSheet(const std::string& hostPath, const std::string& sheetName,
                                           const SheetFont& font) override {
     return std::make_unique<PageWriter>(hostPath, sheetName, font);
   }

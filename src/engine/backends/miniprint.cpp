@@ -59,10 +59,10 @@ class TMINIPRINT final : public TPRINTBASE {
   void BeginDocX() override {
     if (!state_) return;
     state_->pageCount = 0;
-    gui::DocumentSetup document{state_->setup, Cargo,
-                                state_->preview ? gui::Destination::Preview
-                                                : gui::Destination::Printer,
-                                2, state_->timeStamp};
+    gui::DocumentSetup document{
+        state_->setup, Cargo,
+        state_->preview ? gui::Destination::Preview : gui::Destination::Printer, 2,
+        state_->timeStamp};
     if (std::string failure; !job_.start(document, failure)) failOutput(failure);
     job_.setOemText(oemText);
   }
@@ -98,8 +98,7 @@ class TMINIPRINT final : public TPRINTBASE {
     double top = y(nRow);
     if (cUnits != "MM")
       top = job_.onPaper(cText, top, DesktopJob::reachBelow(font, anchor), nRow, nmVer, nvFij);
-    job_.text(mils(top), mils(at), cText, font, colour, anchor,
-              cUnits == "MM" ? nUnitsLin : nmVer);
+    job_.text(mils(top), mils(at), cText, font, colour, anchor, cUnits == "MM" ? nUnitsLin : nmVer);
   }
 
   void PrintImageX(double nRow, double nCol, double nToRow, double nToCol,
@@ -118,8 +117,8 @@ class TMINIPRINT final : public TPRINTBASE {
     draw().line(Y(nRow), X(nCol), Y(nToRow), X(nToCol), {nWidth, colour});
   }
 
-  void PrintRectangleX(double nRow, double nCol, double nToRow, double nToCol,
-                       const Colour& colour, double nWidth) override {
+  void PrintRectangleX(double nRow, double nCol, double nToRow, double nToCol, const Colour& colour,
+                       double nWidth) override {
     draw().rectangle(Y(nRow), X(nCol), Y(nToRow), X(nToCol), {nWidth, colour}, std::nullopt);
   }
 
@@ -130,9 +129,7 @@ class TMINIPRINT final : public TPRINTBASE {
     draw().roundRectangle(y1, x1, y2, x2, corner, corner, {nWidth, colour}, std::nullopt);
   }
 
-  bool showsBarcodeFont(std::string_view family) override {
-    return job_.showsBarcodeFont(family);
-  }
+  bool showsBarcodeFont(std::string_view family) override { return job_.showsBarcodeFont(family); }
 
   void PrintBarcodeX(double nTop, double nLeft, double nBottom, double nRight,
                      const Colour& colour) override {
@@ -232,6 +229,8 @@ void TMINIPRINT::SelPrinterX(bool lSelect, bool lPreview, bool lLandscape,
 
 }  // namespace
 
-std::unique_ptr<TPRINTBASE> makeMiniPrint(std::string_view) { return std::make_unique<TMINIPRINT>(); }
+std::unique_ptr<TPRINTBASE> makeMiniPrint(std::string_view) {
+  return std::make_unique<TMINIPRINT>();
+}
 
 }  // namespace folio::engine

@@ -13,8 +13,8 @@
 
 #include "engine/backends/backends.h"
 #include "engine/backends/continuation.h"
-#include "engine/box_drawing.h"
 #include "engine/backends/document_file.h"
+#include "engine/box_drawing.h"
 #include "io/replacing_file_sink.h"
 #include "pdf/h_pdf.h"
 #include "platform/ansi_text.h"
@@ -154,8 +154,8 @@ class TPDFPRINT final : public TPRINTBASE {
   std::unique_ptr<io::ReplacingFileSink> sink_;
   bool outputReported_ = false;
   std::optional<BoxLine> boxLine_;  // /NOANSI: the report's code page, its boxes drawn
-  std::string text_;      // the text with its colour escape, reused for every line
-  std::string lastFont_;  // the face whose family was worked out last
+  std::string text_;                // the text with its colour escape, reused for every line
+  std::string lastFont_;            // the face whose family was worked out last
   std::string_view lastFamily_ = "COURIER";
 };
 
@@ -204,13 +204,13 @@ void TPDFPRINT::useSystemPaper() {
 }
 
 pdf::PageSetup TPDFPRINT::pageSetup() const {
-  return {.size = cPageSize.empty() ? std::nullopt : std::optional<std::string_view>(cPageSize),
-          .paper = cPageSize.empty() ? paper_ : std::nullopt,
-          .orientation =
-              cPageOrient == "L" ? pdf::Orientation::Landscape : pdf::Orientation::Portrait,
-          .fontFamily = cFontName,
-          .fontStyle = nFontType,
-          .fontSize = nFontSize};
+  return {
+      .size = cPageSize.empty() ? std::nullopt : std::optional<std::string_view>(cPageSize),
+      .paper = cPageSize.empty() ? paper_ : std::nullopt,
+      .orientation = cPageOrient == "L" ? pdf::Orientation::Landscape : pdf::Orientation::Portrait,
+      .fontFamily = cFontName,
+      .fontStyle = nFontType,
+      .fontSize = nFontSize};
 }
 
 void TPDFPRINT::BeginPageX() {

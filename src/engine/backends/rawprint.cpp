@@ -43,9 +43,8 @@ void TRAWPRINT::choosePrinter() {
   std::sort(aPrinters.begin(), aPrinters.end());
 
   std::string byDefault = platform::defaultPrinter();
-  auto match = std::find_if(aPrinters.begin(), aPrinters.end(), [&](const std::string& name) {
-    return name.starts_with(byDefault);
-  });
+  auto match = std::find_if(aPrinters.begin(), aPrinters.end(),
+                            [&](const std::string& name) { return name.starts_with(byDefault); });
   std::optional<int> preselected;
   if (match != aPrinters.end()) preselected = static_cast<int>(match - aPrinters.begin());
 

@@ -216,12 +216,9 @@ class TRTFPRINT final : public TPRINTBASE {
     const bool digit = c >= '0' && c <= '9';
     const bool letter = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
     switch (lineEnd_) {
-      case LineEnd::Plain:
-        return false;
-      case LineEnd::Number:
-        return digit || c == ' ';
-      case LineEnd::Word:
-        return digit || letter || c == '-' || c == ' ';
+      case LineEnd::Plain: return false;
+      case LineEnd::Number: return digit || c == ' ';
+      case LineEnd::Word: return digit || letter || c == '-' || c == ' ';
     }
     return false;
   }
@@ -238,8 +235,8 @@ class TRTFPRINT final : public TPRINTBASE {
 
   std::optional<DocumentOutput> output_;
   DocumentLines aPrintRtf;  // the document's lines not yet written, in output order
-  double nPrintRtf = 10;               // the font size in force at the end so far
-  bool lPrintRtf = false;              // landscape
+  double nPrintRtf = 10;    // the font size in force at the end so far
+  bool lPrintRtf = false;   // landscape
   CollectedPage page_;
   // How the last line ends: in text or a delimited word, in a control word with its number
   // (\langnp1034: a digit would lengthen the number, a blank would end the word), or in one

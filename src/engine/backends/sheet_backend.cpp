@@ -61,8 +61,8 @@ void SheetBackend::BeginDocX() {
                          "\" no vale en una hoja de cálculo; la hoja se llama \""_ansi + name +
                          "\"");
   }
-  writer_ = startSheet(path_, platform::ansiToUtf8(name),
-                       {platform::ansiToUtf8(cFontName), nFontSize});
+  writer_ =
+      startSheet(path_, platform::ansiToUtf8(name), {platform::ansiToUtf8(cFontName), nFontSize});
   if (const std::string why = writer_->startFailure(); !why.empty()) {
     writer_.reset();
     failOutput(cannotCreate(path_, why));

@@ -5,8 +5,8 @@
 
 #include <array>
 #include <bit>
-#include <csetjmp>
 #include <cerrno>
+#include <csetjmp>
 #include <cstdint>
 #include <cstring>
 #include <filesystem>
@@ -53,8 +53,7 @@ std::optional<std::string> tiffToPng(const std::string& hostPath) {
   constexpr std::uint64_t kMaxPixels = 40'000'000;
   if (width == 0 || height == 0 || std::uint64_t{width} * height > kMaxPixels) return std::nullopt;
   std::vector<std::uint32_t> raster(static_cast<std::size_t>(width) * height);
-  if (!TIFFReadRGBAImageOriented(tiff.get(), width, height, raster.data(), ORIENTATION_TOPLEFT,
-                                 0))
+  if (!TIFFReadRGBAImageOriented(tiff.get(), width, height, raster.data(), ORIENTATION_TOPLEFT, 0))
     return std::nullopt;
 
   png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);

@@ -48,9 +48,9 @@ class TSPREADSHEETPRINT final : public TPRINTBASE {
                   double) override {
     const std::string text = toText(uData) + "  ";
     const double target = std::floor(nRow + 1) + static_cast<double>(nLinRel);
-    const std::size_t line = target < 1          ? 1
+    const std::size_t line = target < 1              ? 1
                              : target > kBiffMaxRows ? kBiffMaxRows + 1
-                                                 : static_cast<std::size_t>(target);
+                                                     : static_cast<std::size_t>(target);
     if (line > kBiffMaxRows) {
       tooManyRows_ = tooManyRows_ || !platform::trimTrailingBlanks(text).empty();
       return;
@@ -67,8 +67,8 @@ class TSPREADSHEETPRINT final : public TPRINTBASE {
 
   void EndDocX() override {
     if (const std::string problem = unstorable(); !problem.empty()) return failOutput(problem);
-    const std::string error =
-        writeDocumentFile(path_, [this](io::Sink& sink) { writeBiffSheet(aDoc, sink, codePage()); });
+    const std::string error = writeDocumentFile(
+        path_, [this](io::Sink& sink) { writeBiffSheet(aDoc, sink, codePage()); });
     if (!error.empty()) return failOutput(error);
     documentWritten(path_);
     if (ImPreview) openDocument(path_, Message::XlsNotAssociated);

@@ -29,8 +29,7 @@ struct Application::Impl {
   std::unique_ptr<Ui> ui;
 };
 
-Application::Application(int& argc, char** argv, QtText text)
-    : impl_(std::make_unique<Impl>()) {
+Application::Application(int& argc, char** argv, QtText text) : impl_(std::make_unique<Impl>()) {
   const bool headless = platform::headlessRequested();
   if (headless) {
     // The offscreen platform's font database reads the whole fontconfig setup when Qt ends,

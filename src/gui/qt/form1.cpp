@@ -92,9 +92,11 @@ QSystemTrayIcon* addTrayIcon(QWidget& window) {
   tray->setToolTip(toQt(kTrayTooltip));
   auto* menu = new QMenu(&window);
   menu->setObjectName("tray_menu");
-  QObject::connect(menu->addAction(toQt("Acerca")), &QAction::triggered, menu, [] { showUsageBox(); });
+  QObject::connect(menu->addAction(toQt("Acerca")), &QAction::triggered, menu,
+                   [] { showUsageBox(); });
   menu->addSeparator();
-  QObject::connect(menu->addAction(toQt("Salir")), &QAction::triggered, menu, [] { releaseForm1(); });
+  QObject::connect(menu->addAction(toQt("Salir")), &QAction::triggered, menu,
+                   [] { releaseForm1(); });
   tray->setContextMenu(menu);
   tray->show();
   return tray;

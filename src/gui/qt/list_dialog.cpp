@@ -31,7 +31,8 @@ ListDialog::ListDialog(const ListDialogSetup& setup, QWidget* parent)
 
   list_->setObjectName("list");
   for (const std::string& item : setup.items) list_->addItem(toQt(item));
-  const bool inRange = setup.preselected && *setup.preselected >= 0 && *setup.preselected < list_->count();
+  const bool inRange =
+      setup.preselected && *setup.preselected >= 0 && *setup.preselected < list_->count();
   list_->setCurrentIndex(inRange ? *setup.preselected : -1);
   list_->move(kListAt);
   list_->resize(kListWidth, list_->sizeHint().height());

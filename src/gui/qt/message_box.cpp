@@ -5,7 +5,8 @@
 
 namespace folio::gui {
 
-void showMessageBox(BoxKind kind, const QString& title, const QString& text, const MessageBoxHook& hook) {
+void showMessageBox(BoxKind kind, const QString& title, const QString& text,
+                    const MessageBoxHook& hook) {
   const auto icon = kind == BoxKind::Stop ? QMessageBox::Critical : QMessageBox::Information;
   QMessageBox box(icon, title, text, QMessageBox::Ok, QApplication::activeWindow());
   // The texts are the program's own bytes; a "<" in a report name must not turn into markup.

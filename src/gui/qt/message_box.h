@@ -14,6 +14,7 @@ namespace folio::gui {
 // and taken as answered with OK once the hook returns; no event loop waits for anyone.
 using MessageBoxHook = std::function<void(QMessageBox&)>;
 
-void showMessageBox(BoxKind kind, const QString& title, const QString& text, const MessageBoxHook& hook);
+void showMessageBox(BoxKind kind, const QString& title, const QString& text,
+                    const MessageBoxHook& hook);
 
 }  // namespace folio::gui

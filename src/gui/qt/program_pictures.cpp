@@ -22,7 +22,8 @@ QPixmap printerPicture() {
 
 QIcon trayIconPicture() {
   ensureResources();
-  for (const QString& name : {QStringLiteral(":/folioprn/print.ico"), QStringLiteral("print.ico")}) {
+  for (const QString& name :
+       {QStringLiteral(":/folioprn/print.ico"), QStringLiteral("print.ico")}) {
     if (!QFileInfo::exists(name)) continue;
     QIcon icon(name);
     if (!icon.availableSizes().isEmpty()) return icon;

@@ -47,7 +47,8 @@ void fitCaption(QToolButton& button) {
 }  // namespace
 
 int textBoxPosition(std::string_view content, int bytePosition) {
-  const size_t before = std::clamp<long long>(bytePosition - 1LL, 0, static_cast<long long>(content.size()));
+  const size_t before =
+      std::clamp<long long>(bytePosition - 1LL, 0, static_cast<long long>(content.size()));
   int position = 0;
   for (size_t i = 0; i < before; ++i, ++position) {
     if (content[i] == '\r' && i + 1 < content.size() && content[i + 1] == '\n') ++i;
@@ -56,7 +57,10 @@ int textBoxPosition(std::string_view content, int bytePosition) {
 }
 
 TextViewerWindow::TextViewerWindow(const TextViewerSetup& setup, QWidget* parent)
-    : QDialog(parent), content_(setup.content), buttons_(setup.buttons), text_(new QTextEdit(this)) {
+    : QDialog(parent),
+      content_(setup.content),
+      buttons_(setup.buttons),
+      text_(new QTextEdit(this)) {
   setObjectName("print_preview");
   setWindowTitle(toQt(setup.title));
   setWindowModality(Qt::ApplicationModal);
@@ -68,9 +72,11 @@ TextViewerWindow::TextViewerWindow(const TextViewerSetup& setup, QWidget* parent
   toolbar->setObjectName("toolbar");
   toolbar->setMovable(false);
   toolbar->setGeometry(0, 0, desktop.width(), kTextAt.y());
-  for (size_t i = 0; i < buttons_.size(); ++i) addButton(buttons_[i], *toolbar, static_cast<int>(i));
+  for (size_t i = 0; i < buttons_.size(); ++i)
+    addButton(buttons_[i], *toolbar, static_cast<int>(i));
   if (setup.nextSearchButton >= 0 && setup.nextSearchButton < static_cast<int>(buttons_.size())) {
-    nextSearch_ = toolbar->findChild<QToolButton*>(QStringLiteral("button_%1").arg(setup.nextSearchButton));
+    nextSearch_ =
+        toolbar->findChild<QToolButton*>(QStringLiteral("button_%1").arg(setup.nextSearchButton));
   }
 
   text_->setObjectName("edit_p");
@@ -84,7 +90,8 @@ TextViewerWindow::TextViewerWindow(const TextViewerSetup& setup, QWidget* parent
   palette.setColor(QPalette::Text, Qt::black);
   text_->setPalette(palette);
   text_->setFont(QFont(QStringLiteral("Courier New"), kInitialPoints));
-  text_->setGeometry(QRect(kTextAt, QSize(desktop.width() - kTextWidthLess, desktop.height() - kTextHeightLess)));
+  text_->setGeometry(
+      QRect(kTextAt, QSize(desktop.width() - kTextWidthLess, desktop.height() - kTextHeightLess)));
   text_->setPlainText(boxText(content_));
   setCaret(1);
 }

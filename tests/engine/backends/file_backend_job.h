@@ -114,12 +114,12 @@ inline std::ostream& operator<<(std::ostream& out, const PeerStyle& s) {
 using CellMap = std::map<std::pair<int, int>, std::string>;
 
 struct PeerDocument {
-  std::string error;                                 // the reader's refusal, if any
-  std::string mimetype;                              // ods: the package's declared type
+  std::string error;                                      // the reader's refusal, if any
+  std::string mimetype;                                   // ods: the package's declared type
   std::map<std::pair<int, int>, OfficeCell> officeCells;  // ods: (row, column) to cell
-  std::vector<std::vector<std::string>> pages;       // rtf: paragraphs (UTF-8) by page
+  std::vector<std::vector<std::string>> pages;            // rtf: paragraphs (UTF-8) by page
   CellMap cells;  // xls: (row, column) to bytes; xlsx, html: (row, column) from 1 to UTF-8
-  std::vector<std::vector<std::string>> records;     // csv: fields by line
+  std::vector<std::vector<std::string>> records;  // csv: fields by line
   // xlsx, html: the sheet's name and default font, each cell's style, column widths, and the
   // (row, column) and type of each picture.
   std::string sheet;
@@ -192,7 +192,7 @@ inline std::map<std::string, PeerDocument> readWithPeer(std::string_view kind,
       current->mimetype = unhex(line.at(1));
     } else if (line[0] == "cell" && line.size() > 4) {
       current->officeCells[{std::stoi(std::string(line[1])), std::stoi(std::string(line[2]))}] = {
-          unhex(line[3]), unhex(line.at(4)), unhex(line.at(5)),
+          unhex(line[3]),    unhex(line.at(4)), unhex(line.at(5)),
           unhex(line.at(6)), unhex(line.at(7)), unhex(line.at(8))};
     } else if (line[0] == "cell") {
       current->cells[{std::stoi(std::string(line.at(1))), std::stoi(std::string(line.at(2)))}] =
@@ -207,9 +207,9 @@ inline std::map<std::string, PeerDocument> readWithPeer(std::string_view kind,
       current->fontSize = std::string(line.at(2));
     } else if (line[0] == "style") {
       const std::string size(line.at(4));
-      current->styles[{std::stoi(std::string(line.at(1))), std::stoi(std::string(line.at(2)))}] =
-          {unhex(line.at(3)), size == "-" ? "" : size, line.at(5) == "1", line.at(6) == "1",
-           line.at(7) == "-" ? "" : std::string(line.at(7))};
+      current->styles[{std::stoi(std::string(line.at(1))), std::stoi(std::string(line.at(2)))}] = {
+          unhex(line.at(3)), size == "-" ? "" : size, line.at(5) == "1", line.at(6) == "1",
+          line.at(7) == "-" ? "" : std::string(line.at(7))};
     } else if (line[0] == "width") {
       current->widths[std::stoi(std::string(line.at(1)))] = std::stod(std::string(line.at(2)));
     } else if (line[0] == "picture") {

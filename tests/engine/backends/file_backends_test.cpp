@@ -73,8 +73,8 @@ TEST_P(FileBackendTest, AFailedWriteIsReportedAndLeavesTheEarlierDocument) {
   std::unique_ptr<engine::TPRINTBASE> engine;
   {
     FileSizeLimit limit(16);
-    engine = printReport(GetParam().library, dir.file("full").string(),
-                         {{std::string(100000, 'x')}});
+    engine =
+        printReport(GetParam().library, dir.file("full").string(), {{std::string(100000, 'x')}});
   }
   EXPECT_TRUE(engine->outputFailed());
   EXPECT_EQ(engine->documentFile(), "");
@@ -106,8 +106,8 @@ TEST_P(FileBackendTest, ANewDocumentHasTheModeOfANewFileAndAnOldOneKeepsItsOwn) 
   const mode_t saved = ::umask(027);
   print(dir.file("new").string());
   dir.write("kept." + GetParam().extension, "old");
-  std::filesystem::permissions(path("kept"), std::filesystem::perms::owner_read |
-                                                 std::filesystem::perms::owner_write);
+  std::filesystem::permissions(
+      path("kept"), std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
   print(dir.file("kept").string());
   ::umask(saved);
   EXPECT_EQ(modeOf(path("new")), 0640u);

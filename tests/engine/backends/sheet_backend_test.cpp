@@ -78,9 +78,8 @@ CellMap expectedSheet(const Report& report, double margin) {
 
 TEST_P(Sheet, EveryReportRowIsASheetRowAndPagesFollowOneAnother) {
   auto reports = sharedReports();
-  reports.push_back({"markup",
-                     {{"<b>bold?</b> &amp; \"q\" 'a'", "_x0041_ stays as written", "</td></tr>"}},
-                     {}});
+  reports.push_back(
+      {"markup", {{"<b>bold?</b> &amp; \"q\" 'a'", "_x0041_ stays as written", "</td></tr>"}}, {}});
   std::vector<std::string> paths;
   for (const auto& r : reports) {
     auto engine = printReport(GetParam().library, dir.file(r.name).string(), r.report, r.settings);
@@ -253,14 +252,14 @@ TEST_P(Sheet, PicturesAreAnchoredAtColumnAOfTheirPagesRows) {
     e.PrintImage(3, 10, 4, 30, tiff);
     e.PrintImage(4, 10, 4, 30, fixtures + "not_an_image.png");
     e.PrintImage(5, 10, 4, 30, fixtures + "missing.png");
-    e.PrintImage(6, 10, 4, 30, fixtures);      // a folder
+    e.PrintImage(6, 10, 4, 30, fixtures);     // a folder
     e.PrintImage(6, 10, 4, 30, "/dev/zero");  // would never end
     e.PrintData(1, 0, "page two");
   });
   const std::string err = ::testing::internal::GetCapturedStderr();
   std::vector<std::pair<std::pair<int, int>, std::string>> expected = {
-      {{2, 1}, "image/png"},  {{2, 1}, "image/jpeg"}, {{7, 1}, "image/bmp"},
-      {{8, 1}, "image/gif"},  {{9, 1}, "image/png"},
+      {{2, 1}, "image/png"}, {{2, 1}, "image/jpeg"}, {{7, 1}, "image/bmp"},
+      {{8, 1}, "image/gif"}, {{9, 1}, "image/png"},
   };
   auto pictures = document.pictures;
   std::sort(pictures.begin(), pictures.end());

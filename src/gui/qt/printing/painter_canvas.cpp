@@ -12,8 +12,7 @@ namespace folio::gui {
 namespace {
 
 QColor colourOf(const Rgb& rgb) {
-  return QColor(std::clamp(rgb[0], 0, 255), std::clamp(rgb[1], 0, 255),
-                std::clamp(rgb[2], 0, 255));
+  return QColor(std::clamp(rgb[0], 0, 255), std::clamp(rgb[1], 0, 255), std::clamp(rgb[2], 0, 255));
 }
 
 const std::array<char16_t, 256>& cp1252Table() {
@@ -124,8 +123,8 @@ void PainterCanvas::rectangle(double y1, double x1, double y2, double x2, const 
   painter_.drawRect(box(y1, x1, y2, x2));
 }
 
-void PainterCanvas::roundRectangle(double y1, double x1, double y2, double x2,
-                                   double cornerWidth, double cornerHeight, const PenSpec& pen,
+void PainterCanvas::roundRectangle(double y1, double x1, double y2, double x2, double cornerWidth,
+                                   double cornerHeight, const PenSpec& pen,
                                    std::optional<Rgb> fill) {
   usePen(pen);
   painter_.setBrush(fill ? QBrush(colourOf(*fill)) : QBrush(Qt::NoBrush));

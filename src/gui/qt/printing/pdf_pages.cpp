@@ -31,7 +31,9 @@ PageCanvas& PdfPages::beginPage() {
   return *canvas_;
 }
 
-std::optional<double> PdfPages::endPage() { return canvas_ ? canvas_->takeOutsideText() : std::nullopt; }
+std::optional<double> PdfPages::endPage() {
+  return canvas_ ? canvas_->takeOutsideText() : std::nullopt;
+}
 
 bool PdfPages::finish() {
   if (pages_ == 0) beginPage();

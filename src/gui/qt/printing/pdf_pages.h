@@ -13,7 +13,6 @@ class QIODevice;
 
 namespace folio::gui {
 
-
 class PdfPages {
  public:
   PdfPages(QIODevice& output, const QPageLayout& layout, const QString& title);

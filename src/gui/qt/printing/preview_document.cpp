@@ -59,9 +59,9 @@ bool PreviewDocument::finish() {
     platform::diagnostic("Vista previa de " + setup_.title + " (sin pantalla: " +
                          std::to_string(pageCount_) + " páginas sin imprimir)"_ansi);
   } else {
-    PreviewWindow window(files_, planJob(setup_.page).layout, setup_.previewScale,
-                         fromCp1252(setup_.title), [this] { return printPages(); },
-                         QApplication::activeWindow());
+    PreviewWindow window(
+        files_, planJob(setup_.page).layout, setup_.previewScale, fromCp1252(setup_.title),
+        [this] { return printPages(); }, QApplication::activeWindow());
     window.exec();
   }
   files_.removeAll();

@@ -53,8 +53,7 @@ PreviewWindow::PreviewWindow(const PageFiles& pages, const QPageLayout& layout, 
   connect(add("last", "Última"), &QPushButton::clicked, this,
           [this] { showPage(int(pages_.count()) - 1); });
   connect(add("zoomIn", "Zoom +"), &QPushButton::clicked, this, [this] { zoomBy(kZoomStep); });
-  connect(add("zoomOut", "Zoom -"), &QPushButton::clicked, this,
-          [this] { zoomBy(1 / kZoomStep); });
+  connect(add("zoomOut", "Zoom -"), &QPushButton::clicked, this, [this] { zoomBy(1 / kZoomStep); });
   connect(add("save", "Guardar"), &QPushButton::clicked, this, [this] { askAndSave(); });
   connect(add("print", "Imprimir"), &QPushButton::clicked, this, [this] { printPages(); });
   connect(add("close", "Cerrar"), &QPushButton::clicked, this, &QDialog::accept);
@@ -188,8 +187,8 @@ bool PreviewWindow::savePages(const QString& path) {
 }
 
 void PreviewWindow::askAndSave() {
-  QString path = QFileDialog::getSaveFileName(this, QString::fromUtf8("Guardar páginas"),
-                                              QString(), QStringLiteral("PDF (*.pdf);;PNG (*.png)"));
+  QString path = QFileDialog::getSaveFileName(this, QString::fromUtf8("Guardar páginas"), QString(),
+                                              QStringLiteral("PDF (*.pdf);;PNG (*.png)"));
   if (path.isEmpty()) return;
   status_->setText(savePages(path) ? QString::fromUtf8("Guardado en ") + path
                                    : QString::fromUtf8("No se pudo guardar en ") + path);

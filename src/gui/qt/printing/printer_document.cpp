@@ -26,8 +26,7 @@ std::string spoolFailureText(const platform::SpoolResult& result, const std::str
       return "la impresora " + printer + " no existe o no responde (" + detail + ")";
     case platform::kSpoolJobRefused:
       return "la impresora " + printer + " no acepta trabajos (" + detail + ")";
-    default:
-      return "el trabajo no se pudo enviar a " + printer + " (" + detail + ")";
+    default: return "el trabajo no se pudo enviar a " + printer + " (" + detail + ")";
   }
 }
 
@@ -38,8 +37,10 @@ JobPlan planJob(const PageSetup& setup) {
   const bool landscape = setup.orientation == Orientation::Landscape;
   std::optional<QPageSize> size;
   if (setup.paper) size = pageSizeOf(*setup.paper);
-  if (size) plan.options.push_back({"media", ippMediaName(*size)});
-  else size = defaultPageSize(platform::printerInfo(setup.printer).mediaDefault);
+  if (size)
+    plan.options.push_back({"media", ippMediaName(*size)});
+  else
+    size = defaultPageSize(platform::printerInfo(setup.printer).mediaDefault);
   plan.layout = pageLayoutOf(*size, landscape);
   plan.options.push_back({"orientation-requested", landscape ? "4" : "3"});
   if (setup.bin)
@@ -101,8 +102,8 @@ bool PrinterDocument::finish() {
     failure_ = "el documento para " + setup_.page.printer + " no se pudo escribir en " + path_;
     return false;
   }
-  auto result = platform::spoolDocument(setup_.page.printer, path_, setup_.title,
-                                        "application/pdf", plan_.options);
+  auto result = platform::spoolDocument(setup_.page.printer, path_, setup_.title, "application/pdf",
+                                        plan_.options);
   if (result.code != platform::kSpoolOk) {
     failure_ = spoolFailureText(result, setup_.page.printer);
     return false;

@@ -22,8 +22,7 @@ double paperHeightOf(const QPageLayout& layout);
 class PrinterDocument final : public ForwardingDocument {
  public:
   // nullptr, with the reason, when the temporary file cannot be created.
-  static std::unique_ptr<PrinterDocument> start(const DocumentSetup& setup,
-                                                std::string& failure);
+  static std::unique_ptr<PrinterDocument> start(const DocumentSetup& setup, std::string& failure);
   ~PrinterDocument() override;
 
   void beginPage() override;

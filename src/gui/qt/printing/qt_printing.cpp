@@ -35,7 +35,8 @@ std::optional<PrintDialogChoice> QtPrinting::printDialog(const PageSetup& setup)
   qprinter.setCopyCount(setup.copies);
   QPrintDialog dialog(&qprinter, QApplication::activeWindow());
   dialog.setObjectName("folioprn_print_dialog");
-  dialog.setOptions(QAbstractPrintDialog::PrintShowPageSize | QAbstractPrintDialog::PrintCollateCopies);
+  dialog.setOptions(QAbstractPrintDialog::PrintShowPageSize |
+                    QAbstractPrintDialog::PrintCollateCopies);
   if (dialog.exec() != QDialog::Accepted || qprinter.printerName().isEmpty()) return std::nullopt;
   return PrintDialogChoice{fromQt(qprinter.printerName()), qprinter.copyCount(),
                            qprinter.collateCopies()};
