@@ -26,8 +26,9 @@ TEST_PACKAGES+=(man-db systemd dpkg-dev file desktop-file-utils)
 TEST_PACKAGES+=(fontconfig)
 
 # The sanitizer build and the fuzz targets (.ci/run, fuzz/run): Debian's clang with its
-# sanitizer and libFuzzer runtimes.
-SANITIZER_PACKAGES=(clang libclang-rt-14-dev)
+# sanitizer and libFuzzer runtimes, and llvm-symbolizer, without which a report has no function
+# names and the leak suppressions match nothing.
+SANITIZER_PACKAGES=(clang libclang-rt-14-dev llvm)
 
 # ensure_packages PKG...: installs the missing ones with apt-get when root, else says what to do.
 ensure_packages() {
