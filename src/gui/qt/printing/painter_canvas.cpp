@@ -69,28 +69,28 @@ void PainterCanvas::usePen(const PenSpec& pen) {
   painter_.setPen(qpen);
 }
 
-const QFont& PainterCanvas::fontFor(const FontSpec& spec) {
-  if (haveFont_ && spec.face == lastSpec_.face && spec.points == lastSpec_.points &&
-      spec.bold == lastSpec_.bold && spec.italic == lastSpec_.italic)
+const QFont& PainterCanvas::fontFor(const FontSpec& wanted) {
+  if (haveFont_ && wanted.face == lastSpec_.face && wanted.points == lastSpec_.points &&
+      wanted.bold == lastSpec_.bold && wanted.italic == lastSpec_.italic)
     return lastFont_;
-  QFont font(fromCp1252(spec.face));
-  font.setPointSizeF(spec.points > 0 ? spec.points : 1);
-  font.setBold(spec.bold);
-  font.setItalic(spec.italic);
+  QFont font(fromCp1252(wanted.face));
+  font.setPointSizeF(wanted.points > 0 ? wanted.points : 1);
+  font.setBold(wanted.bold);
+  font.setItalic(wanted.italic);
   font.setKerning(false);  // a report's columns line up character by character
   lastFont_ = QFont(font, painter_.device());
-  lastSpec_ = spec;
+  lastSpec_ = wanted;
   haveFont_ = true;
   return lastFont_;
 }
 
-void PainterCanvas::text(double y, double x, std::string_view text, const FontSpec& spec,
+void PainterCanvas::text(double y, double x, std::string_view text, const FontSpec& wanted,
                          const Rgb& colour, TextAnchor anchor) {
   if (y < 0 || y > pageMm_.height() || x > pageMm_.width()) {
     if (!outside_) outside_ = y;
     return;
   }
-  const QFont& font = fontFor(spec);
+  const QFont& font = fontFor(wanted);
   const QString string = fromCp1252(text);
   painter_.setFont(font);
   painter_.setPen(colourOf(colour));
@@ -100,13 +100,13 @@ void PainterCanvas::text(double y, double x, std::string_view text, const FontSp
     double width = QFontMetricsF(font, painter_.device()).horizontalAdvance(string);
     at.setX(anchor.horizontal == HAlign::Right ? -width : -width / 2);
   }
-  if (spec.angle == 0) {
+  if (wanted.angle == 0) {
     painter_.drawText(at + QPointF(px(x), px(y)), string);
     return;
   }
   painter_.save();
   painter_.translate(px(x), px(y));
-  painter_.rotate(-spec.angle);
+  painter_.rotate(-wanted.angle);
   painter_.drawText(at, string);
   painter_.restore();
 }

@@ -37,7 +37,7 @@ class PainterCanvas final : public PageCanvas {
   double px(double mm) const { return mm * scale_; }
   QRectF box(double y1, double x1, double y2, double x2) const;
   void usePen(const PenSpec& pen);
-  const QFont& fontFor(const FontSpec& spec);
+  const QFont& fontFor(const FontSpec& wanted);
 
   QPainter& painter_;
   double scale_;  // device pixels per millimetre
