@@ -16,6 +16,7 @@
 #include <thread>
 #include <vector>
 
+#include "office/file_url.h"
 #include "platform/folders.h"
 #include "platform/temp_file.h"
 
@@ -81,14 +82,15 @@ std::optional<std::string> officeProgram(std::string& why) {
   return std::nullopt;
 }
 
-OfficeProcess::OfficeProcess(std::string program, std::string profile, std::string pipeName)
+OfficeProcess::OfficeProcess(std::string program, std::unique_ptr<platform::PrivateFolder> profile,
+                             std::string pipeName)
     : program_(std::move(program)), profile_(std::move(profile)), pipeName_(std::move(pipeName)) {}
 
 OfficeProcess::~OfficeProcess() { end(); }
 
 std::unique_ptr<OfficeProcess> OfficeProcess::start(const std::string& program, std::string& why) {
-  std::string profile = platform::tempFolder() + "/folioprn-office-XXXXXX";
-  if (::mkdtemp(profile.data()) == nullptr) {
+  auto profile = std::make_unique<platform::PrivateFolder>("folioprn-office-");
+  if (profile->path().empty()) {
     why = "no profile folder in " + platform::tempFolder() + ": " + std::strerror(errno);
     return nullptr;
   }
@@ -102,7 +104,7 @@ std::unique_ptr<OfficeProcess> OfficeProcess::start(const std::string& program, 
 
 bool OfficeProcess::spawn(std::string& why) {
   std::vector<std::string> args = {program_,
-                                   "-env:UserInstallation=file://" + profile_,
+                                   "-env:UserInstallation=" + fileUrl(profile_->path()),
                                    "--accept=pipe,name=" + pipeName_ + ";urp;",
                                    "--headless",
                                    "--invisible",
@@ -115,7 +117,7 @@ bool OfficeProcess::spawn(std::string& why) {
   argv.push_back(nullptr);
   // The office's own temporary files go inside the profile, so they go with it even when the
   // office is killed rather than ended.
-  const std::string temp = profile_ + "/tmp";
+  const std::string temp = profile_->path() + "/tmp";
   std::error_code ignored;
   fs::create_directories(temp, ignored);
   std::vector<std::string> env = {"TMPDIR=" + temp};
@@ -184,11 +186,7 @@ void OfficeProcess::end() {
     }
     pid_ = -1;
   }
-  if (!profile_.empty()) {
-    std::error_code ignored;
-    fs::remove_all(profile_, ignored);
-    profile_.clear();
-  }
+  profile_.reset();
 }
 
 }  // namespace folio::office

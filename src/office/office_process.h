@@ -8,6 +8,8 @@
 #include <optional>
 #include <string>
 
+#include "platform/temp_file.h"
+
 namespace folio::office {
 
 // The office program to run: FOLIOPRN_OFFICE when set, else "soffice" on PATH, else the Debian
@@ -37,11 +39,12 @@ class OfficeProcess {
   void end();
 
  private:
-  OfficeProcess(std::string program, std::string profile, std::string pipeName);
+  OfficeProcess(std::string program, std::unique_ptr<platform::PrivateFolder> profile,
+                std::string pipeName);
   bool spawn(std::string& why);
 
   std::string program_;
-  std::string profile_;
+  std::unique_ptr<platform::PrivateFolder> profile_;
   std::string pipeName_;
   pid_t pid_ = -1;
   int status_ = 0;  // waitpid's, once ended

@@ -147,8 +147,8 @@ void removeAbandonedFiles(const std::string& dir, std::string_view prefix,
   ::closedir(listing);
 }
 
-PrivateFolder::PrivateFolder() {
-  std::string name = tempFolder() + "/folioprn-XXXXXX";
+PrivateFolder::PrivateFolder(std::string_view prefix) {
+  std::string name = tempFolder() + "/" + std::string(prefix) + "XXXXXX";
   std::vector<char> writable(name.begin(), name.end());
   writable.push_back('\0');
   if (::mkdtemp(writable.data())) path_ = writable.data();

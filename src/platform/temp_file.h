@@ -54,7 +54,7 @@ void removeAbandonedFiles(const std::string& dir, std::string_view prefix, std::
 // another program makes on our behalf; removed with everything in it when the object goes.
 class PrivateFolder {
  public:
-  PrivateFolder();
+  explicit PrivateFolder(std::string_view prefix = "folioprn-");
   ~PrivateFolder();
   PrivateFolder(const PrivateFolder&) = delete;
   PrivateFolder& operator=(const PrivateFolder&) = delete;
