@@ -1,4 +1,4 @@
-# What `cmake --install` puts where, besides the two programs: the man page, the desktop entry
+# What `cmake --install` puts where, besides the programs: the man page, the desktop entry
 # and its icon, the spooler's user service with its sample settings. Paths are relative to the
 # prefix, so that the same rules serve /usr/local, a staged DESTDIR and the Debian package.
 
@@ -17,11 +17,15 @@ add_custom_command(OUTPUT ${man_page}
 add_custom_target(folioprn_man_page ALL DEPENDS ${man_page})
 install(FILES ${man_page} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 
+# The menu entry, its icon and the spooler's unit belong to the desktop program: the spooler
+# may meet any output, the desktop printers included.
 install(FILES ${PROJECT_SOURCE_DIR}/dist/folioprn.desktop
-        DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/applications COMPONENT desktop)
 install(FILES ${PROJECT_SOURCE_DIR}/src/gui/resources/print_icon.svg
-        DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps RENAME folioprn.svg)
-install(FILES ${PROJECT_SOURCE_DIR}/dist/spool.env DESTINATION ${FOLIOPRN_DATA_DIR})
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps RENAME folioprn.svg
+        COMPONENT desktop)
+install(FILES ${PROJECT_SOURCE_DIR}/dist/spool.env DESTINATION ${FOLIOPRN_DATA_DIR}
+        COMPONENT desktop)
 
 # The unit names the program by its full path, which is known only when installing (a package
 # installs under another prefix than the build was configured with). Each prefix gets its own
@@ -33,4 +37,4 @@ install(CODE "
   set(unit \"${PROJECT_BINARY_DIR}/dist/\${staging}/folioprn-spool.service\")
   configure_file(\"${PROJECT_SOURCE_DIR}/dist/folioprn-spool.service.in\" \"\${unit}\" @ONLY)
   file(INSTALL DESTINATION \"\${CMAKE_INSTALL_PREFIX}/${FOLIOPRN_SYSTEMD_USER_DIR}\"
-       TYPE FILE FILES \"\${unit}\")")
+       TYPE FILE FILES \"\${unit}\")" COMPONENT desktop)

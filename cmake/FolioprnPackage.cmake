@@ -1,6 +1,9 @@
-# `cpack` in the build folder makes folioprn_<version>_<arch>.deb. Its dependencies are the
-# Debian packages of the libraries the programs link (found by dpkg-shlibdeps) and the ones it
-# needs without linking them.
+# `cpack` in the build folder makes two packages, so that a server can have the program without
+# Qt: folioprn-core_<version>_<arch>.deb (the core program, the CUPS backend, the man page) and
+# folioprn_<version>_<arch>.deb (the desktop program, its menu entry and the spooler's unit),
+# which depends on the core, so that installing "folioprn" gives the whole program as before.
+# Their dependencies are the Debian packages of the libraries each links (found by
+# dpkg-shlibdeps) and the ones it needs without linking them.
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME folioprn)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
@@ -19,13 +22,30 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION text)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_STRIP_FILES ON)
-# Qt's Spanish buttons, its TIFF reader for the printers' logos and the metric-compatible fonts
-# of the report faces; opening a finished document, the CA store of mail over TLS, the CUPS
-# tools; the scheduler only for the backend and LibreOffice only for /LOOK9.
-set(CPACK_DEBIAN_PACKAGE_DEPENDS
-    "qt6-translations-l10n, qt6-image-formats-plugins, fonts-liberation, fonts-liberation2")
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "xdg-utils, ca-certificates, cups-client")
-set(CPACK_DEBIAN_PACKAGE_SUGGESTS "cups-daemon, libreoffice-calc-nogui")
+set(CPACK_DEB_COMPONENT_INSTALL ON)
 # Only the program's own files, never a test library's install rules.
-set(CPACK_COMPONENTS_ALL Unspecified)
+set(CPACK_COMPONENTS_ALL core desktop)
+
+set(CPACK_DEBIAN_CORE_PACKAGE_NAME folioprn-core)
+set(CPACK_DEBIAN_CORE_DESCRIPTION "${CPACK_PACKAGE_DESCRIPTION_SUMMARY} (core)
+${CPACK_PACKAGE_DESCRIPTION}
+.
+This package has the program without Qt: every file output, DOS ports, raw
+printing and mail, headless. The desktop printers, the windows and the spooler
+are in the package folioprn.")
+# Opening a finished document, the CA store of mail over TLS, the CUPS tools; the scheduler
+# only for the backend and LibreOffice only for /LOOK9.
+set(CPACK_DEBIAN_CORE_PACKAGE_RECOMMENDS "xdg-utils, ca-certificates, cups-client")
+set(CPACK_DEBIAN_CORE_PACKAGE_SUGGESTS "folioprn, cups-daemon, libreoffice-calc-nogui")
+
+set(CPACK_DEBIAN_DESKTOP_PACKAGE_NAME folioprn)
+set(CPACK_DEBIAN_DESKTOP_DESCRIPTION "${CPACK_PACKAGE_DESCRIPTION_SUMMARY}
+${CPACK_PACKAGE_DESCRIPTION}")
+# The core at the same version, found by CPack from the component's dependency; Qt's Spanish
+# buttons, its TIFF reader for the printers' logos and the metric-compatible fonts of the
+# report faces.
+set(CPACK_COMPONENT_DESKTOP_DEPENDS core)
+set(CPACK_DEBIAN_ENABLE_COMPONENT_DEPENDS ON)
+set(CPACK_DEBIAN_DESKTOP_PACKAGE_DEPENDS
+    "qt6-translations-l10n, qt6-image-formats-plugins, fonts-liberation, fonts-liberation2")
 include(CPack)

@@ -11,8 +11,7 @@
 #include "app/stdin_report.h"
 #include "engine/backends/dosprint.h"
 #include "engine/outputs.h"
-#include "gui/qt/application.h"
-#include "gui/qt/printing/qt_printing.h"
+#include "gui/form1.h"
 #include "gui/ui.h"
 #include "platform/ascii.h"
 #include "platform/dos_path.h"
@@ -42,13 +41,15 @@ std::string reportToOpen(const report::JobVariables& job) {
 }
 
 // Runs the job inside FORM_1's start-up action, as the program always has; returns its outcome.
-report::ReportOutcome runJob(const report::JobVariables& job) {
+report::ReportOutcome runJob(const report::JobVariables& job, Front& front) {
   report::ReportOutcome outcome = report::ReportOutcome::Done;
   gui::Form1Setup form;
   form.reportFile = job.CFILEREPO;
   if (job.CPREV.spooler) {
     form.shape = gui::FormShape::Tray;
-    form.onInit = [&] { outcome = spool::IMPRIMELOTE(job, gui::setTrayTooltip); };
+    form.onInit = [&] {
+      outcome = spool::IMPRIMELOTE(job, [&](std::string_view text) { front.setTrayTooltip(text); });
+    };
   } else {
     form.shape = job.CPREV.visibleWindow ? gui::FormShape::VisibleJob : gui::FormShape::HiddenJob;
     form.onInit = [&] { outcome = report::IMPRIME(reportToOpen(job), job.NLETRA, job); };
@@ -57,28 +58,21 @@ report::ReportOutcome runJob(const report::JobVariables& job) {
   // (headless, or a desktop with no notification area) it is the only one. The job ends at its
   // next byte or in its wait on a port, and leaves nothing behind in the temporary folder.
   gui::releaseOnTerminationSignals();
-  gui::runForm1(form);
+  front.runForm1(form);
   return outcome;
-}
-
-// Only the desktop printers draw text with Qt; the spooler may meet any output in its folder.
-gui::QtText textDrawing(const report::JobOptions& options) {
-  const bool qtDraws = options.spooler || options.output->drawing == engine::Drawing::Qt;
-  return qtDraws ? gui::QtText::Maybe : gui::QtText::Never;
 }
 
 }  // namespace
 
-int MAIN(int argc, char** argv) {
+int MAIN(int argc, char** argv, Front& front) {
   if (auto status = answerAboutProgram(argc, argv)) return *status;
-  engine::removeAbandonedPrintFiles();
   const std::vector<std::string> args(argv + (argc > 0 ? 1 : 0), argv + argc);
   report::JobVariables job;
   std::string options = args.size() == 1 ? args[0] : args.size() >= 3 ? args[2] : std::string();
   // The back-end (_VANTO_PRINTLIBRARY), SWBORRA and SWSPOOL are read with the rest.
   job.CPREV = report::parseJobOptions(platform::upperAscii(options));
-  gui::Application application(argc, argv, textDrawing(job.CPREV));
-  gui::QtPrinting printing;
+  if (auto status = front.start(argc, argv, job.CPREV)) return *status;
+  engine::removeAbandonedPrintFiles();
 
   if (args.size() >= 4 && !platform::isBlank(args[3])) job.NOMBREDOC = args[3];
 
@@ -111,7 +105,7 @@ int MAIN(int argc, char** argv) {
     job.CFILEREPO = job.reportAsGiven = input->path();
     job.CPREV.deleteReport = false;
   }
-  const report::ReportOutcome outcome = runJob(job);
+  const report::ReportOutcome outcome = runJob(job, front);
   // A job ended by a signal was not done, whatever it got to: the caller hears of the signal
   // as a shell reports it (128 + its number), and the report stays. The spooler's end by a
   // signal is its normal end.

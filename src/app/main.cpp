@@ -1,3 +1,7 @@
+#include "app/core_front.h"
 #include "app/folioprn.h"
 
-int main(int argc, char** argv) { return folio::app::MAIN(argc, argv); }
+int main(int argc, char** argv) {
+  folio::app::CoreFront front;
+  return folio::app::MAIN(argc, argv, front);
+}

@@ -13,13 +13,17 @@ namespace {
 namespace fs = std::filesystem;
 using testing::runProgram;
 
-const std::vector<std::string> kInstalled = {
+// The core package's files, then the desktop package's.
+const std::vector<std::string> kCore = {
     "bin/folioprn",
     "lib/cups/backend/folioprn",
+    "share/man/man1/folioprn.1.gz",
+};
+const std::vector<std::string> kDesktop = {
+    "lib/folioprn/folioprn-qt",
     "lib/systemd/user/folioprn-spool.service",
     "share/applications/folioprn.desktop",
     "share/icons/hicolor/scalable/apps/folioprn.svg",
-    "share/man/man1/folioprn.1.gz",
     "share/folioprn/spool.env",
 };
 
@@ -39,8 +43,9 @@ class Installed : public ::testing::Test {
 testing::TempDir* Installed::prefix = nullptr;
 
 TEST_F(Installed, PutsEveryFileInItsPlace) {
-  for (const auto& file : kInstalled) EXPECT_TRUE(fs::is_regular_file(at(file))) << file;
-  for (const char* program : {"bin/folioprn", "lib/cups/backend/folioprn"})
+  for (const auto* files : {&kCore, &kDesktop})
+    for (const auto& file : *files) EXPECT_TRUE(fs::is_regular_file(at(file))) << file;
+  for (const char* program : {"bin/folioprn", "lib/cups/backend/folioprn", "lib/folioprn/folioprn-qt"})
     EXPECT_EQ(fs::status(at(program)).permissions() & fs::perms::all, fs::perms(0755)) << program;
 }
 
@@ -60,6 +65,19 @@ TEST_F(Installed, AnswersHelpVersionAndMan) {
         "EXAMPLES", "FOLIOPRN_SPOOL_DOCUMENT", "folioprn-spool.service"})
     EXPECT_NE(man.out.find(part), std::string::npos) << part;
   EXPECT_EQ(man.err, "");  // no troff warning
+}
+
+// The installed core program hands a job that needs Qt to the installed desktop program, found
+// from where the core lies: the job loads Qt, which the core itself never does.
+TEST_F(Installed, TheProgramFindsItsDesktopProgramBesideIt) {
+  testing::TempDir work;
+  work.write("R.TXT", "INFORME\r\n");
+  auto job = runProgram({at("bin/folioprn").string(),
+                         {"R.TXT", "80", "/LOOK2"},
+                         {{"FOLIOPRN_HEADLESS", "1"}, {"LD_DEBUG", "files"}},
+                         work.path().string()});
+  EXPECT_NE(job.err.find("libQt6Widgets.so.6"), std::string::npos) << job.err;
+  EXPECT_EQ(job.err.find("necesita el programa de escritorio"), std::string::npos) << job.err;
 }
 
 // The installed backend finds the installed program without being told where it is.
@@ -99,28 +117,54 @@ TEST_F(Installed, TheSpoolerUnitPassesSystemdsVerification) {
   EXPECT_NE(unit.find("EnvironmentFile=%E/folioprn/spool.env\n"), std::string::npos) << unit;
 }
 
-TEST(Package, IsADebWithTheProgramsFilesAndItsRunTimeDependencies) {
+struct Deb {
+  std::string fields;    // Package, Version, Depends
+  std::string contents;  // dpkg-deb's listing
+};
+
+Deb readDeb(const fs::path& deb) {
+  return {runProgram({"/usr/bin/dpkg-deb", {"--field", deb, "Package", "Version", "Depends"}}).out,
+          runProgram({"/usr/bin/dpkg-deb", {"--contents", deb}}).out};
+}
+
+bool lists(const Deb& deb, const std::string& file) {
+  return deb.contents.find(" ./usr/" + file + "\n") != std::string::npos;
+}
+
+// Two packages: the core without Qt for a server, and "folioprn", the desktop program over it.
+TEST(Package, IsACoreDebWithoutQtAndADesktopDebOverIt) {
   testing::TempDir packages;
   auto made = runProgram({"/usr/bin/cpack",
                           {"--config", std::string(FOLIOPRN_BUILD_DIR) + "/CPackConfig.cmake", "-B",
                            packages.path().string()}});
   ASSERT_EQ(made.status, 0) << made.out << made.err;
-  const std::string deb = (packages.path() / "folioprn_1.9_amd64.deb").string();
-  ASSERT_TRUE(fs::exists(deb)) << made.out;
+  ASSERT_TRUE(fs::exists(packages.path() / "folioprn-core_1.9_amd64.deb")) << made.out;
+  ASSERT_TRUE(fs::exists(packages.path() / "folioprn_1.9_amd64.deb")) << made.out;
+  const Deb core = readDeb(packages.path() / "folioprn-core_1.9_amd64.deb");
+  const Deb desktop = readDeb(packages.path() / "folioprn_1.9_amd64.deb");
 
-  auto info = runProgram({"/usr/bin/dpkg-deb", {"--field", deb, "Package", "Version", "Depends"}});
-  EXPECT_NE(info.out.find("Package: folioprn\n"), std::string::npos) << info.out;
-  EXPECT_NE(info.out.find("Version: 1.9\n"), std::string::npos) << info.out;
+  EXPECT_NE(core.fields.find("Package: folioprn-core\n"), std::string::npos) << core.fields;
+  EXPECT_NE(core.fields.find("Version: 1.9\n"), std::string::npos) << core.fields;
+  for (const char* package : {"libfontconfig1", "libpaper1"})
+    EXPECT_NE(core.fields.find(package), std::string::npos) << package << "\n" << core.fields;
+  for (const char* package : {"qt6", "fonts-liberation"})
+    EXPECT_EQ(core.fields.find(package), std::string::npos) << package << "\n" << core.fields;
+  for (const auto& file : kCore) EXPECT_TRUE(lists(core, file)) << file;
+  for (const auto& file : kDesktop) EXPECT_FALSE(lists(core, file)) << file;
+
+  EXPECT_NE(desktop.fields.find("Package: folioprn\n"), std::string::npos) << desktop.fields;
   for (const char* package :
-       {"libqt6widgets6", "libqt6gui6", "libcups2", "libfontconfig1", "qt6-translations-l10n",
+       {"folioprn-core (= 1.9)", "libqt6widgets6", "libqt6gui6", "qt6-translations-l10n",
         "qt6-image-formats-plugins", "fonts-liberation"})
-    EXPECT_NE(info.out.find(package), std::string::npos) << package << "\n" << info.out;
+    EXPECT_NE(desktop.fields.find(package), std::string::npos) << package << "\n"
+                                                               << desktop.fields;
+  for (const auto& file : kDesktop) EXPECT_TRUE(lists(desktop, file)) << file;
+  for (const auto& file : kCore) EXPECT_FALSE(lists(desktop, file)) << file;
 
-  auto contents = runProgram({"/usr/bin/dpkg-deb", {"--contents", deb}});
-  for (const auto& file : kInstalled)
-    EXPECT_NE(contents.out.find(" ./usr/" + file + "\n"), std::string::npos) << file;
-  EXPECT_EQ(contents.out.find("gtest"), std::string::npos);
-  EXPECT_EQ(contents.out.find("/include/"), std::string::npos);
+  for (const Deb* deb : {&core, &desktop}) {
+    EXPECT_EQ(deb->contents.find("gtest"), std::string::npos);
+    EXPECT_EQ(deb->contents.find("/include/"), std::string::npos);
+  }
 }
 
 }  // namespace

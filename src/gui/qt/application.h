@@ -1,10 +1,10 @@
 #pragma once
-// The program's own windows: the Qt application, the main window FORM_1 in its three shapes,
-// the notification icon of the spooler and the usage box. Free of Qt so that MAIN needs none.
-#include <functional>
+// The desktop program's own windows: the Qt application, the main window FORM_1 in its three
+// shapes and the notification icon of the spooler. Free of Qt, so that its start needs none.
 #include <memory>
-#include <string>
 #include <string_view>
+
+#include "gui/form1.h"
 
 namespace folio::gui {
 
@@ -27,14 +27,6 @@ class Application {
   std::unique_ptr<Impl> impl_;
 };
 
-enum class FormShape { HiddenJob, VisibleJob, Tray };
-
-struct Form1Setup {
-  FormShape shape = FormShape::HiddenJob;
-  std::string reportFile;        // Windows-1252, upper-cased, shown after "Procesando "
-  std::function<void()> onInit;  // the job; runs once, after the window is shown
-};
-
 // Defines FORM_1 in its shape, shows it when the shape is shown (never without a screen), runs
 // onInit once and then releases FORM_1 if the job has not already done so.
 void runForm1(const Form1Setup& setup);
@@ -47,14 +39,5 @@ bool form1Released();
 
 // The notification icon's tooltip, cut at 127 characters.
 void setTrayTooltip(std::string_view cp1252Text);
-
-// "La sintaxis es:" ... through the Ui in force; returns when it is confirmed.
-void showUsageBox();
-
-// SIGTERM and SIGINT release FORM_1 at the next message pass, as "Salir" does: the job stops at
-// its next byte, or its wait on a port, and ends cleanly.
-void releaseOnTerminationSignals();
-// The termination signal that released the program, 0 when none came.
-int terminationSignal();
 
 }  // namespace folio::gui

@@ -7,9 +7,8 @@
 #include <QSystemTrayIcon>
 #include <QWidget>
 #include <array>
-#include <atomic>
-#include <csignal>
 
+#include "gui/form1.h"
 #include "gui/qt/application.h"
 #include "gui/qt/program_pictures.h"
 #include "gui/qt/text.h"
@@ -50,13 +49,6 @@ constexpr QRect kLabel2{10, 30, 230, 27};
 constexpr const char* kTrayTooltip = platform::kSpoolerIdleTooltip.data();
 constexpr size_t kTooltipLimit = 127;
 
-constexpr const char* kUsageTitle = platform::kSpoolerTitle.data();
-// LF before CR, as the program has always shown it.
-constexpr const char* kUsageText =
-    "La sintaxis es:\n\r"
-    "Folioprn <archivo a listar> <80,96,120,140,160 o 180> "
-    "<PRE/SEL/VER/APA/GRA/MUL/NOANSI/MAR/DEL/LOOKx/SPOOL/PAPERSIZE/IMP/NOFIXED/NOVER/BIN/TNR/BCM/BAR/EMAIL>";
-
 struct Form1State {
   QPointer<QWidget> window;
   QPointer<QSystemTrayIcon> tray;
@@ -66,16 +58,6 @@ struct Form1State {
 Form1State& state() {
   static Form1State current;
   return current;
-}
-
-// Set by SIGTERM/SIGINT, read by the next message pass: nothing else is safe in a handler.
-std::atomic<bool> terminationRequested{false};
-std::atomic<int> terminationSignalNumber{0};
-static_assert(std::atomic<bool>::is_always_lock_free && std::atomic<int>::is_always_lock_free);
-
-void onTerminationSignal(int signal) {
-  terminationSignalNumber.store(signal, std::memory_order_relaxed);
-  terminationRequested.store(true, std::memory_order_relaxed);
 }
 
 void addLabel(QWidget& window, const char* name, const QString& text, QRect at) {
@@ -121,7 +103,7 @@ QWidget* defineForm1(const Form1Setup& setup) {
 }  // namespace
 
 bool processWindowMessages() {
-  if (terminationRequested.exchange(false, std::memory_order_relaxed)) releaseForm1();
+  if (takeTerminationRequest()) releaseForm1();
   if (QCoreApplication::instance()) QCoreApplication::processEvents();
   return !form1Released();
 }
@@ -168,19 +150,6 @@ bool form1Released() { return state().released; }
 void setTrayTooltip(std::string_view cp1252Text) {
   QSystemTrayIcon* tray = state().tray;
   if (tray) tray->setToolTip(toQt(cp1252Text.substr(0, kTooltipLimit)));
-}
-
-void showUsageBox() { ui().messageBox(BoxKind::Information, kUsageTitle, kUsageText); }
-
-int terminationSignal() { return terminationSignalNumber.load(std::memory_order_relaxed); }
-
-void releaseOnTerminationSignals() {
-  struct sigaction action = {};
-  action.sa_handler = &onTerminationSignal;
-  sigemptyset(&action.sa_mask);
-  action.sa_flags = SA_RESTART;
-  sigaction(SIGTERM, &action, nullptr);
-  sigaction(SIGINT, &action, nullptr);
 }
 
 }  // namespace folio::gui

@@ -1,0 +1,45 @@
+#include "app/core_front.h"
+
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <string>
+
+#include "engine/outputs.h"
+#include "platform/codepage.h"
+#include "platform/diagnostics.h"
+#include "platform/headless.h"
+#include "platform/own_files.h"
+#include "report/job.h"
+
+namespace folio::app {
+namespace {
+
+constexpr std::string_view kDesktopProgram = "folioprn-qt";
+
+}  // namespace
+
+bool needsDesktopProgram(const report::JobOptions& options) {
+  // The spooler may meet any output in its folder, and has its notification icon.
+  return !platform::headlessRequested() || options.spooler ||
+         options.output->drawing == engine::Drawing::Qt;
+}
+
+std::optional<int> CoreFront::start(int&, char** argv, const report::JobOptions& options) {
+  if (!needsDesktopProgram(options)) return std::nullopt;
+  // The same command line, standard input and environment: the desktop program does the run
+  // as if it had been started itself.
+  const std::string program = platform::ownFile(kDesktopProgram);
+  if (!program.empty()) ::execv(program.c_str(), argv);
+  const int error = errno;
+  const std::string named = program.empty() ? std::string(kDesktopProgram) : program;
+  platform::diagnostic(platform::utf8ToAnsi(
+      "este trabajo necesita el programa de escritorio, que no se puede ejecutar: " + named +
+      ": " + std::strerror(error)));
+  return report::exitStatus(report::ReportOutcome::EngineRefused);
+}
+
+void CoreFront::runForm1(const gui::Form1Setup& setup) { gui::runForm1Windowless(setup); }
+
+}  // namespace folio::app

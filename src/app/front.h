@@ -1,0 +1,26 @@
+#pragma once
+// What the program's start needs of its windows. The core program has none and hands a run
+// that needs them to the desktop program; the desktop program has Qt's.
+#include <optional>
+#include <string_view>
+
+#include "gui/form1.h"
+#include "report/job_options.h"
+
+namespace folio::app {
+
+class Front {
+ public:
+  virtual ~Front() = default;
+
+  // Once the options are read, before any box: makes ready what the run's windows need, or
+  // hands the whole run to another program. An exit status when the run cannot go on here.
+  virtual std::optional<int> start(int& argc, char** argv, const report::JobOptions& options) = 0;
+
+  virtual void runForm1(const gui::Form1Setup& setup) = 0;
+
+  // The spooler's notification icon; only the desktop program has one.
+  virtual void setTrayTooltip(std::string_view cp1252Text) = 0;
+};
+
+}  // namespace folio::app

@@ -1,0 +1,20 @@
+#include "platform/own_files.h"
+
+#include <unistd.h>
+
+#include <array>
+
+namespace folio::platform {
+
+std::string ownFile(std::string_view name) {
+  std::array<char, 4096> buffer;
+  const ssize_t length = ::readlink("/proc/self/exe", buffer.data(), buffer.size());
+  if (length <= 0 || static_cast<size_t>(length) == buffer.size()) return {};
+  std::string program(buffer.data(), static_cast<size_t>(length));
+  const size_t slash = program.rfind('/');
+  if (slash == std::string::npos) return {};
+  program.resize(slash + 1);
+  return program + FOLIOPRN_OWN_FILES_FROM_BINDIR + "/" + std::string(name);
+}
+
+}  // namespace folio::platform
