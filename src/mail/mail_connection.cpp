@@ -14,11 +14,6 @@ namespace {
 constexpr const char* kExtraCaSetting = "FOLIOPRN_MAIL_CAFILE";
 constexpr const char* kSystemCaBundle = "/etc/ssl/certs/ca-certificates.crt";
 
-void initialiseCurlOnce() {
-  static const bool initialised = curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK;
-  (void)initialised;
-}
-
 bool isHostCharacter(char c) {
   return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' ||
          c == '.' || c == '_';
@@ -58,7 +53,7 @@ std::string caBundle(std::string& failure) {
     failure = std::string("no se pudo leer ") + kExtraCaSetting + "=" + extra;
     return {};
   }
-  const char* system = curl_version_info(CURLVERSION_NOW)->cainfo;
+  const char* system = libcurl()->curl_version_info(CURLVERSION_NOW)->cainfo;
   std::string bundle = readWhole(system ? system : kSystemCaBundle).value_or("");
   return bundle + "\n" + *added;
 }
@@ -99,27 +94,32 @@ std::string endpointProblem(const Endpoint& to) {
 MailConnection::MailConnection(std::string_view scheme, std::string_view tlsScheme,
                                const Endpoint& to, std::chrono::milliseconds timeout,
                                MailTrace& trace) {
-  initialiseCurlOnce();
-  curl_ = curl_easy_init();
+  if (!libcurl()) {
+    setupFailure_ = "libcurl no se pudo cargar: " + libcurl().problem();
+    return;
+  }
+  curl_ = libcurl()->curl_easy_init();
   if (!curl_) {
     setupFailure_ = "libcurl no se pudo iniciar";
     return;
   }
+  // Variadic: every number goes as the long it reads.
+  const auto setopt = libcurl()->curl_easy_setopt;
   const bool implicitTls = to.security == Security::ImplicitTls;
   const std::string url = std::string(implicitTls ? tlsScheme : scheme) + "://" + urlHost(to.host) +
                           ":" + std::to_string(to.port) + "/";
   const std::string protocols = std::string(scheme) + "," + std::string(tlsScheme);
-  curl_easy_setopt(curl_, CURLOPT_URL, url.c_str());
-  curl_easy_setopt(curl_, CURLOPT_PROTOCOLS_STR, protocols.c_str());
-  curl_easy_setopt(curl_, CURLOPT_ERRORBUFFER, error_);
-  curl_easy_setopt(curl_, CURLOPT_NOSIGNAL, 1L);
-  curl_easy_setopt(curl_, CURLOPT_WRITEFUNCTION, discard);
-  if (to.security == Security::StartTls) curl_easy_setopt(curl_, CURLOPT_USE_SSL, CURLUSESSL_ALL);
+  setopt(curl_, CURLOPT_URL, url.c_str());
+  setopt(curl_, CURLOPT_PROTOCOLS_STR, protocols.c_str());
+  setopt(curl_, CURLOPT_ERRORBUFFER, error_);
+  setopt(curl_, CURLOPT_NOSIGNAL, 1L);
+  setopt(curl_, CURLOPT_WRITEFUNCTION, discard);
+  if (to.security == Security::StartTls) setopt(curl_, CURLOPT_USE_SSL, long{CURLUSESSL_ALL});
   if (to.security != Security::Plain) {
     caBundle_ = caBundle(setupFailure_);
     if (!caBundle_.empty()) {
       curl_blob blob{caBundle_.data(), caBundle_.size(), CURL_BLOB_NOCOPY};
-      curl_easy_setopt(curl_, CURLOPT_CAINFO_BLOB, &blob);
+      setopt(curl_, CURLOPT_CAINFO_BLOB, &blob);
     }
   }
 
@@ -127,34 +127,34 @@ MailConnection::MailConnection(std::string_view scheme, std::string_view tlsSche
   // waited for as long, and a transfer that stalls for half a minute is given up.
   const long milliseconds = static_cast<long>(std::max<long long>(timeout.count(), 1));
   const long seconds = std::max(1L, (milliseconds + 999) / 1000);
-  curl_easy_setopt(curl_, CURLOPT_CONNECTTIMEOUT_MS, milliseconds);
-  curl_easy_setopt(curl_, CURLOPT_SERVER_RESPONSE_TIMEOUT, seconds);
-  curl_easy_setopt(curl_, CURLOPT_LOW_SPEED_LIMIT, 1L);
-  curl_easy_setopt(curl_, CURLOPT_LOW_SPEED_TIME, std::max(seconds, 30L));
+  setopt(curl_, CURLOPT_CONNECTTIMEOUT_MS, milliseconds);
+  setopt(curl_, CURLOPT_SERVER_RESPONSE_TIMEOUT, seconds);
+  setopt(curl_, CURLOPT_LOW_SPEED_LIMIT, 1L);
+  setopt(curl_, CURLOPT_LOW_SPEED_TIME, std::max(seconds, 30L));
 
   if (trace.open()) {
     trace.note(url);
-    curl_easy_setopt(curl_, CURLOPT_DEBUGFUNCTION, traceConversation);
-    curl_easy_setopt(curl_, CURLOPT_DEBUGDATA, &trace);
-    curl_easy_setopt(curl_, CURLOPT_VERBOSE, 1L);
+    setopt(curl_, CURLOPT_DEBUGFUNCTION, traceConversation);
+    setopt(curl_, CURLOPT_DEBUGDATA, &trace);
+    setopt(curl_, CURLOPT_VERBOSE, 1L);
   }
 }
 
 MailConnection::~MailConnection() {
-  if (curl_) curl_easy_cleanup(curl_);
+  if (curl_) libcurl()->curl_easy_cleanup(curl_);
 }
 
 void MailConnection::logOn(const std::string& user, const std::string& password) {
   if (!curl_) return;
-  curl_easy_setopt(curl_, CURLOPT_USERNAME, user.c_str());
-  curl_easy_setopt(curl_, CURLOPT_PASSWORD, password.c_str());
+  libcurl()->curl_easy_setopt(curl_, CURLOPT_USERNAME, user.c_str());
+  libcurl()->curl_easy_setopt(curl_, CURLOPT_PASSWORD, password.c_str());
 }
 
 std::string MailConnection::perform() {
   if (!setupFailure_.empty()) return setupFailure_;
-  CURLcode result = curl_easy_perform(curl_);
+  CURLcode result = libcurl()->curl_easy_perform(curl_);
   if (result == CURLE_OK) return {};
-  return *error_ ? std::string(error_) : std::string(curl_easy_strerror(result));
+  return *error_ ? std::string(error_) : std::string(libcurl()->curl_easy_strerror(result));
 }
 
 }  // namespace folio::mail

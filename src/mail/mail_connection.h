@@ -3,11 +3,11 @@
 // to, how securely, how long to wait, who logs on, and the trace. TLS always verifies the
 // server's certificate and name against the system's CA store, to which the file named by
 // FOLIOPRN_MAIL_CAFILE is added (for a private server); it is never switched off.
-#include <curl/curl.h>
-
 #include <chrono>
 #include <string>
 #include <string_view>
+
+#include "mail/curl_library.h"
 
 namespace folio::mail {
 

@@ -18,18 +18,18 @@ namespace folio::mail {
 namespace {
 
 struct SlistFree {
-  void operator()(curl_slist* list) const { curl_slist_free_all(list); }
+  void operator()(curl_slist* list) const { libcurl()->curl_slist_free_all(list); }
 };
 using Slist = std::unique_ptr<curl_slist, SlistFree>;
 
 struct MimeFree {
-  void operator()(curl_mime* mime) const { curl_mime_free(mime); }
+  void operator()(curl_mime* mime) const { libcurl()->curl_mime_free(mime); }
 };
 using Mime = std::unique_ptr<curl_mime, MimeFree>;
 
 Slist slistOf(const std::vector<std::string>& lines) {
   curl_slist* list = nullptr;
-  for (const auto& line : lines) list = curl_slist_append(list, line.c_str());
+  for (const auto& line : lines) list = libcurl()->curl_slist_append(list, line.c_str());
   return Slist(list);
 }
 
@@ -68,21 +68,21 @@ std::string messageId(const MailMessage& message) {
 std::string buildMime(CURL* curl, curl_mime* mime, const MailMessage& message) {
   BodyPart body = bodyPart(message.body, message.charset, message.encoding);
   for (const auto& note : body.notes) stderrLine(note);
-  curl_mimepart* text = curl_mime_addpart(mime);
+  curl_mimepart* text = libcurl()->curl_mime_addpart(mime);
   const std::string textType = "text/plain; charset=" + body.charset;
-  if (curl_mime_data(text, body.bytes.data(), body.bytes.size()) != CURLE_OK ||
-      curl_mime_type(text, textType.c_str()) != CURLE_OK ||
-      curl_mime_encoder(text, body.encoding.c_str()) != CURLE_OK)
+  if (libcurl()->curl_mime_data(text, body.bytes.data(), body.bytes.size()) != CURLE_OK ||
+      libcurl()->curl_mime_type(text, textType.c_str()) != CURLE_OK ||
+      libcurl()->curl_mime_encoder(text, body.encoding.c_str()) != CURLE_OK)
     return "el texto del mensaje no se pudo preparar";
   for (const auto& path : message.attachments) {
-    curl_mimepart* part = curl_mime_addpart(mime);
-    if (curl_mime_filedata(part, path.c_str()) != CURLE_OK ||
-        curl_mime_filename(part, attachmentName(path).c_str()) != CURLE_OK ||
-        curl_mime_type(part, std::string(mediaTypeOf(path)).c_str()) != CURLE_OK ||
-        curl_mime_encoder(part, "base64") != CURLE_OK)
+    curl_mimepart* part = libcurl()->curl_mime_addpart(mime);
+    if (libcurl()->curl_mime_filedata(part, path.c_str()) != CURLE_OK ||
+        libcurl()->curl_mime_filename(part, attachmentName(path).c_str()) != CURLE_OK ||
+        libcurl()->curl_mime_type(part, std::string(mediaTypeOf(path)).c_str()) != CURLE_OK ||
+        libcurl()->curl_mime_encoder(part, "base64") != CURLE_OK)
       return "el adjunto \"" + path + "\" no se pudo preparar";
   }
-  curl_easy_setopt(curl, CURLOPT_MIMEPOST, mime);
+  libcurl()->curl_easy_setopt(curl, CURLOPT_MIMEPOST, mime);
   return {};
 }
 
@@ -112,11 +112,11 @@ std::string sendMail(const SmtpDelivery& delivery, const MailMessage& message, M
   Slist rcpt = slistOf(recipients);
   Slist headers =
       slistOf(messageHeaders(message, std::chrono::system_clock::now(), messageId(message)));
-  Mime mime(curl_mime_init(curl));
+  Mime mime(libcurl()->curl_mime_init(curl));
   if (std::string problem = buildMime(curl, mime.get(), message); !problem.empty()) return problem;
-  curl_easy_setopt(curl, CURLOPT_MAIL_FROM, from.c_str());
-  curl_easy_setopt(curl, CURLOPT_MAIL_RCPT, rcpt.get());
-  curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headers.get());
+  libcurl()->curl_easy_setopt(curl, CURLOPT_MAIL_FROM, from.c_str());
+  libcurl()->curl_easy_setopt(curl, CURLOPT_MAIL_RCPT, rcpt.get());
+  libcurl()->curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headers.get());
   return connection.perform();
 }
 

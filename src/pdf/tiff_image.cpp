@@ -3,7 +3,6 @@
 // its samples; anything else is taken as libtiff's RGBA. Both go in Flate-compressed, an alpha
 // channel as the soft mask. The size the header promises is checked against the file's before
 // anything is allocated.
-#include <tiffio.h>
 
 #include <algorithm>
 #include <cstdarg>
@@ -16,7 +15,9 @@
 #include "pdf/flate.h"
 #include "pdf/image.h"
 #include "pdf/samples.h"
+#include "pdf/tiff_library.h"
 #include "platform/ansi_text.h"
+#include "platform/codepage.h"
 
 namespace folio::pdf {
 namespace {
@@ -69,7 +70,7 @@ struct Layout {
 
 // The colour space of samples PDF takes as they are; false for those that need libtiff's RGBA.
 bool nativeColour(TIFF* tiff, const Layout& l, ImageInfo& info) {
-  if (TIFFIsTiled(tiff) || l.planar != PLANARCONFIG_CONTIG || l.extra > 1) return false;
+  if (libtiff()->TIFFIsTiled(tiff) || l.planar != PLANARCONFIG_CONTIG || l.extra > 1) return false;
   if (l.bits != 1 && l.bits != 2 && l.bits != 4 && l.bits != 8) return false;
   if (l.extra == 1 && l.bits != 8) return false;
   const int colours = l.samples - l.extra;
@@ -91,7 +92,7 @@ bool nativeColour(TIFF* tiff, const Layout& l, ImageInfo& info) {
     case PHOTOMETRIC_PALETTE: {
       std::uint16_t *red, *green, *blue;
       if (colours != 1 || l.extra != 0 ||
-          !TIFFGetField(tiff, TIFFTAG_COLORMAP, &red, &green, &blue))
+          !libtiff()->TIFFGetField(tiff, TIFFTAG_COLORMAP, &red, &green, &blue))
         return false;
       info.colourSpace = ImageColourSpace::Indexed;
       for (std::uint32_t i = 0; i < (1u << l.bits); ++i)
@@ -108,12 +109,13 @@ bool nativeColour(TIFF* tiff, const Layout& l, ImageInfo& info) {
 
 // Row by row, as stored; an alpha sample, premultiplied or not, split off as the soft mask.
 std::string readRows(TIFF* tiff, const Layout& l, ImageInfo& info) {
-  const tmsize_t rowBytes = TIFFScanlineSize(tiff);
+  const tmsize_t rowBytes = libtiff()->TIFFScanlineSize(tiff);
   if (rowBytes <= 0) return damaged();
   std::string pixels(static_cast<std::size_t>(rowBytes) * l.height, '\0');
-  for (std::uint32_t row = 0; row < l.height; ++row)
-    if (TIFFReadScanline(tiff, pixels.data() + static_cast<std::size_t>(row) * rowBytes, row) < 0)
-      return damaged();
+  for (std::uint32_t row = 0; row < l.height; ++row) {
+    char* at = pixels.data() + static_cast<std::size_t>(row) * rowBytes;
+    if (libtiff()->TIFFReadScanline(tiff, at, row, 0) < 0) return damaged();
+  }
   if (l.extra == 1 && l.extraKinds && l.extraKinds[0] == EXTRASAMPLE_ASSOCALPHA) {
     for (std::size_t at = 0; at + l.samples <= pixels.size(); at += l.samples) {
       const unsigned alpha = static_cast<unsigned char>(pixels[at + l.samples - 1]);
@@ -133,7 +135,8 @@ std::string readRows(TIFF* tiff, const Layout& l, ImageInfo& info) {
 // Whatever libtiff can turn into RGBA: tiles, separate planes, 16 bits, YCbCr, Lab...
 std::string readRgba(TIFF* tiff, const Layout& l, ImageInfo& info) {
   std::vector<std::uint32_t> raster(static_cast<std::size_t>(l.width) * l.height);
-  if (!TIFFReadRGBAImageOriented(tiff, l.width, l.height, raster.data(), ORIENTATION_TOPLEFT, 0))
+  if (!libtiff()->TIFFReadRGBAImageOriented(tiff, l.width, l.height, raster.data(),
+                                            ORIENTATION_TOPLEFT, 0))
     return damaged();
   std::string pixels;
   pixels.reserve(raster.size() * 4);
@@ -150,13 +153,13 @@ std::string readRgba(TIFF* tiff, const Layout& l, ImageInfo& info) {
 void readResolution(TIFF* tiff, ImageInfo& info) {
   float x = 0, y = 0;
   std::uint16_t unit = RESUNIT_INCH;
-  TIFFGetFieldDefaulted(tiff, TIFFTAG_RESOLUTIONUNIT, &unit);
+  libtiff()->TIFFGetFieldDefaulted(tiff, TIFFTAG_RESOLUTIONUNIT, &unit);
   const auto dpi = [unit](float value) {
     if (value <= 0 || unit == RESUNIT_NONE) return 72.0;
     return unit == RESUNIT_CENTIMETER ? value * 2.54 : static_cast<double>(value);
   };
-  TIFFGetField(tiff, TIFFTAG_XRESOLUTION, &x);
-  TIFFGetField(tiff, TIFFTAG_YRESOLUTION, &y);
+  libtiff()->TIFFGetField(tiff, TIFFTAG_XRESOLUTION, &x);
+  libtiff()->TIFFGetField(tiff, TIFFTAG_YRESOLUTION, &y);
   info.dpiX = dpi(x);
   info.dpiY = dpi(y);
 }
@@ -167,26 +170,30 @@ ImageResult parseTiff(std::string_view file) {
   if (!file.starts_with(std::string_view("II*\0", 4)) &&
       !file.starts_with(std::string_view("MM\0*", 4)))
     return ImageResult::fail("no es un archivo TIFF");
-  TIFFSetErrorHandler(keepError);
-  TIFFSetWarningHandler(ignoreWarning);
+  if (!libtiff())
+    return ImageResult::fail("TIFF sin libtiff (" + platform::utf8ToAnsi(libtiff().problem()) +
+                             ")");
+  libtiff()->TIFFSetErrorHandler(keepError);
+  libtiff()->TIFFSetWarningHandler(ignoreWarning);
   lastError.clear();
   Memory memory{file};
   std::unique_ptr<TIFF, void (*)(TIFF*)> tiff(
-      TIFFClientOpen("logo", "rm", &memory, readMemory, writeNothing, seekMemory, closeNothing,
-                     sizeOf, mapNothing, unmapNothing),
-      TIFFClose);
+      libtiff()->TIFFClientOpen("logo", "rm", &memory, readMemory, writeNothing, seekMemory,
+                                closeNothing, sizeOf, mapNothing, unmapNothing),
+      libtiff()->TIFFClose);
   if (!tiff) return ImageResult::fail(damaged());
 
   Layout l;
   TIFF* t = tiff.get();
-  TIFFGetField(t, TIFFTAG_IMAGEWIDTH, &l.width);
-  TIFFGetField(t, TIFFTAG_IMAGELENGTH, &l.height);
-  TIFFGetFieldDefaulted(t, TIFFTAG_BITSPERSAMPLE, &l.bits);
-  TIFFGetFieldDefaulted(t, TIFFTAG_SAMPLESPERPIXEL, &l.samples);
-  TIFFGetFieldDefaulted(t, TIFFTAG_PLANARCONFIG, &l.planar);
-  TIFFGetFieldDefaulted(t, TIFFTAG_EXTRASAMPLES, &l.extra, &l.extraKinds);
-  TIFFGetFieldDefaulted(t, TIFFTAG_INKSET, &l.inks);
-  if (!TIFFGetField(t, TIFFTAG_PHOTOMETRIC, &l.photometric)) l.photometric = PHOTOMETRIC_MINISBLACK;
+  libtiff()->TIFFGetField(t, TIFFTAG_IMAGEWIDTH, &l.width);
+  libtiff()->TIFFGetField(t, TIFFTAG_IMAGELENGTH, &l.height);
+  libtiff()->TIFFGetFieldDefaulted(t, TIFFTAG_BITSPERSAMPLE, &l.bits);
+  libtiff()->TIFFGetFieldDefaulted(t, TIFFTAG_SAMPLESPERPIXEL, &l.samples);
+  libtiff()->TIFFGetFieldDefaulted(t, TIFFTAG_PLANARCONFIG, &l.planar);
+  libtiff()->TIFFGetFieldDefaulted(t, TIFFTAG_EXTRASAMPLES, &l.extra, &l.extraKinds);
+  libtiff()->TIFFGetFieldDefaulted(t, TIFFTAG_INKSET, &l.inks);
+  if (!libtiff()->TIFFGetField(t, TIFFTAG_PHOTOMETRIC, &l.photometric))
+    l.photometric = PHOTOMETRIC_MINISBLACK;
   if (l.width == 0 || l.height == 0 || l.samples == 0)
     return ImageResult::fail("TIFF sin tamaño"_ansi);
   // Neither the stored samples nor libtiff's RGBA may be more than the file can hold.

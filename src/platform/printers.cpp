@@ -1,6 +1,5 @@
 #include "platform/printers.h"
 
-#include <cups/cups.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -14,6 +13,7 @@
 #include <utility>
 
 #include "platform/codepage.h"
+#include "platform/cups_library.h"
 #include "platform/fd.h"
 
 namespace folio::platform {
@@ -24,8 +24,8 @@ constexpr size_t kSpoolBlock = 32768;
 struct Dests {
   cups_dest_t* list = nullptr;
   int count = 0;
-  Dests() { count = cupsGetDests2(CUPS_HTTP_DEFAULT, &list); }
-  ~Dests() { cupsFreeDests(count, list); }
+  Dests() { count = libcups()->cupsGetDests2(CUPS_HTTP_DEFAULT, &list); }
+  ~Dests() { libcups()->cupsFreeDests(count, list); }
   Dests(const Dests&) = delete;
   Dests& operator=(const Dests&) = delete;
 };
@@ -38,33 +38,35 @@ ssize_t readSome(int fd, char* buffer, size_t size) {
   return n;
 }
 
-SpoolResult spoolFailure(int code) { return {code, cupsLastErrorString()}; }
+SpoolResult spoolFailure(int code) { return {code, libcups()->cupsLastErrorString()}; }
 
 // A job that cannot be completed is withdrawn, so the queue does not print half of it.
 SpoolResult abandonJob(const std::string& printer, int job, SpoolResult result) {
-  cupsCancelJob2(CUPS_HTTP_DEFAULT, printer.c_str(), job, 0);
+  libcups()->cupsCancelJob2(CUPS_HTTP_DEFAULT, printer.c_str(), job, 0);
   return result;
 }
 
 }  // namespace
 
 std::vector<Printer> localPrinters() {
+  if (!libcups()) return {};
   Dests dests;
   std::vector<Printer> printers;
   for (int i = 0; i < dests.count; ++i) {
     const cups_dest_t& dest = dests.list[i];
     if (dest.instance) continue;  // an lpoptions instance prints to the same queue
-    const char* uri = cupsGetOption("device-uri", dest.num_options, dest.options);
+    const char* uri = libcups()->cupsGetOption("device-uri", dest.num_options, dest.options);
     printers.push_back({utf8ToAnsi(dest.name), uri ? uri : ""});
   }
   return printers;
 }
 
 std::string defaultPrinter() {
-  cups_dest_t* dest = cupsGetNamedDest(CUPS_HTTP_DEFAULT, nullptr, nullptr);
+  if (!libcups()) return {};
+  cups_dest_t* dest = libcups()->cupsGetNamedDest(CUPS_HTTP_DEFAULT, nullptr, nullptr);
   if (!dest) return {};
   std::string name = utf8ToAnsi(dest->name);
-  cupsFreeDests(1, dest);
+  libcups()->cupsFreeDests(1, dest);
   return name;
 }
 
@@ -87,10 +89,12 @@ SpoolResult spoolDocument(std::string_view printerName, const std::string& file,
   if (printerName.empty() || file.empty()) return {kSpoolBadArguments, {}};
   const std::string printer = queueName(printerName);
   const std::string title = ansiToUtf8(titleText);
+  // Without the library there is no printer to be had; the reason goes with the failure.
+  if (!libcups()) return {kSpoolNoPrinter, libcups().problem()};
 
-  cups_dest_t* dest = cupsGetNamedDest(CUPS_HTTP_DEFAULT, printer.c_str(), nullptr);
+  cups_dest_t* dest = libcups()->cupsGetNamedDest(CUPS_HTTP_DEFAULT, printer.c_str(), nullptr);
   if (!dest) return spoolFailure(kSpoolNoPrinter);
-  cupsFreeDests(1, dest);
+  libcups()->cupsFreeDests(1, dest);
 
   Fd source(::open(file.c_str(), O_RDONLY | O_CLOEXEC));
   if (source.get() < 0) return {kSpoolFileUnreadable, std::strerror(errno)};
@@ -100,29 +104,31 @@ SpoolResult spoolDocument(std::string_view printerName, const std::string& file,
   cups_option_t* options = nullptr;
   int optionCount = 0;
   for (const auto& option : jobOptions)
-    optionCount = cupsAddOption(option.name.c_str(), option.value.c_str(), optionCount, &options);
-  int job = cupsCreateJob(CUPS_HTTP_DEFAULT, printer.c_str(), title.c_str(), optionCount, options);
-  cupsFreeOptions(optionCount, options);
+    optionCount =
+        libcups()->cupsAddOption(option.name.c_str(), option.value.c_str(), optionCount, &options);
+  int job = libcups()->cupsCreateJob(CUPS_HTTP_DEFAULT, printer.c_str(), title.c_str(), optionCount,
+                                     options);
+  libcups()->cupsFreeOptions(optionCount, options);
   if (job == 0) return spoolFailure(kSpoolJobRefused);
-  if (cupsStartDocument(CUPS_HTTP_DEFAULT, printer.c_str(), job, title.c_str(), format, 1) !=
-      HTTP_STATUS_CONTINUE)
+  if (libcups()->cupsStartDocument(CUPS_HTTP_DEFAULT, printer.c_str(), job, title.c_str(), format,
+                                   1) != HTTP_STATUS_CONTINUE)
     return abandonJob(printer, job, spoolFailure(kSpoolDocumentRefused));
 
   for (;;) {
     ssize_t n = readSome(source.get(), block.get(), kSpoolBlock);
     if (n < 0) {
       SpoolResult failure{kSpoolWriteFailed, std::strerror(errno)};
-      cupsFinishDocument(CUPS_HTTP_DEFAULT, printer.c_str());
+      libcups()->cupsFinishDocument(CUPS_HTTP_DEFAULT, printer.c_str());
       return abandonJob(printer, job, failure);
     }
     if (n == 0) break;
-    if (cupsWriteRequestData(CUPS_HTTP_DEFAULT, block.get(), static_cast<size_t>(n)) !=
+    if (libcups()->cupsWriteRequestData(CUPS_HTTP_DEFAULT, block.get(), static_cast<size_t>(n)) !=
         HTTP_STATUS_CONTINUE) {
-      cupsFinishDocument(CUPS_HTTP_DEFAULT, printer.c_str());
+      libcups()->cupsFinishDocument(CUPS_HTTP_DEFAULT, printer.c_str());
       return abandonJob(printer, job, spoolFailure(kSpoolWriteFailed));
     }
   }
-  if (cupsFinishDocument(CUPS_HTTP_DEFAULT, printer.c_str()) > IPP_STATUS_OK_CONFLICTING)
+  if (libcups()->cupsFinishDocument(CUPS_HTTP_DEFAULT, printer.c_str()) > IPP_STATUS_OK_CONFLICTING)
     return abandonJob(printer, job, spoolFailure(kSpoolWriteFailed));
   return {kSpoolOk, {}};
 }
@@ -131,13 +137,14 @@ namespace {
 
 std::vector<std::string> keywordsOf(ipp_attribute_t* attribute) {
   std::vector<std::string> values;
-  for (int i = 0; attribute && i < ippGetCount(attribute); ++i)
-    if (const char* value = ippGetString(attribute, i, nullptr)) values.emplace_back(value);
+  for (int i = 0; attribute && i < libcups()->ippGetCount(attribute); ++i)
+    if (const char* value = libcups()->ippGetString(attribute, i, nullptr))
+      values.emplace_back(value);
   return values;
 }
 
 bool optionIs(const cups_dest_t& dest, const char* name, std::string_view value) {
-  const char* actual = cupsGetOption(name, dest.num_options, dest.options);
+  const char* actual = libcups()->cupsGetOption(name, dest.num_options, dest.options);
   return actual && value == actual;
 }
 
@@ -146,30 +153,32 @@ bool optionIs(const cups_dest_t& dest, const char* name, std::string_view value)
 PrinterInfo printerInfo(std::string_view printerName) {
   PrinterInfo info;
   const std::string printer = queueName(printerName);
-  cups_dest_t* dest = cupsGetNamedDest(CUPS_HTTP_DEFAULT, printer.c_str(), nullptr);
+  if (!libcups()) return info;
+  cups_dest_t* dest = libcups()->cupsGetNamedDest(CUPS_HTTP_DEFAULT, printer.c_str(), nullptr);
   if (!dest) return info;
   info.found = true;
   info.accepting = !optionIs(*dest, "printer-is-accepting-jobs", "false");
   info.stopped = optionIs(*dest, "printer-state", "5");
-  if (cups_dinfo_t* dinfo = cupsCopyDestInfo(CUPS_HTTP_DEFAULT, dest)) {
+  if (cups_dinfo_t* dinfo = libcups()->cupsCopyDestInfo(CUPS_HTTP_DEFAULT, dest)) {
     auto supported = [&](const char* name) {
-      return cupsFindDestSupported(CUPS_HTTP_DEFAULT, dest, dinfo, name);
+      return libcups()->cupsFindDestSupported(CUPS_HTTP_DEFAULT, dest, dinfo, name);
     };
     info.mediaSupported = keywordsOf(supported("media"));
     info.mediaSourceSupported = keywordsOf(supported("media-source"));
     if (ipp_attribute_t* qualities = supported("print-quality"))
-      for (int i = 0; i < ippGetCount(qualities); ++i)
-        info.qualitySupported.push_back(ippGetInteger(qualities, i));
+      for (int i = 0; i < libcups()->ippGetCount(qualities); ++i)
+        info.qualitySupported.push_back(libcups()->ippGetInteger(qualities, i));
     if (ipp_attribute_t* creation = supported("job-creation-attributes")) {
       auto names = keywordsOf(creation);
       info.takesQuality = !info.qualitySupported.empty() ||
                           std::ranges::find(names, "print-quality") != names.end();
     }
-    if (ipp_attribute_t* media = cupsFindDestDefault(CUPS_HTTP_DEFAULT, dest, dinfo, "media"))
-      if (const char* name = ippGetString(media, 0, nullptr)) info.mediaDefault = name;
-    cupsFreeDestInfo(dinfo);
+    if (ipp_attribute_t* media =
+            libcups()->cupsFindDestDefault(CUPS_HTTP_DEFAULT, dest, dinfo, "media"))
+      if (const char* name = libcups()->ippGetString(media, 0, nullptr)) info.mediaDefault = name;
+    libcups()->cupsFreeDestInfo(dinfo);
   }
-  cupsFreeDests(1, dest);
+  libcups()->cupsFreeDests(1, dest);
   return info;
 }
 

@@ -2,8 +2,6 @@
 // program. Each report row is a sheet row, one text cell per text; the sheet is written row by
 // row as the pages end (the library's constant-memory mode), so memory stays flat however long
 // the report.
-#include <xlsxwriter.h>
-
 #include <algorithm>
 #include <cerrno>
 #include <charconv>
@@ -14,6 +12,7 @@
 #include "engine/backends/backends.h"
 #include "engine/backends/document_file.h"
 #include "engine/backends/sheet_backend.h"
+#include "engine/backends/xlsxwriter_library.h"
 #include "io/replacing_file_sink.h"
 #include "platform/ansi_text.h"
 #include "platform/codepage.h"
@@ -61,7 +60,7 @@ std::string errorText(lxw_error error) {
   // otherwise.
   const bool fileError = error >= LXW_ERROR_CREATING_XLSX_FILE && error <= LXW_ERROR_ZIP_CLOSE;
   if (errno != 0 && fileError) return std::strerror(errno);
-  return lxw_strerror(error);
+  return libxlsxwriter()->lxw_strerror(error);
 }
 
 class WorkbookWriter final : public SheetWriter {
@@ -79,25 +78,31 @@ class WorkbookWriter final : public SheetWriter {
       startFailure_ = std::strerror(errno);
       return;
     }
+    if (!libxlsxwriter()) {
+      startFailure_ = "libxlsxwriter no se pudo cargar: " + libxlsxwriter().problem();
+      return;
+    }
     lxw_workbook_options options{};
     options.constant_memory = LXW_TRUE;
     options.tmpdir = const_cast<char*>(folder_.path().c_str());
     errno = 0;
-    workbook_ = workbook_new_opt(made_.c_str(), &options);
+    workbook_ = libxlsxwriter()->workbook_new_opt(made_.c_str(), &options);
     if (!workbook_) {
       startFailure_ = std::strerror(errno != 0 ? errno : ENOMEM);
       return;
     }
     // The first format is the workbook's Normal style: its font is every cell's default.
     lxw_format* normal = STAILQ_FIRST(workbook_->formats);
-    format_set_font_name(normal, font_.name.c_str());
-    format_set_font_size(normal, font_.size);
-    const bool valid = workbook_validate_sheet_name(workbook_, sheetName.c_str()) == LXW_NO_ERROR;
-    sheet_ = workbook_add_worksheet(workbook_, valid ? sheetName.c_str() : "Hoja1");
+    libxlsxwriter()->format_set_font_name(normal, font_.name.c_str());
+    libxlsxwriter()->format_set_font_size(normal, font_.size);
+    const bool valid =
+        libxlsxwriter()->workbook_validate_sheet_name(workbook_, sheetName.c_str()) == LXW_NO_ERROR;
+    sheet_ =
+        libxlsxwriter()->workbook_add_worksheet(workbook_, valid ? sheetName.c_str() : "Hoja1");
   }
 
   ~WorkbookWriter() override {
-    if (workbook_) lxw_workbook_free(workbook_);
+    if (workbook_) libxlsxwriter()->lxw_workbook_free(workbook_);
   }
 
   std::string startFailure() const override { return sheet_ ? std::string() : startFailure_; }
@@ -110,11 +115,11 @@ class WorkbookWriter final : public SheetWriter {
       text_ = cell.text;
       if (cutToCellSize(text_)) ++cut_;
       keepLiteralEscapes(text_);
-      note(worksheet_write_string(sheet_, row, static_cast<lxw_col_t>(column), text_.c_str(),
-                                  formatFor(cell)));
+      note(libxlsxwriter()->worksheet_write_string(sheet_, row, static_cast<lxw_col_t>(column),
+                                                   text_.c_str(), formatFor(cell)));
     }
     for (const SheetPicture* picture : pictures) {
-      note(worksheet_insert_image_buffer(
+      note(libxlsxwriter()->worksheet_insert_image_buffer(
           sheet_, row, 0, reinterpret_cast<const unsigned char*>(picture->bytes.data()),
           picture->bytes.size()));
     }
@@ -126,7 +131,7 @@ class WorkbookWriter final : public SheetWriter {
       // The library adds the cell's padding, as a spreadsheet's AutoFit does.
       const double width = std::min(widths[column], kMaxColumnWidth);
       const auto at = static_cast<lxw_col_t>(column);
-      worksheet_set_column(sheet_, at, at, width, nullptr);
+      libxlsxwriter()->worksheet_set_column(sheet_, at, at, width, nullptr);
     }
     if (cut_ > 0) {
       platform::diagnostic(std::to_string(cut_) + " textos recortados en " + shownPath() +
@@ -135,10 +140,10 @@ class WorkbookWriter final : public SheetWriter {
     }
     if (refused_ != LXW_NO_ERROR) {
       platform::diagnostic(std::to_string(refusals_) + " celdas o imágenes omitidas en "_ansi +
-                           shownPath() + ": " + lxw_strerror(refused_));
+                           shownPath() + ": " + libxlsxwriter()->lxw_strerror(refused_));
     }
     errno = 0;
-    const lxw_error error = workbook_close(workbook_);
+    const lxw_error error = libxlsxwriter()->workbook_close(workbook_);
     workbook_ = nullptr;
     if (error != LXW_NO_ERROR) return cannotWrite(target_.path(), errorText(error));
     if (std::string why = appendFile(made_, target_); !why.empty())
@@ -173,13 +178,15 @@ class WorkbookWriter final : public SheetWriter {
     key += static_cast<char>('0' + static_cast<int>(cell.alignment));
     auto [entry, isNew] = formats_.try_emplace(std::move(key), nullptr);
     if (!isNew) return entry->second;
-    lxw_format* format = workbook_add_format(workbook_);
-    format_set_font_name(format, name.c_str());
-    format_set_font_size(format, size);
-    if (cell.bold) format_set_bold(format);
-    if (cell.italic) format_set_italic(format);
-    if (cell.alignment == CellAlignment::Right) format_set_align(format, LXW_ALIGN_RIGHT);
-    if (cell.alignment == CellAlignment::Centre) format_set_align(format, LXW_ALIGN_CENTER);
+    lxw_format* format = libxlsxwriter()->workbook_add_format(workbook_);
+    libxlsxwriter()->format_set_font_name(format, name.c_str());
+    libxlsxwriter()->format_set_font_size(format, size);
+    if (cell.bold) libxlsxwriter()->format_set_bold(format);
+    if (cell.italic) libxlsxwriter()->format_set_italic(format);
+    if (cell.alignment == CellAlignment::Right)
+      libxlsxwriter()->format_set_align(format, LXW_ALIGN_RIGHT);
+    if (cell.alignment == CellAlignment::Centre)
+      libxlsxwriter()->format_set_align(format, LXW_ALIGN_CENTER);
     return entry->second = format;
   }
 

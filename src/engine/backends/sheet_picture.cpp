@@ -1,7 +1,6 @@
 #include "engine/backends/sheet_picture.h"
 
 #include <png.h>
-#include <tiffio.h>
 
 #include <array>
 #include <bit>
@@ -16,10 +15,13 @@
 #include <vector>
 
 #include "pdf/image.h"
+#include "pdf/tiff_library.h"
 #include "platform/codepage.h"
 
 namespace folio::engine {
 namespace {
+
+using pdf::libtiff;
 
 constexpr std::uintmax_t kMaxPictureBytes = 64u << 20;
 
@@ -42,18 +44,20 @@ constexpr std::array<std::string_view, 2> kTiff{"II*\0", "MM\0*"};
 void quietTiff(const char*, const char*, va_list) {}
 
 std::optional<std::string> tiffToPng(const std::string& hostPath) {
-  TIFFSetErrorHandler(quietTiff);
-  TIFFSetWarningHandler(quietTiff);
-  std::unique_ptr<TIFF, void (*)(TIFF*)> tiff(TIFFOpen(hostPath.c_str(), "r"), TIFFClose);
+  libtiff()->TIFFSetErrorHandler(quietTiff);
+  libtiff()->TIFFSetWarningHandler(quietTiff);
+  std::unique_ptr<TIFF, void (*)(TIFF*)> tiff(libtiff()->TIFFOpen(hostPath.c_str(), "r"),
+                                              libtiff()->TIFFClose);
   if (!tiff) return std::nullopt;
   std::uint32_t width = 0, height = 0;
-  TIFFGetField(tiff.get(), TIFFTAG_IMAGEWIDTH, &width);
-  TIFFGetField(tiff.get(), TIFFTAG_IMAGELENGTH, &height);
+  libtiff()->TIFFGetField(tiff.get(), TIFFTAG_IMAGEWIDTH, &width);
+  libtiff()->TIFFGetField(tiff.get(), TIFFTAG_IMAGELENGTH, &height);
   // A logo, not a poster: the decoded pixels stay well within memory.
   constexpr std::uint64_t kMaxPixels = 40'000'000;
   if (width == 0 || height == 0 || std::uint64_t{width} * height > kMaxPixels) return std::nullopt;
   std::vector<std::uint32_t> raster(static_cast<std::size_t>(width) * height);
-  if (!TIFFReadRGBAImageOriented(tiff.get(), width, height, raster.data(), ORIENTATION_TOPLEFT, 0))
+  if (!libtiff()->TIFFReadRGBAImageOriented(tiff.get(), width, height, raster.data(),
+                                            ORIENTATION_TOPLEFT, 0))
     return std::nullopt;
 
   png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
@@ -117,6 +121,8 @@ PictureResult readSheetPicture(const std::string& hostPath) {
   }
   for (std::string_view magic : kTiff) {
     if (!bytes.starts_with(magic)) continue;
+    if (!libtiff())
+      return {std::nullopt, "TIFF sin libtiff (" + platform::utf8ToAnsi(libtiff().problem()) + ")"};
     std::optional<std::string> png = tiffToPng(hostPath);
     if (!png) return {std::nullopt, "archivo TIFF ilegible"};
     return {SheetPicture{std::move(*png), "image/png"}, {}};

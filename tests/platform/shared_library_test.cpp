@@ -1,0 +1,79 @@
+// The libraries only some jobs need: none is loaded before a job first needs it, each is once it
+// does, and one that cannot be opened is the loader's own words, not a crash. This binary links
+// none of them, as the program does not.
+#include "platform/shared_library.h"
+
+#include <gtest/gtest.h>
+#include <link.h>
+#include <unistd.h>
+
+#include <string>
+#include <string_view>
+
+#include "engine/backends/xlsxwriter_library.h"
+#include "mail/curl_library.h"
+#include "pdf/tiff_library.h"
+#include "platform/cups_library.h"
+#include "platform/fontconfig_library.h"
+
+namespace folio::platform {
+namespace {
+
+// Whether an object of that soname is in the process, as the dynamic loader lists them.
+bool mapped(std::string_view soname) {
+  auto isIt = [](dl_phdr_info* info, size_t, void* wanted) -> int {
+    std::string_view path = info->dlpi_name;
+    std::string_view name = path.substr(path.rfind('/') + 1);
+    return name == *static_cast<std::string_view*>(wanted) ? 1 : 0;
+  };
+  return dl_iterate_phdr(isIt, &soname) != 0;
+}
+
+struct FirstUse {
+  std::string_view soname;
+  bool (*open)();
+};
+constexpr FirstUse kOnDemand[] = {
+    {"libcups.so.2", [] { return static_cast<bool>(libcups()); }},
+    {"libcurl.so.4", [] { return static_cast<bool>(mail::libcurl()); }},
+    {"libfontconfig.so.1", [] { return static_cast<bool>(libfontconfig()); }},
+    {"libtiff.so.6", [] { return static_cast<bool>(pdf::libtiff()); }},
+    {"libxlsxwriter.so.4", [] { return static_cast<bool>(engine::libxlsxwriter()); }},
+};
+
+TEST(SharedLibrary, EachIsLoadedOnItsFirstUseOnly) {
+  for (const FirstUse& library : kOnDemand) EXPECT_FALSE(mapped(library.soname)) << library.soname;
+  for (const FirstUse& library : kOnDemand) {
+    SCOPED_TRACE(library.soname);
+    EXPECT_TRUE(library.open());
+    EXPECT_TRUE(mapped(library.soname));
+  }
+  EXPECT_EQ(&libcups(), &libcups());  // once per process
+}
+
+struct Process {
+  decltype(&::getpid) getpid;
+};
+constexpr LibraryFunction<Process> kGetpid[] = {libraryFunction<&Process::getpid>("getpid")};
+constexpr LibraryFunction<Process> kAbsent[] = {
+    libraryFunction<&Process::getpid>("folioprn_no_such_function")};
+
+TEST(SharedLibrary, WhatIsMissingIsNamedInTheLoadersWords) {
+  SharedLibrary<Process> absent("libfolioprn-absent.so.1", kGetpid);
+  EXPECT_FALSE(absent);
+  EXPECT_NE(absent.problem().find("libfolioprn-absent.so.1"), std::string::npos)
+      << absent.problem();
+
+  SharedLibrary<Process> withoutIt("libc.so.6", kAbsent);
+  EXPECT_FALSE(withoutIt);
+  EXPECT_NE(withoutIt.problem().find("folioprn_no_such_function"), std::string::npos)
+      << withoutIt.problem();
+
+  SharedLibrary<Process> libc("libc.so.6", kGetpid);
+  ASSERT_TRUE(libc) << libc.problem();
+  EXPECT_EQ(libc->getpid(), ::getpid());
+  EXPECT_EQ(libc.problem(), "");
+}
+
+}  // namespace
+}  // namespace folio::platform
