@@ -171,7 +171,7 @@ ImageResult parseTiff(std::string_view file) {
       !file.starts_with(std::string_view("MM\0*", 4)))
     return ImageResult::fail("no es un archivo TIFF");
   if (!libtiff())
-    return ImageResult::fail("TIFF sin libtiff (" + platform::utf8ToAnsi(libtiff().problem()) +
+    return ImageResult::fail("archivo TIFF ilegible (" + platform::utf8ToAnsi(libtiff().problem()) +
                              ")");
   libtiff()->TIFFSetErrorHandler(keepError);
   libtiff()->TIFFSetWarningHandler(ignoreWarning);

@@ -12,6 +12,7 @@
 
 #include "engine/backends/xlsxwriter_library.h"
 #include "mail/curl_library.h"
+#include "pdf/png_library.h"
 #include "pdf/tiff_library.h"
 #include "platform/cups_library.h"
 #include "platform/fontconfig_library.h"
@@ -37,6 +38,7 @@ constexpr FirstUse kOnDemand[] = {
     {"libcups.so.2", [] { return static_cast<bool>(libcups()); }},
     {"libcurl.so.4", [] { return static_cast<bool>(mail::libcurl()); }},
     {"libfontconfig.so.1", [] { return static_cast<bool>(libfontconfig()); }},
+    {"libpng16.so.16", [] { return static_cast<bool>(pdf::libpng()); }},
     {"libtiff.so.6", [] { return static_cast<bool>(pdf::libtiff()); }},
     {"libxlsxwriter.so.4", [] { return static_cast<bool>(engine::libxlsxwriter()); }},
 };

@@ -1,7 +1,5 @@
 #include "engine/backends/sheet_picture.h"
 
-#include <png.h>
-
 #include <array>
 #include <bit>
 #include <cerrno>
@@ -15,12 +13,14 @@
 #include <vector>
 
 #include "pdf/image.h"
+#include "pdf/png_library.h"
 #include "pdf/tiff_library.h"
 #include "platform/codepage.h"
 
 namespace folio::engine {
 namespace {
 
+using pdf::libpng;
 using pdf::libtiff;
 
 constexpr std::uintmax_t kMaxPictureBytes = 64u << 20;
@@ -60,36 +60,40 @@ std::optional<std::string> tiffToPng(const std::string& hostPath) {
                                             ORIENTATION_TOPLEFT, 0))
     return std::nullopt;
 
-  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-  png_infop info = png ? png_create_info_struct(png) : nullptr;
+  png_structp png =
+      libpng()->png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+  png_infop info = png ? libpng()->png_create_info_struct(png) : nullptr;
   if (!info) {
-    png_destroy_write_struct(&png, nullptr);
+    libpng()->png_destroy_write_struct(&png, nullptr);
     return std::nullopt;
   }
   std::string out;
-  if (setjmp(png_jmpbuf(png))) {
-    png_destroy_write_struct(&png, &info);
+  // png_jmpbuf(png), through the library as opened.
+  if (setjmp(*libpng()->png_set_longjmp_fn(png, longjmp, sizeof(jmp_buf)))) {
+    libpng()->png_destroy_write_struct(&png, &info);
     return std::nullopt;
   }
-  png_set_write_fn(
+  libpng()->png_set_write_fn(
       png, &out,
       [](png_structp p, png_bytep data, png_size_t size) {
-        static_cast<std::string*>(png_get_io_ptr(p))->append(reinterpret_cast<char*>(data), size);
+        static_cast<std::string*>(libpng()->png_get_io_ptr(p))
+            ->append(reinterpret_cast<char*>(data), size);
       },
       nullptr);
-  png_set_IHDR(png, info, width, height, 8, PNG_COLOR_TYPE_RGB_ALPHA, PNG_INTERLACE_NONE,
-               PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-  png_write_info(png, info);
+  libpng()->png_set_IHDR(png, info, width, height, 8, PNG_COLOR_TYPE_RGB_ALPHA, PNG_INTERLACE_NONE,
+                         PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+  libpng()->png_write_info(png, info);
   // TIFFReadRGBAImage packs each pixel as A B G R from the high byte down: R G B A in memory
   // on a little-endian machine, which is PNG's order; a big-endian one swaps.
   if constexpr (std::endian::native == std::endian::big) {
-    png_set_swap_alpha(png);
-    png_set_bgr(png);
+    libpng()->png_set_swap_alpha(png);
+    libpng()->png_set_bgr(png);
   }
   for (std::uint32_t y = 0; y < height; ++y)
-    png_write_row(png, reinterpret_cast<png_bytep>(&raster[static_cast<std::size_t>(y) * width]));
-  png_write_end(png, nullptr);
-  png_destroy_write_struct(&png, &info);
+    libpng()->png_write_row(
+        png, reinterpret_cast<png_bytep>(&raster[static_cast<std::size_t>(y) * width]));
+  libpng()->png_write_end(png, nullptr);
+  libpng()->png_destroy_write_struct(&png, &info);
   return out;
 }
 
@@ -121,8 +125,10 @@ PictureResult readSheetPicture(const std::string& hostPath) {
   }
   for (std::string_view magic : kTiff) {
     if (!bytes.starts_with(magic)) continue;
-    if (!libtiff())
-      return {std::nullopt, "TIFF sin libtiff (" + platform::utf8ToAnsi(libtiff().problem()) + ")"};
+    if (!libtiff() || !libpng()) {
+      const std::string& why = libtiff() ? libpng().problem() : libtiff().problem();
+      return {std::nullopt, "archivo TIFF ilegible (" + platform::utf8ToAnsi(why) + ")"};
+    }
     std::optional<std::string> png = tiffToPng(hostPath);
     if (!png) return {std::nullopt, "archivo TIFF ilegible"};
     return {SheetPicture{std::move(*png), "image/png"}, {}};
