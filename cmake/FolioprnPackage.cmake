@@ -33,6 +33,10 @@ ${CPACK_PACKAGE_DESCRIPTION}
 This package has the program without Qt: every file output, DOS ports, raw
 printing and mail, headless. The desktop printers, the windows and the spooler
 are in the package folioprn.")
+# The libraries the programs open by their sonames when a job needs them (src/*/*_library.cpp)
+# are not among those they link, so dpkg-shlibdeps cannot see them.
+set(CPACK_DEBIAN_CORE_PACKAGE_DEPENDS
+    "libcups2, libcurl4, libfontconfig1, libpng16-16, libtiff6, libxlsxwriter4")
 # Opening a finished document, the CA store of mail over TLS, the CUPS tools; the scheduler
 # only for the backend and LibreOffice only for /LOOK9.
 set(CPACK_DEBIAN_CORE_PACKAGE_RECOMMENDS "xdg-utils, ca-certificates, cups-client")

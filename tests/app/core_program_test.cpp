@@ -16,8 +16,10 @@ namespace {
 namespace fs = std::filesystem;
 using testing::ProgramResult;
 
-// Libraries a file or port job has no use for, as the dynamic loader names them.
-constexpr std::string_view kNeedless[] = {"libQt6"};
+// Libraries a file or port job has no use for, as the dynamic loader names them: Qt, CUPS,
+// mail, the pictures and the workbook, and fonts.
+constexpr std::string_view kNeedless[] = {"libQt6", "libcups", "libcurl", "libtiff", "libpng",
+                                          "libxlsxwriter", "libfontconfig"};
 
 // Every library the dynamic loader opened, from its LD_DEBUG=files trace on stderr.
 std::vector<std::string> librariesOpened(const std::string& trace) {
