@@ -14,6 +14,8 @@ std::string ownFile(std::string_view name) {
   const size_t slash = program.rfind('/');
   if (slash == std::string::npos) return {};
   program.resize(slash + 1);
+  // The desktop program is an own file itself: its folder is the own files' one.
+  if (program.ends_with("/" FOLIOPRN_OWN_FILES_DIR "/")) return program + std::string(name);
   return program + FOLIOPRN_OWN_FILES_FROM_BINDIR + "/" + std::string(name);
 }
 

@@ -9,6 +9,7 @@
 #include <chrono>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -336,6 +337,17 @@ class CalcProgram : public CalcJob {
   }
 };
 
+// The processes whose command line names `text`.
+std::vector<std::string> processesNaming(const std::string& text) {
+  std::vector<std::string> found;
+  for (const auto& entry : fs::directory_iterator("/proc")) {
+    std::ifstream file(entry.path() / "cmdline");
+    const std::string cmdline((std::istreambuf_iterator<char>(file)), {});
+    if (cmdline.find(text) != std::string::npos) found.push_back(entry.path().filename());
+  }
+  return found;
+}
+
 // Accents in CP850, a bold line, a condensed line and a form feed; the interpreter prints each
 // line at its row, from 1 on every page.
 TEST_F(CalcProgram, ReportBecomesAnOfficeDocumentAtThePageRows) {
@@ -358,6 +370,19 @@ TEST_F(CalcProgram, ReportBecomesAnOfficeDocumentAtThePageRows) {
                    {{2, 0}, {"Total", "Courier New", "12pt", "bold", "", ""}},
                    {{3, 0}, {"condensada", "Courier New", "7pt", "", "", ""}},
                    {{6, 0}, plain("Segunda página")}}));
+}
+
+// The program ends while its office runs: the office is ended with it, in order, and takes its
+// profile along.
+TEST_F(CalcProgram, EndingTheProgramEndsItsOfficeAndRemovesItsProfile) {
+  dir.write("R.TXT", "one line\r\n");
+  const fs::path temp = dir.file("tmp");
+  fs::create_directories(temp);
+  const auto result = folioprn("/LOOK9", "ended", {{"TMPDIR", temp.string()}});
+  EXPECT_EQ(result.status, 0) << result.err;
+  EXPECT_TRUE(fs::exists(dir.file("Documents/ended.odt")));
+  EXPECT_TRUE(fs::is_empty(temp));
+  EXPECT_EQ(processesNaming(temp.string()), std::vector<std::string>{});
 }
 
 TEST_F(CalcProgram, MissingOfficeIsExitThreeWithMessage44OnStderr) {

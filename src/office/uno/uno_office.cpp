@@ -1,4 +1,4 @@
-#include "office/uno_office.h"
+#include "office/uno/uno_office.h"
 
 #include <chrono>
 #include <com/sun/star/bridge/BridgeFactory.hpp>
@@ -15,8 +15,8 @@
 #include <thread>
 
 #include "office/file_url.h"
-#include "office/uno_spreadsheet.h"
-#include "office/uno_text.h"
+#include "office/uno/uno_spreadsheet.h"
+#include "office/uno/uno_text.h"
 
 namespace folio::office {
 namespace {

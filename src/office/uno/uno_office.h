@@ -4,7 +4,7 @@
 #include <string>
 
 #include "office/office.h"
-#include "office/office_process.h"
+#include "office/uno/office_process.h"
 
 namespace folio::office {
 

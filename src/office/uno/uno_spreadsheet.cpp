@@ -1,7 +1,7 @@
 // A spreadsheet document of the office, through UNO. Cells go in by range: one call for the
 // texts of a block of rows and one per distinct formatting, instead of one round trip per cell
 // property; the stored document is the same.
-#include "office/uno_spreadsheet.h"
+#include "office/uno/uno_spreadsheet.h"
 
 #include <algorithm>
 #include <com/sun/star/beans/PropertyValue.hpp>
@@ -23,7 +23,7 @@
 #include <map>
 #include <vector>
 
-#include "office/uno_text.h"
+#include "office/uno/uno_text.h"
 
 namespace folio::office {
 namespace {

@@ -1,4 +1,4 @@
-#include "office/office_process.h"
+#include "office/uno/office_process.h"
 
 #include <fcntl.h>
 #include <signal.h>

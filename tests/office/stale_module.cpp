@@ -1,0 +1,7 @@
+// An office module as another build of the program made it: same entry, another interface.
+#include "office/office_module.h"
+
+const folio::office::OfficeModule* folioprn_office_module() {
+  static constexpr folio::office::OfficeModule kStale{"0.0-stale", nullptr, nullptr};
+  return &kStale;
+}
