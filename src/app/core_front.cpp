@@ -35,8 +35,8 @@ std::optional<int> CoreFront::start(int&, char** argv, const report::JobOptions&
   const int error = errno;
   const std::string named = program.empty() ? std::string(kDesktopProgram) : program;
   platform::diagnostic(platform::utf8ToAnsi(
-      "este trabajo necesita el programa de escritorio, que no se puede ejecutar: " + named +
-      ": " + std::strerror(error)));
+      "este trabajo necesita el programa de escritorio, que no se puede ejecutar: " + named + ": " +
+      std::strerror(error)));
   return report::exitStatus(report::ReportOutcome::EngineRefused);
 }
 

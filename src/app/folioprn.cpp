@@ -9,7 +9,6 @@
 #include "app/command_line.h"
 #include "app/help.h"
 #include "app/stdin_report.h"
-#include "engine/backends/dosprint.h"
 #include "engine/outputs.h"
 #include "gui/form1.h"
 #include "gui/ui.h"
@@ -72,7 +71,6 @@ int MAIN(int argc, char** argv, Front& front) {
   // The back-end (_VANTO_PRINTLIBRARY), SWBORRA and SWSPOOL are read with the rest.
   job.CPREV = report::parseJobOptions(platform::upperAscii(options));
   if (auto status = front.start(argc, argv, job.CPREV)) return *status;
-  engine::removeAbandonedPrintFiles();
 
   if (args.size() >= 4 && !platform::isBlank(args[3])) job.NOMBREDOC = args[3];
 

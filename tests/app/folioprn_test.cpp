@@ -167,6 +167,28 @@ TEST_F(Program, AHeadlessFileJobNeverReadsTheFontSetup) {
   }
 }
 
+// A print file that a killed run left goes when a later run makes a print file of its own; a
+// job that makes none (a document, or a port that is a file) does not read the temporary folder.
+TEST_F(Program, AbandonedPrintFilesGoWithTheNextRunThatMakesOne) {
+  dir.write("R.TXT", "FACTURA 1\r\n");
+  std::filesystem::create_directories(dir.path() / "tmp");
+  const auto abandoned = dir.write("tmp/T4242.prn", "\x12RESTO\x0c");
+  const std::pair<std::string, std::string> tmp{"TMPDIR", dir.file("tmp").string()};
+
+  for (const char* output : {"/LOOK8", "/LOOK3/IMP[LPT1]"}) {
+    auto job = folioprn({"R.TXT", "80", output},
+                        {tmp, {"FOLIOPRN_PORT_LPT1", dir.file("lpt1.prn").string()}});
+    EXPECT_EQ(job.status, 0) << output << ": " << job.err;
+  }
+  EXPECT_TRUE(std::filesystem::exists(abandoned));
+
+  auto device =
+      folioprn({"R.TXT", "80", "/LOOK3/IMP[LPT1]"}, {tmp, {"FOLIOPRN_PORT_LPT1", "/dev/null"}});
+  EXPECT_EQ(device.status, 0) << device.err;
+  EXPECT_FALSE(std::filesystem::exists(abandoned));
+  EXPECT_TRUE(std::filesystem::is_empty(dir.file("tmp")));  // nor is its own left behind
+}
+
 TEST_F(Program, ArgumentsWithBlanksAndOddBytesArriveWhole) {
   dir.write("my report \xC3\xB1.txt", "x\r\n");
   auto port = dir.file("out.prn");

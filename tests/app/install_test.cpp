@@ -45,7 +45,8 @@ testing::TempDir* Installed::prefix = nullptr;
 TEST_F(Installed, PutsEveryFileInItsPlace) {
   for (const auto* files : {&kCore, &kDesktop})
     for (const auto& file : *files) EXPECT_TRUE(fs::is_regular_file(at(file))) << file;
-  for (const char* program : {"bin/folioprn", "lib/cups/backend/folioprn", "lib/folioprn/folioprn-qt"})
+  for (const char* program :
+       {"bin/folioprn", "lib/cups/backend/folioprn", "lib/folioprn/folioprn-qt"})
     EXPECT_EQ(fs::status(at(program)).permissions() & fs::perms::all, fs::perms(0755)) << program;
 }
 
@@ -159,8 +160,7 @@ TEST(Package, IsACoreDebWithoutQtAndADesktopDebOverIt) {
   for (const char* package :
        {"folioprn-core (= 1.9)", "libqt6widgets6", "libqt6gui6", "qt6-translations-l10n",
         "qt6-image-formats-plugins", "fonts-liberation"})
-    EXPECT_NE(desktop.fields.find(package), std::string::npos) << package << "\n"
-                                                               << desktop.fields;
+    EXPECT_NE(desktop.fields.find(package), std::string::npos) << package << "\n" << desktop.fields;
   for (const auto& file : kDesktop) EXPECT_TRUE(lists(desktop, file)) << file;
   for (const auto& file : kCore) EXPECT_FALSE(lists(desktop, file)) << file;
 

@@ -13,8 +13,7 @@ gui::QtText textDrawing(const report::JobOptions& options) {
 
 }  // namespace
 
-std::optional<int> DesktopFront::start(int& argc, char** argv,
-                                       const report::JobOptions& options) {
+std::optional<int> DesktopFront::start(int& argc, char** argv, const report::JobOptions& options) {
   application_ = std::make_unique<gui::Application>(argc, argv, textDrawing(options));
   printing_ = std::make_unique<gui::QtPrinting>();
   return std::nullopt;

@@ -53,6 +53,16 @@ std::string portOfEntry(std::string_view entry) {
   return "cups:" + std::string(entry.substr(comma + 2));
 }
 
+// The print files that runs killed before their end left in the temporary folder, and no
+// other, since every running job holds its own, go before this run makes its first one. Only a
+// run that makes print files reads the folder, which in a large one is most of a short job.
+void removeAbandonedPrintFiles() {
+  static const bool removed =
+      (platform::removeAbandonedFiles(platform::tempFolder(), kPrintFilePrefix, kPrintFileSuffix),
+       true);
+  (void)removed;
+}
+
 }  // namespace
 
 // ---- The print head.
@@ -151,10 +161,6 @@ void TDOSPRINT::choosePort() {
     cPort = portOfEntry(*entry);
 }
 
-void removeAbandonedPrintFiles() {
-  platform::removeAbandonedFiles(platform::tempFolder(), kPrintFilePrefix, kPrintFileSuffix);
-}
-
 void TDOSPRINT::BeginDocX() {
   discardPrintFile();
   head_.home();
@@ -182,6 +188,7 @@ bool TDOSPRINT::openPort() {
 
 void TDOSPRINT::openTempFile() {
   portPath_.clear();
+  removeAbandonedPrintFiles();
   auto created =
       platform::createOwnedFile(platform::tempFolder(), kPrintFilePrefix, kPrintFileSuffix);
   if (!created) {

@@ -111,10 +111,6 @@ constexpr std::string_view kRawPrintTitle = "raw print";
 std::string spoolFailure(const platform::SpoolResult& result, const std::string& file,
                          const std::string& where);
 
-// Removes the print files that runs killed before their end left in the temporary folder, and
-// no other, since every running job holds its own.
-void removeAbandonedPrintFiles();
-
 // The port list: "device-uri, printer" for every CUPS destination.
 std::vector<std::string> ALOCALPORTS();
 
