@@ -18,26 +18,30 @@ namespace {
 
 constexpr std::string_view kDesktopProgram = "folioprn-qt";
 
-}  // namespace
-
-bool needsDesktopProgram(const report::JobOptions& options) {
-  // The spooler may meet any output in its folder, and has its notification icon.
-  return !platform::headlessRequested() || options.spooler ||
-         options.output->drawing == engine::Drawing::Qt;
-}
-
-std::optional<int> CoreFront::start(int&, char** argv, const report::JobOptions& options) {
-  if (!needsDesktopProgram(options)) return std::nullopt;
-  // The same command line, standard input and environment: the desktop program does the run
-  // as if it had been started itself.
+// The same command line, standard input and environment: the desktop program does the run as
+// if it had been started itself. Returns only when it cannot be started.
+int runDesktopProgram(char** argv) {
   const std::string program = platform::ownFile(kDesktopProgram);
   if (!program.empty()) ::execv(program.c_str(), argv);
   const int error = errno;
   const std::string named = program.empty() ? std::string(kDesktopProgram) : program;
   platform::diagnostic(platform::utf8ToAnsi(
-      "este trabajo necesita el programa de escritorio, que no se puede ejecutar: " + named + ": " +
-      std::strerror(error)));
+      "este trabajo necesita el programa de escritorio, que no se puede ejecutar: " + named +
+      ": " + std::strerror(error)));
   return report::exitStatus(report::ReportOutcome::EngineRefused);
+}
+
+}  // namespace
+
+std::optional<int> CoreFront::start(int&, char** argv, const report::JobOptions&) {
+  if (platform::headlessRequested()) return std::nullopt;
+  return runDesktopProgram(argv);
+}
+
+std::optional<int> CoreFront::startJob(char** argv, const report::JobOptions& options) {
+  // The spooler may meet any output in its folder, and has its notification icon.
+  if (!options.spooler && options.output->drawing != engine::Drawing::Qt) return std::nullopt;
+  return runDesktopProgram(argv);
 }
 
 void CoreFront::runForm1(const gui::Form1Setup& setup) { gui::runForm1Windowless(setup); }

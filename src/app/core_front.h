@@ -5,12 +5,13 @@
 
 namespace folio::app {
 
-// Whether a run with these options needs the desktop program.
-bool needsDesktopProgram(const report::JobOptions& options);
-
 class CoreFront final : public Front {
  public:
+  // With a screen every box is a window: the whole run goes to the desktop program.
   std::optional<int> start(int& argc, char** argv, const report::JobOptions& options) override;
+  // Without one, the usage line and a refused command line are stderr lines the core writes
+  // itself; only a job drawn by Qt, or the spooler, goes to the desktop program.
+  std::optional<int> startJob(char** argv, const report::JobOptions& options) override;
   void runForm1(const gui::Form1Setup& setup) override;
   void setTrayTooltip(std::string_view) override {}
 };

@@ -93,6 +93,8 @@ int MAIN(int argc, char** argv, Front& front) {
     informationBox("El numero de caracteres por linea solo puede ser 80,96,120,140,160 O 180");
     return report::exitStatus(report::ReportOutcome::CommandLineRefused);
   }
+  // Before standard input is read: a program the job is handed to reads it itself.
+  if (auto status = front.startJob(argv, job.CPREV)) return *status;
   std::optional<StdinReport> input;
   if (!spooler && args[0] == kStdinReport) {
     input.emplace();

@@ -17,6 +17,10 @@ class Front {
   // hands the whole run to another program. An exit status when the run cannot go on here.
   virtual std::optional<int> start(int& argc, char** argv, const report::JobOptions& options) = 0;
 
+  // The same once the command line is accepted, before the report is read, for what the job
+  // itself needs (its output, the spooler).
+  virtual std::optional<int> startJob(char** argv, const report::JobOptions& options) = 0;
+
   virtual void runForm1(const gui::Form1Setup& setup) = 0;
 
   // The spooler's notification icon; only the desktop program has one.

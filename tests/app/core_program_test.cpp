@@ -77,6 +77,13 @@ TEST_F(CoreProgram, WithoutTheDesktopProgramOnlyTheJobsThatNeedItCannotStart) {
 
   EXPECT_EQ(run(alone, {"R.TXT", "80", "/LOOK8"}).status, 0);
   EXPECT_TRUE(fs::exists(dir.file("docs/list.pdf")));
+  // The usage line and a refused command line need no window either.
+  auto usage = run(alone, {});
+  EXPECT_EQ(usage.status, 0) << usage.err;
+  EXPECT_NE(usage.err.find("La sintaxis es:"), std::string::npos) << usage.err;
+  auto refused = run(alone, {"R.TXT"});
+  EXPECT_EQ(refused.status, 1) << refused.err;
+  EXPECT_NE(refused.err.find("Falto el parametro"), std::string::npos) << refused.err;
   for (const char* output : {"", "/LOOK2", "/SPOOL"}) {
     auto job = run(alone, {"R.TXT", "80", output});
     EXPECT_EQ(job.status, 3) << output;

@@ -11,6 +11,7 @@ namespace folio::app {
 class DesktopFront final : public Front {
  public:
   std::optional<int> start(int& argc, char** argv, const report::JobOptions& options) override;
+  std::optional<int> startJob(char**, const report::JobOptions&) override { return std::nullopt; }
   void runForm1(const gui::Form1Setup& setup) override { gui::runForm1(setup); }
   void setTrayTooltip(std::string_view text) override { gui::setTrayTooltip(text); }
 
