@@ -26,8 +26,8 @@ int runDesktopProgram(char** argv) {
   const int error = errno;
   const std::string named = program.empty() ? std::string(kDesktopProgram) : program;
   platform::diagnostic(platform::utf8ToAnsi(
-      "este trabajo necesita el programa de escritorio, que no se puede ejecutar: " + named +
-      ": " + std::strerror(error)));
+      "este trabajo necesita el programa de escritorio, que no se puede ejecutar: " + named + ": " +
+      std::strerror(error)));
   return report::exitStatus(report::ReportOutcome::EngineRefused);
 }
 
