@@ -35,10 +35,13 @@ std::vector<std::string> librariesOpened(const std::string& trace) {
 class CoreProgram : public ::testing::Test {
  protected:
   ProgramResult run(const std::string& program, std::vector<std::string> args,
-                    std::vector<std::pair<std::string, std::string>> env = {}) {
-    env.emplace_back("FOLIOPRN_HEADLESS", "1");
-    env.emplace_back("XDG_DOCUMENTS_DIR", dir.file("docs").string());
-    env.emplace_back("FOLIOPRN_PORT_LPT1", dir.file("lpt1.prn").string());
+                    const std::vector<std::pair<std::string, std::string>>& extra = {}) {
+    // The test's own settings come last, so they win.
+    std::vector<std::pair<std::string, std::string>> env = {
+        {"FOLIOPRN_HEADLESS", "1"},
+        {"XDG_DOCUMENTS_DIR", dir.file("docs").string()},
+        {"FOLIOPRN_PORT_LPT1", dir.file("lpt1.prn").string()}};
+    env.insert(env.end(), extra.begin(), extra.end());
     return testing::runProgram({program, std::move(args), std::move(env), dir.path().string()});
   }
   void SetUp() override {
@@ -66,6 +69,22 @@ TEST_F(CoreProgram, AJobThatNeedsQtLoadsItInTheDesktopProgram) {
   for (const std::string& library : librariesOpened(job.err))
     qt = qt || library.find("libQt6Widgets") != std::string::npos;
   EXPECT_TRUE(qt) << job.err;
+}
+
+// With a screen every run is the desktop program's, whatever its output: its boxes are windows.
+// Qt's offscreen platform stands in for the screen.
+TEST_F(CoreProgram, WithAScreenEveryRunIsTheDesktopPrograms) {
+  auto job = run(FOLIOPRN_BINARY, {"R.TXT", "80", "/LOOK8"},
+                 {{"FOLIOPRN_HEADLESS", "0"},
+                  {"DISPLAY", ":99"},
+                  {"QT_QPA_PLATFORM", "offscreen"},
+                  {"LD_DEBUG", "files"}});
+  EXPECT_EQ(job.status, 0);
+  EXPECT_TRUE(fs::exists(dir.file("docs/list.pdf")));
+  bool qt = false;
+  for (const std::string& library : librariesOpened(job.err))
+    qt = qt || library.find("libQt6Widgets") != std::string::npos;
+  EXPECT_TRUE(qt);
 }
 
 // A server may install the core program alone: what it can do still works, and a job that
