@@ -1,6 +1,7 @@
 #include <array>
 #include <vector>
 
+#include "barcode/code128_check.h"
 #include "barcode/symbology.h"
 #include "barcode/text_rules.h"
 #include "platform/ascii.h"
@@ -62,7 +63,7 @@ constexpr int kStop = 106;
 class Symbols {
  public:
   explicit Symbols(Set start) : set_(start), checksum_(kStartA + static_cast<int>(start)) {
-    values_.push_back(checksum_);
+    values_.push_back(kStartA + static_cast<int>(start));
   }
 
   void pair(int value) {
@@ -84,7 +85,7 @@ class Symbols {
   }
 
   std::string pattern() {
-    values_.push_back(checksum_ % 103);
+    values_.push_back(checksum_.value());
     values_.push_back(kStop);
     std::string modules;
     modules.reserve(values_.size() * 11 + 2);
@@ -97,11 +98,8 @@ class Symbols {
   }
 
  private:
-  // The checksum is kept modulo 103 as it grows, and so is the weight: a field of any length
-  // then weighs its symbols without overflowing, and the check value is the same.
   void put(int value) {
-    checksum_ = (checksum_ + value * weight_) % 103;
-    weight_ = weight_ % 103 + 1;
+    checksum_.add(value);
     values_.push_back(value);
   }
 
@@ -121,8 +119,7 @@ class Symbols {
 
   std::vector<int> values_;
   Set set_;
-  int checksum_;
-  int weight_ = 1;  // the symbol's position, modulo 103
+  Code128Check checksum_;
 };
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "barcode/font_encoders.h"
 
+#include "barcode/code128_check.h"
 #include "barcode/ean_tables.h"
 #include "barcode/text_rules.h"
 
@@ -22,20 +23,17 @@ char code128Glyph(int value) {
   }
 }
 
-// Start glyph, one glyph per value, the check glyph, the stop glyph. The checksum and the
-// position's weight are kept modulo 103, so that no length of text overflows them.
+// Start glyph, one glyph per value, the check glyph, the stop glyph.
 std::string code128String(int start, const std::string& values) {
   std::string glyphs(1, code128Glyph(start));
   glyphs.reserve(values.size() + 3);
-  int checksum = start % 103;
-  int weight = 1;
+  Code128Check checksum(start);
   for (char v : values) {
     const int value = static_cast<unsigned char>(v);
-    checksum = (checksum + value * weight) % 103;
-    weight = weight % 103 + 1;
+    checksum.add(value);
     glyphs += code128Glyph(value);
   }
-  glyphs += code128Glyph(checksum);
+  glyphs += code128Glyph(checksum.value());
   glyphs += code128Glyph(kStop);
   return glyphs;
 }
