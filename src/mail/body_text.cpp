@@ -8,6 +8,8 @@
 #include <cerrno>
 #include <optional>
 
+#include "platform/ascii.h"
+
 namespace folio::mail {
 namespace {
 
@@ -82,9 +84,7 @@ BodyPart bodyPart(std::string_view utf8, std::string_view charset, std::string_v
   auto known = std::find_if(kEncodings.begin(), kEncodings.end(), [&](std::string_view name) {
     return ::strcasecmp(std::string(name).c_str(), std::string(encoding).c_str()) == 0;
   });
-  const bool ascii = std::all_of(part.bytes.begin(), part.bytes.end(),
-                                 [](char c) { return static_cast<unsigned char>(c) < 0x80; });
-  if (known == kEncodings.end() || (*known == "7bit" && !ascii)) {
+  if (known == kEncodings.end() || (*known == "7bit" && !platform::isAscii(part.bytes))) {
     part.notes.push_back("codificación \"" + std::string(encoding) +
                          "\" no aplicable: el texto va en quoted-printable");
     return part;

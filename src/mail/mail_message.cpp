@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <ctime>
 
+#include "platform/ascii.h"
 #include "platform/codepage.h"
 
 namespace folio::mail {
@@ -48,11 +49,6 @@ constexpr std::array<std::string_view, 12> kMonths = {"Jan", "Feb", "Mar", "Apr"
 
 // Room for the encoded text in one encoded word: 75 characters less "=?UTF-8?Q?" and "?=".
 constexpr size_t kEncodedWordText = 75 - 12;
-
-bool isAscii(std::string_view text) {
-  return std::all_of(text.begin(), text.end(),
-                     [](char c) { return static_cast<unsigned char>(c) < 0x80; });
-}
 
 std::string_view trimmed(std::string_view text) {
   while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
@@ -112,7 +108,7 @@ std::string joined(const std::vector<std::string>& words, std::string_view separ
 // A mailbox whose display name is not ASCII gets the name encoded; the address stays as it is.
 std::string mailboxHeader(std::string_view mailbox) {
   size_t open = mailbox.rfind('<');
-  if (isAscii(mailbox) || open == std::string_view::npos) return std::string(mailbox);
+  if (platform::isAscii(mailbox) || open == std::string_view::npos) return std::string(mailbox);
   std::string_view name = trimmed(mailbox.substr(0, open));
   if (name.size() >= 2 && name.front() == '"' && name.back() == '"')
     name = name.substr(1, name.size() - 2);
@@ -163,7 +159,7 @@ std::string addressOf(std::string_view mailbox) {
 }
 
 std::string headerText(std::string_view text) {
-  if (isAscii(text)) return std::string(text);
+  if (platform::isAscii(text)) return std::string(text);
   return joined(encodedWords(text), "\r\n ");
 }
 
@@ -172,7 +168,7 @@ std::string attachmentName(std::string_view hostPath) {
   if (!platform::isUtf8(name)) name = platform::ansiToUtf8(name);
   for (char& c : name)
     if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F || c == '"' || c == '\\') c = '_';
-  if (isAscii(name)) return name;
+  if (platform::isAscii(name)) return name;
   // Encoded words in the quoted name, on one line: what mail programs read, and Python too.
   return joined(encodedWords(name), " ");
 }

@@ -16,13 +16,6 @@ namespace {
 
 constexpr size_t kValueCharacters = 80;
 
-bool isBlank(char c) { return c == ' '; }
-
-std::string_view withoutLeadingBlanks(std::string_view text) {
-  while (!text.empty() && isBlank(text.front())) text.remove_prefix(1);
-  return text;
-}
-
 // The first `count` characters of UTF-8 text; a character is never cut in two.
 std::string_view firstCharacters(std::string_view text, size_t count) {
   size_t i = 0;
@@ -41,7 +34,7 @@ std::vector<std::string> splitLines(std::string_view text) {
   while (!text.empty() && lines.size() < kSettingsLines) {
     size_t at = std::min(text.find(end), text.size());
     std::string line(text.substr(0, at));
-    while (!line.empty() && (isBlank(line.back()) || line.back() == '\r')) line.pop_back();
+    while (!line.empty() && (line.back() == ' ' || line.back() == '\r')) line.pop_back();
     lines.push_back(std::move(line));
     text.remove_prefix(std::min(at + 1, text.size()));
   }
@@ -110,7 +103,7 @@ std::string MP(std::string_view cLine, ValueLength length) {
                                ? cLine.substr(at + 2)
                                : cLine.substr(std::min<size_t>(1, cLine.size()));
   if (length == ValueLength::Cut) value = firstCharacters(value, kValueCharacters);
-  return std::string(withoutLeadingBlanks(value));
+  return std::string(platform::trimLeadingBlanks(value));
 }
 
 MailSettings typeSettings(const std::vector<std::string>& lines) {

@@ -15,6 +15,12 @@ constexpr std::string_view trimBlanks(std::string_view text) {
   return text.substr(first, text.find_last_not_of(' ') - first + 1);
 }
 
+// The text without the blanks it begins with.
+constexpr std::string_view trimLeadingBlanks(std::string_view text) {
+  const auto first = text.find_first_not_of(' ');
+  return first == std::string_view::npos ? std::string_view{} : text.substr(first);
+}
+
 // The text without the blanks it ends with.
 constexpr std::string_view trimTrailingBlanks(std::string_view text) {
   const auto last = text.find_last_not_of(' ');
