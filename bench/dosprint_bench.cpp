@@ -10,18 +10,13 @@
 #include "engine/backends/dosprint.h"
 #include "io/byte_writer.h"
 #include "io/sink.h"
+#include "support/null_sink.h"
 
 namespace {
 
 using namespace folio;
 
-class NullSink final : public io::Sink {
- public:
-  void write(std::string_view chunk) override { bytes += chunk.size(); }
-  bool finish() override { return true; }
-  std::string failure() const override { return {}; }
-  std::size_t bytes = 0;
-};
+using bench::NullSink;
 
 constexpr int kRowsPerPage = 66;
 const std::string kLine =

@@ -13,18 +13,13 @@
 #include "pdf/h_pdf.h"
 #include "pdf/pdf_number.h"
 #include "platform/folders.h"
+#include "support/null_sink.h"
 
 namespace {
 
 using namespace folio;
 
-class NullSink final : public io::Sink {
- public:
-  void write(std::string_view chunk) override { this->bytes += chunk.size(); }
-  bool finish() override { return true; }
-  std::string failure() const override { return {}; }
-  std::size_t bytes = 0;
-};
+using bench::NullSink;
 
 constexpr int kRowsPerPage = 66;
 const std::string kLine =

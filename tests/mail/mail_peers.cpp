@@ -1,5 +1,7 @@
 #include "mail/mail_peers.h"
 
+#include <gtest/gtest.h>
+
 #include <arpa/inet.h>
 #include <grp.h>
 #include <netinet/in.h>
@@ -21,6 +23,18 @@
 #include "support/run_program.h"
 
 namespace folio::mail::testing {
+
+// How AUTH PLAIN and AUTH LOGIN carry the passwords: the blob and its own base64.
+const std::vector<std::string> kSecrets = {
+    kPassword, kPopPassword,
+    "Q2xhdmUtU2VjcmV0YS4yMDI2",                      // base64 of kPassword
+    "AFZlbnRhcy5NYWRyaWQAQ2xhdmUtU2VjcmV0YS4yMDI2",  // AUTH PLAIN of user and password
+    "QnV6MG4tUE9QLjIwMjY=",                          // base64 of kPopPassword
+    "AFZlbnRhcy5NYWRyaWQAQnV6MG4tUE9QLjIwMjY="};     // AUTH PLAIN for POP
+
+void expectNoSecret(const std::string& text, const std::string& where) {
+  for (const auto& secret : kSecrets) EXPECT_EQ(text.find(secret), std::string::npos) << where;
+}
 namespace {
 
 namespace fs = std::filesystem;

@@ -22,6 +22,10 @@ constexpr const char* kUser = "Ventas.Madrid";
 constexpr const char* kPassword = "Clave-Secreta.2026";
 constexpr const char* kPopPassword = "Buz0n-POP.2026";
 
+// Fails the test when `text` holds a password in any form a login carries it (as given, its
+// base64 for AUTH LOGIN, the AUTH PLAIN blob); `where` names the text in the failure.
+void expectNoSecret(const std::string& text, const std::string& where);
+
 // A self-signed certificate, made once per test program for each host name: for "localhost"
 // it names 127.0.0.1 too. Its own file is what FOLIOPRN_MAIL_CAFILE names to trust it.
 struct Certificate {

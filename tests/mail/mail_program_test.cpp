@@ -14,9 +14,6 @@ namespace {
 using namespace testing;
 using folio::testing::readFile;
 
-const std::vector<std::string> kSecrets = {
-    kPassword, "Q2xhdmUtU2VjcmV0YS4yMDI2", "AFZlbnRhcy5NYWRyaWQAQ2xhdmUtU2VjcmV0YS4yMDI2"};
-
 class MailingProgram : public ::testing::Test {
  protected:
   folio::testing::ProgramResult folioprn(std::vector<std::string> args) {
@@ -39,10 +36,6 @@ class MailingProgram : public ::testing::Test {
     std::string text;
     for (int i = 0; i < 23; ++i) text += "LINEA " + std::to_string(i + 1) + " :=" + lines[i] + "\r\n";
     dir.write(name, text);
-  }
-
-  void expectNoSecret(const std::string& text) {
-    for (const auto& secret : kSecrets) EXPECT_EQ(text.find(secret), std::string::npos) << text;
   }
 
   folio::testing::TempDir dir;
@@ -77,8 +70,8 @@ TEST_F(MailingProgram, APdfJobWithEmail1ReachesTheServerOverStartTls) {
   EXPECT_NE(result.err.find("folioprn: Information: An email was sent...  \n"), std::string::npos);
   const std::string trace = readFile(dir.file("maildat1.log"));
   EXPECT_NE(trace.find("> AUTH <hidden>"), std::string::npos) << trace;
-  expectNoSecret(trace);
-  expectNoSecret(result.err);
+  expectNoSecret(trace, trace);
+  expectNoSecret(result.err, result.err);
 }
 
 TEST_F(MailingProgram, APdfJobWithEmailReachesTheServerThroughTheSecondFile) {
@@ -95,7 +88,7 @@ TEST_F(MailingProgram, APdfJobWithEmailReachesTheServerThroughTheSecondFile) {
   ASSERT_EQ(m.attachments.size(), 1u);
   EXPECT_EQ(m.attachments[0].bytes, readFile(docs() / "list.pdf"));
   EXPECT_FALSE(std::filesystem::exists(dir.file("maildat1.log")));
-  expectNoSecret(result.err);
+  expectNoSecret(result.err, result.err);
 }
 
 TEST_F(MailingProgram, TheDocumentOfTheChosenOutputIsTheOneAttached) {
@@ -124,7 +117,7 @@ TEST_F(MailingProgram, AMailThatWasNotSentIsExitStatus5AndTheDocumentStays) {
     EXPECT_NE(result.err.find("folioprn: correo no enviado (maildat1.txt): Login denied\n"),
               std::string::npos) << result.err;
     EXPECT_TRUE(std::filesystem::exists(docs() / "list.pdf"));
-    expectNoSecret(result.err);
+    expectNoSecret(result.err, result.err);
   }
   EXPECT_TRUE(server.messages().empty());
 }

@@ -30,18 +30,6 @@ const std::string kNotSent =
     "Cannot contact the mail server, please verify parameter or the connection...  ";
 const MailOptions kQuiet{.email = true, .smtp = false, .preview = false, .quiet = true, .outputs = {}};
 
-// How AUTH PLAIN and AUTH LOGIN carry the password: the blob and its own base64.
-const std::vector<std::string> kSecrets = {
-    kPassword, kPopPassword,
-    "Q2xhdmUtU2VjcmV0YS4yMDI2",                              // base64 of kPassword
-    "AFZlbnRhcy5NYWRyaWQAQ2xhdmUtU2VjcmV0YS4yMDI2",          // AUTH PLAIN of user and password
-    "QnV6MG4tUE9QLjIwMjY=",                                  // base64 of kPopPassword
-    "AFZlbnRhcy5NYWRyaWQAQnV6MG4tUE9QLjIwMjY="};             // AUTH PLAIN for POP
-
-void expectNoSecret(const std::string& text, const char* where) {
-  for (const auto& secret : kSecrets) EXPECT_EQ(text.find(secret), std::string::npos) << where;
-}
-
 // A settings file as its users write them: a label, ":=" and the value on each of 23 lines,
 // in Windows-1252 (the values here are given in UTF-8 and converted).
 std::string settingsText(const Settings& values) {

@@ -32,6 +32,7 @@ namespace {
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 using testing::PipeRecorder;
+using testing::reportText;
 using testing::SpoolerProcess;
 using testing::waitUntil;
 
@@ -50,12 +51,6 @@ std::vector<std::string> reportLines(int n) {
   for (int line = 1; line <= 5 + n % 31; ++line)
     lines.push_back("R" + std::to_string(n) + " line " + std::to_string(line));
   return lines;
-}
-
-std::string reportText(const std::vector<std::string>& lines) {
-  std::string text;
-  for (const auto& line : lines) text += line + "\r\n";
-  return text;
 }
 
 // One print as the port received it: the print file of one report, from the byte that sets

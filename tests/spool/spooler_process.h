@@ -18,6 +18,13 @@ namespace folio::spool::testing {
 
 using Environment = std::vector<std::pair<std::string, std::string>>;
 
+// A report of these lines, each ended by CR LF as DOS programs write them.
+inline std::string reportText(const std::vector<std::string>& lines) {
+  std::string text;
+  for (const std::string& line : lines) text += line + "\r\n";
+  return text;
+}
+
 class SpoolerProcess {
  public:
   // Our environment plus `env`; stdin closed, stderr into `errFile`.

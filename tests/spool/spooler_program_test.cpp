@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "spooler_process.h"
+#include "support/child_process.h"
 #include "support/private_cupsd.h"
 #include "support/temp_dir.h"
 
@@ -30,6 +31,7 @@ using namespace std::chrono_literals;
 using folio::testing::readFile;
 using testing::Environment;
 using testing::PipeRecorder;
+using testing::reportText;
 using testing::SpoolerProcess;
 using testing::waitUntil;
 using Lines = std::vector<std::string>;
@@ -40,12 +42,6 @@ Lines reportLines(const std::string& id, int first, int count) {
   Lines lines;
   for (int i = first; i < first + count; ++i) lines.push_back(id + " line " + std::to_string(i));
   return lines;
-}
-
-std::string reportText(const Lines& lines) {
-  std::string text;
-  for (const std::string& line : lines) text += line + "\r\n";
-  return text;
 }
 
 bool isReportLine(std::string_view text) {
@@ -202,16 +198,7 @@ TEST_F(SpoolerOverCups, PrintsEveryReportOnceWholeInNameOrderAndDeletesIt) {
 
 // The office output: one LibreOffice of the spooler's own serves every report, a new one takes
 // over when it dies, and it goes when the spooler ends, with its profile and temporary files.
-pid_t officeOf(pid_t parent) {
-  for (const auto& entry : fs::directory_iterator("/proc")) {
-    std::ifstream stat(entry.path() / "stat");
-    std::string pid, comm, state;
-    pid_t ppid = 0;
-    if (stat >> pid >> comm >> state >> ppid && ppid == parent && comm == "(soffice.bin)")
-      return std::stoi(pid);
-  }
-  return -1;
-}
+pid_t officeOf(pid_t parent) { return folio::testing::childNamed(parent, "soffice.bin"); }
 
 TEST_F(Spooler, OneOfficeServesEveryReportAndEndsWithTheSpooler) {
   auto spooler = start("/SPOOL/LOOK9");

@@ -8,6 +8,8 @@
 
 #include <cerrno>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <stdexcept>
 #include <thread>
 
@@ -52,6 +54,18 @@ void stopProcess(pid_t pid, std::chrono::milliseconds grace) {
   if (waitForExit(pid, grace)) return;
   ::kill(pid, SIGKILL);
   waitForExit(pid, std::chrono::seconds(5));
+}
+
+pid_t childNamed(pid_t parent, std::string_view command) {
+  const std::string wanted = "(" + std::string(command) + ")";
+  for (const auto& entry : std::filesystem::directory_iterator("/proc")) {
+    std::ifstream stat(entry.path() / "stat");
+    std::string pid, comm, state;
+    pid_t ppid = 0;
+    if (stat >> pid >> comm >> state >> ppid && ppid == parent && comm == wanted)
+      return std::stoi(pid);
+  }
+  return -1;
 }
 
 }  // namespace folio::testing

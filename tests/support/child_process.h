@@ -5,6 +5,7 @@
 #include <chrono>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace folio::testing {
@@ -18,5 +19,9 @@ std::optional<int> waitForExit(pid_t pid, std::chrono::milliseconds timeout);
 
 // SIGTERM, then SIGKILL when it has not gone within `grace`; reaps it either way.
 void stopProcess(pid_t pid, std::chrono::milliseconds grace = std::chrono::seconds(10));
+
+// A child of `parent` whose command name (as /proc/PID/stat shows it, "soffice.bin") is
+// `command`; -1 when there is none.
+pid_t childNamed(pid_t parent, std::string_view command);
 
 }  // namespace folio::testing

@@ -16,6 +16,7 @@
 #include "file_backend_job.h"
 #include "office/office.h"
 #include "platform/codepage.h"
+#include "support/child_process.h"
 #include "support/run_program.h"
 
 namespace folio::testing {
@@ -43,18 +44,7 @@ void text(engine::TPRINTBASE& e, double row, double col, const std::string& t,
 }
 
 // The pid of our office process, found among our children.
-pid_t officePid() {
-  for (const auto& entry : fs::directory_iterator("/proc")) {
-    std::ifstream stat(entry.path() / "stat");
-    std::string pid, comm, state;
-    pid_t parent = 0;
-    if (stat >> pid >> comm >> state >> parent && parent == ::getpid() &&
-        comm == "(soffice.bin)") {
-      return std::stoi(pid);
-    }
-  }
-  return -1;
-}
+pid_t officePid() { return folio::testing::childNamed(::getpid(), "soffice.bin"); }
 
 class CalcJob : public ::testing::Test {
  protected:
