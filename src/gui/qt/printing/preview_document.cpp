@@ -13,7 +13,7 @@ namespace folio::gui {
 PreviewDocument::PreviewDocument(const DocumentSetup& setup)
     : setup_(setup),
       files_(setup.pageFileStamp.empty() ? pageFileStamp() : setup.pageFileStamp),
-      paperHeight_(paperHeightOf(planJob(setup.page).layout)) {}
+      layout_(planJob(setup.page).layout) {}
 
 void PreviewDocument::beginPage() {
   page_.clear();
@@ -60,7 +60,7 @@ bool PreviewDocument::finish() {
                          std::to_string(pageCount_) + " páginas sin imprimir)"_ansi);
   } else {
     PreviewWindow window(
-        files_, planJob(setup_.page).layout, setup_.previewScale, fromCp1252(setup_.title),
+        files_, layout_, setup_.previewScale, fromCp1252(setup_.title),
         [this] { return printPages(); }, QApplication::activeWindow());
     window.exec();
   }

@@ -20,7 +20,7 @@ class PreviewDocument final : public ForwardingDocument {
   std::string failure() const override { return failure_; }
   std::vector<std::string> pageFiles() const override { return files_.files(); }
   void setPreviewScale(double scale) override { setup_.previewScale = scale; }
-  double paperHeightMm() const override { return paperHeight_; }
+  double paperHeightMm() const override { return paperHeightOf(layout_); }
 
   // Sends the recorded pages to the job's printer; false (and a stop box) when refused.
   bool printPages();
@@ -34,7 +34,8 @@ class PreviewDocument final : public ForwardingDocument {
   PageRecording page_;
   NullCanvas betweenPages_;
   PageCanvas* canvas_ = &betweenPages_;
-  double paperHeight_;
+  // Asked of the printer once: the job's page setup stays the same until the window shows.
+  QPageLayout layout_;
   size_t pageCount_ = 0;
   bool storeReported_ = false;
   std::string failure_;
