@@ -6,7 +6,6 @@
 #include <cstring>
 #include <string>
 
-#include "engine/outputs.h"
 #include "platform/codepage.h"
 #include "platform/diagnostics.h"
 #include "platform/headless.h"
@@ -39,8 +38,7 @@ std::optional<int> CoreFront::start(int&, char** argv, const report::JobOptions&
 }
 
 std::optional<int> CoreFront::startJob(char** argv, const report::JobOptions& options) {
-  // The spooler may meet any output in its folder, and has its notification icon.
-  if (!options.spooler && options.output->drawing != engine::Drawing::Qt) return std::nullopt;
+  if (!drawsWithQt(options)) return std::nullopt;
   return runDesktopProgram(argv);
 }
 

@@ -9,6 +9,9 @@
 
 namespace folio::app {
 
+// Whether this run may draw with Qt, so that it needs the desktop program.
+bool drawsWithQt(const report::JobOptions& options);
+
 class Front {
  public:
   virtual ~Front() = default;

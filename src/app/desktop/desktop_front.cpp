@@ -1,14 +1,10 @@
 #include "app/desktop/desktop_front.h"
 
-#include "engine/outputs.h"
-
 namespace folio::app {
 namespace {
 
-// Only the desktop printers draw text with Qt; the spooler may meet any output in its folder.
 gui::QtText textDrawing(const report::JobOptions& options) {
-  const bool qtDraws = options.spooler || options.output->drawing == engine::Drawing::Qt;
-  return qtDraws ? gui::QtText::Maybe : gui::QtText::Never;
+  return drawsWithQt(options) ? gui::QtText::Maybe : gui::QtText::Never;
 }
 
 }  // namespace
