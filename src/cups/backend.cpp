@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <array>
-#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -17,6 +16,7 @@
 #include "cups/job_file.h"
 #include "cups/program_run.h"
 #include "platform/name_pattern.h"
+#include "platform/own_files.h"
 
 namespace folio::cups {
 namespace {
@@ -61,11 +61,7 @@ std::string programPath() {
   if (const char* set = std::getenv("FOLIOPRN_PROGRAM"); set && *set) return set;
   std::string program = FOLIOPRN_PROGRAM_FROM_BACKEND;
   if (program.starts_with('/')) return program;
-  char self[PATH_MAX];
-  ssize_t n = ::readlink("/proc/self/exe", self, sizeof self - 1);
-  if (n <= 0) return program;
-  std::string folder(self, static_cast<size_t>(n));
-  return folder.substr(0, folder.rfind('/') + 1) + program;
+  return platform::programFolder() + program;
 }
 
 bool isFolder(const std::string& path) {

@@ -8,6 +8,9 @@
 
 namespace folio::platform {
 
+// The folder of the running program, ending in "/"; "" when it cannot be located.
+std::string programFolder();
+
 // The full path of the own file `name`; "" when the running program cannot be located.
 std::string ownFile(std::string_view name);
 
