@@ -65,7 +65,7 @@ PageRecording PageFiles::page(size_t i) const {
     platform::diagnostic(entry.file + ": la página grabada no se pudo leer"_ansi);
     return {};
   }
-  return *loaded;
+  return std::move(*loaded);
 }
 
 std::vector<std::string> PageFiles::files() const {

@@ -7,6 +7,9 @@
 #include <fstream>
 #include <iterator>
 #include <stdexcept>
+#include <utility>
+
+#include "platform/device_copy.h"
 
 namespace folio::gui {
 namespace {
@@ -191,24 +194,12 @@ void PageRecording::replay(PageCanvas& canvas) const {
 }
 
 bool PageRecording::saveTo(int fd) const {
-  std::string all(kMagic);
-  all += bytes_;
-  const char* data = all.data();
-  size_t left = all.size();
-  bool ok = true;
-  while (left > 0) {
-    ssize_t n = ::write(fd, data, left);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) {
-      ok = false;
-      break;
-    }
-    data += n;
-    left -= static_cast<size_t>(n);
-  }
-  int saved = errno;
+  auto written = platform::writeAll(fd, kMagic);
+  if (written.stage == platform::DeviceCopyResult::Stage::Done)
+    written = platform::writeAll(fd, bytes_);
+  const bool ok = written.stage == platform::DeviceCopyResult::Stage::Done;
   if (::close(fd) != 0 && ok) return false;
-  errno = saved;
+  if (!ok) errno = written.error;
   return ok;
 }
 
@@ -218,7 +209,8 @@ std::optional<PageRecording> PageRecording::load(const std::string& path) {
   std::string all((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   if (!std::string_view(all).starts_with(kMagic)) return std::nullopt;
   PageRecording page;
-  page.bytes_ = all.substr(kMagic.size());
+  all.erase(0, kMagic.size());
+  page.bytes_ = std::move(all);
   // Check the whole file once, so that a page that loads also replays.
   NullCanvas nothing;
   try {

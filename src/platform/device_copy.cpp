@@ -65,13 +65,26 @@ Sent sendWithKernel(int source, int target, const KeepWaiting& keepWaiting) {
   }
 }
 
-DeviceCopyResult writeAll(int target, const char* data, std::size_t size,
-                          const KeepWaiting& keepWaiting) {
+DeviceCopyResult sendWhole(int source, int target, const KeepWaiting& keepWaiting) {
+  switch (sendWithKernel(source, target, keepWaiting)) {
+    case Sent::Whole: return {};
+    case Sent::Failed: return {Stage::Write, errno};
+    case Sent::Interrupted: return {Stage::Interrupted, EINTR};
+    case Sent::Unsupported: break;  // a target sendfile cannot write to: through a buffer
+  }
+  return copyDescriptor(source, target, keepWaiting);
+}
+
+}  // namespace
+
+DeviceCopyResult writeAll(int fd, std::string_view bytes, const KeepWaiting& keepWaiting) {
+  const char* data = bytes.data();
+  std::size_t size = bytes.size();
   while (size > 0) {
-    const ssize_t n = ::write(target, data, size);
+    const ssize_t n = ::write(fd, data, size);
     if (n < 0 && errno == EINTR) continue;
     if (n < 0 && errno == EAGAIN) {
-      if (!waitForRoom(target, keepWaiting)) return {Stage::Interrupted, EINTR};
+      if (!waitForRoom(fd, keepWaiting)) return {Stage::Interrupted, EINTR};
       continue;
     }
     if (n <= 0) return {Stage::Write, n == 0 ? EIO : errno};
@@ -81,25 +94,18 @@ DeviceCopyResult writeAll(int target, const char* data, std::size_t size,
   return {};
 }
 
-DeviceCopyResult sendWhole(int source, int target, const KeepWaiting& keepWaiting) {
-  switch (sendWithKernel(source, target, keepWaiting)) {
-    case Sent::Whole: return {};
-    case Sent::Failed: return {Stage::Write, errno};
-    case Sent::Interrupted: return {Stage::Interrupted, EINTR};
-    case Sent::Unsupported: break;  // a target sendfile cannot write to: through a buffer
-  }
+DeviceCopyResult copyDescriptor(int source, int target, const KeepWaiting& keepWaiting) {
   std::unique_ptr<char[]> block(new char[kCopyBlock]);
   for (;;) {
     const ssize_t n = ::read(source, block.get(), kCopyBlock);
     if (n < 0 && errno == EINTR) continue;
     if (n < 0) return {Stage::Source, errno};
     if (n == 0) return {};
-    auto written = writeAll(target, block.get(), static_cast<std::size_t>(n), keepWaiting);
+    auto written =
+        writeAll(target, std::string_view(block.get(), static_cast<std::size_t>(n)), keepWaiting);
     if (written.stage != Stage::Done) return written;
   }
 }
-
-}  // namespace
 
 DeviceCopyResult copyToDevice(const std::string& file, const std::string& target,
                               const KeepWaiting& keepWaiting) {

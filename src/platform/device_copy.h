@@ -5,6 +5,7 @@
 // "Salir" ends it.
 #include <functional>
 #include <string>
+#include <string_view>
 
 namespace folio::platform {
 
@@ -16,6 +17,17 @@ struct DeviceCopyResult {
 
 // Asked while the device keeps the copy waiting; false ends the copy (Stage::Interrupted).
 using KeepWaiting = std::function<bool()>;
+
+// Writes the whole of `bytes` to `fd`, waiting while a device that does not block keeps it
+// waiting. Stage::Write with the errno (EIO for a write that took nothing) when it fails.
+DeviceCopyResult writeAll(
+    int fd, std::string_view bytes, const KeepWaiting& keepWaiting = [] { return true; });
+
+// Reads `source` to its end and writes what it read to `target`, through a buffer, so that any
+// source will do (a pipe, a terminal). Stage::Source or Stage::Write with the errno when a read
+// or a write fails.
+DeviceCopyResult copyDescriptor(
+    int source, int target, const KeepWaiting& keepWaiting = [] { return true; });
 
 // Copies `file` to the printer device or file at `target`. A device (character device, FIFO,
 // socket) is written as it is; a regular file is replaced, so that it holds exactly one print

@@ -15,32 +15,11 @@
 #include <utility>
 #include <vector>
 
+#include "platform/device_copy.h"
 #include "platform/folders.h"
 
 namespace folio::platform {
 namespace {
-
-bool writeAll(int fd, const char* data, size_t length) {
-  while (length > 0) {
-    ssize_t n = ::write(fd, data, length);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return false;
-    data += n;
-    length -= static_cast<size_t>(n);
-  }
-  return true;
-}
-
-// 0, or the errno of the read or write that failed.
-int copyAll(int from, int to) {
-  char buffer[1 << 16];
-  for (;;) {
-    ssize_t n = ::read(from, buffer, sizeof buffer);
-    if (n < 0 && errno == EINTR) continue;
-    if (n == 0) return 0;
-    if (n < 0 || !writeAll(to, buffer, static_cast<size_t>(n))) return errno ? errno : EIO;
-  }
-}
 
 // Enough that a crowded folder still yields a free name; finite, so that a range whose names
 // are all taken ends in failure instead of a hang.
@@ -169,7 +148,7 @@ CopiedInput copyIntoExclusiveFile(int input, const std::string& dir, std::string
     return copied;
   }
   copied.created = true;
-  const int failed = copyAll(input, file->fd);
+  const int failed = copyDescriptor(input, file->fd).error;
   const int closeError = ::close(file->fd) == 0 ? 0 : errno;
   if (failed || closeError) {
     copied.error = failed ? failed : closeError;
