@@ -1,12 +1,29 @@
 #include "gui/qt/text.h"
 
+#include <array>
+
+#include "platform/ansi_text.h"
 #include "platform/codepage.h"
 
 namespace folio::gui {
+namespace {
+
+// Every 1252 character is one UTF-16 unit, so a text converts byte by byte.
+constexpr std::array<char16_t, 256> kUnicode = [] {
+  std::array<char16_t, 256> table{};
+  for (unsigned byte = 0; byte < table.size(); ++byte) table[byte] = static_cast<char16_t>(byte);
+  for (unsigned i = 0; i < platform::cp1252::kHigh.size(); ++i)
+    if (platform::cp1252::kHigh[i] != 0) table[0x80 + i] = platform::cp1252::kHigh[i];
+  return table;
+}();
+
+}  // namespace
 
 QString toQt(std::string_view cp1252) {
-  const std::string utf8 = platform::ansiToUtf8(cp1252);
-  return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
+  QString result(static_cast<qsizetype>(cp1252.size()), Qt::Uninitialized);
+  QChar* out = result.data();
+  for (char c : cp1252) *out++ = QChar(kUnicode[static_cast<unsigned char>(c)]);
+  return result;
 }
 
 std::string fromQt(const QString& text) {

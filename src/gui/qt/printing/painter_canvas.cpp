@@ -2,10 +2,9 @@
 
 #include <QFontMetricsF>
 #include <QImageReader>
-#include <array>
 #include <map>
 
-#include "platform/codepage.h"
+#include "gui/qt/text.h"
 #include "platform/diagnostics.h"
 
 namespace folio::gui {
@@ -15,26 +14,12 @@ QColor colourOf(const Rgb& rgb) {
   return QColor(std::clamp(rgb[0], 0, 255), std::clamp(rgb[1], 0, 255), std::clamp(rgb[2], 0, 255));
 }
 
-const std::array<char16_t, 256>& cp1252Table() {
-  static const std::array<char16_t, 256> table = [] {
-    std::array<char16_t, 256> result{};
-    for (int byte = 0; byte < 256; ++byte) {
-      char c = static_cast<char>(byte);
-      QString one = QString::fromUtf8(platform::ansiToUtf8(std::string_view(&c, 1)).c_str());
-      result[static_cast<size_t>(byte)] = one.isEmpty() ? u'?' : one.at(0).unicode();
-    }
-    return result;
-  }();
-  return table;
-}
-
 }  // namespace
 
 QString fromCp1252(std::string_view text) {
-  const auto& table = cp1252Table();
-  QString result(static_cast<qsizetype>(text.size()), Qt::Uninitialized);
-  QChar* out = result.data();
-  for (char c : text) *out++ = QChar(table[static_cast<unsigned char>(c)]);
+  QString result = toQt(text);
+  // A NUL in a report has always been drawn as "?".
+  if (text.find('\0') != std::string_view::npos) result.replace(QChar(u'\0'), QChar(u'?'));
   return result;
 }
 

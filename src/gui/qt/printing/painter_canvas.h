@@ -48,7 +48,7 @@ class PainterCanvas final : public PageCanvas {
   std::optional<double> outside_;
 };
 
-// Cp1252 bytes as a QString without a detour through UTF-8: this runs for every report line.
+// Cp1252 bytes as a QString for the page, where a NUL shows as "?".
 QString fromCp1252(std::string_view text);
 
 // Decoded once per file and run, so a logo on every page is read once.
