@@ -54,19 +54,19 @@ void PainterCanvas::usePen(const PenSpec& pen) {
   painter_.setPen(qpen);
 }
 
-const QFont& PainterCanvas::fontFor(const FontSpec& wanted) {
-  if (haveFont_ && wanted.face == lastSpec_.face && wanted.points == lastSpec_.points &&
+const PainterCanvas::DeviceFont& PainterCanvas::fontFor(const FontSpec& wanted) {
+  if (lastFont_ && wanted.face == lastSpec_.face && wanted.points == lastSpec_.points &&
       wanted.bold == lastSpec_.bold && wanted.italic == lastSpec_.italic)
-    return lastFont_;
+    return *lastFont_;
   QFont font(fromCp1252(wanted.face));
   font.setPointSizeF(wanted.points > 0 ? wanted.points : 1);
   font.setBold(wanted.bold);
   font.setItalic(wanted.italic);
   font.setKerning(false);  // a report's columns line up character by character
-  lastFont_ = QFont(font, painter_.device());
+  QFont onDevice(font, painter_.device());
+  lastFont_.emplace(DeviceFont{onDevice, QFontMetricsF(onDevice, painter_.device())});
   lastSpec_ = wanted;
-  haveFont_ = true;
-  return lastFont_;
+  return *lastFont_;
 }
 
 void PainterCanvas::text(double y, double x, std::string_view text, const FontSpec& wanted,
@@ -75,14 +75,14 @@ void PainterCanvas::text(double y, double x, std::string_view text, const FontSp
     if (!outside_) outside_ = y;
     return;
   }
-  const QFont& font = fontFor(wanted);
+  const DeviceFont& font = fontFor(wanted);
   const QString string = fromCp1252(text);
-  painter_.setFont(font);
+  painter_.setFont(font.font);
   painter_.setPen(colourOf(colour));
   QPointF at(0, 0);
-  if (anchor.vertical == VAlign::Top) at.setY(QFontMetricsF(font, painter_.device()).ascent());
+  if (anchor.vertical == VAlign::Top) at.setY(font.metrics.ascent());
   if (anchor.horizontal != HAlign::Left) {
-    double width = QFontMetricsF(font, painter_.device()).horizontalAdvance(string);
+    double width = font.metrics.horizontalAdvance(string);
     at.setX(anchor.horizontal == HAlign::Right ? -width : -width / 2);
   }
   if (wanted.angle == 0) {

@@ -4,6 +4,7 @@
 // Fonts are asked for by face through fontconfig, which gives the metric-compatible Liberation
 // faces for Courier New, Arial and Times New Roman.
 #include <QFont>
+#include <QFontMetricsF>
 #include <QHash>
 #include <QImage>
 #include <QPainter>
@@ -37,14 +38,18 @@ class PainterCanvas final : public PageCanvas {
   double px(double mm) const { return mm * scale_; }
   QRectF box(double y1, double x1, double y2, double x2) const;
   void usePen(const PenSpec& pen);
-  const QFont& fontFor(const FontSpec& wanted);
+  // A font ready for the device, with its metrics, which anchored texts measure by.
+  struct DeviceFont {
+    QFont font;
+    QFontMetricsF metrics;
+  };
+  const DeviceFont& fontFor(const FontSpec& wanted);
 
   QPainter& painter_;
   double scale_;  // device pixels per millimetre
   QSizeF pageMm_;
   FontSpec lastSpec_;
-  QFont lastFont_;
-  bool haveFont_ = false;
+  std::optional<DeviceFont> lastFont_;
   std::optional<double> outside_;
 };
 
