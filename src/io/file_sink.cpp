@@ -1,5 +1,4 @@
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -27,8 +26,6 @@ void FileSink::adopt(int fd) {
     fail();
     return;
   }
-  struct stat info {};
-  regular_ = ::fstat(fd_, &info) == 0 && S_ISREG(info.st_mode);
   buffer_ = std::make_unique<char[]>(kBufferSize);
 }
 

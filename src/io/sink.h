@@ -97,9 +97,6 @@ class FileSink final : public Sink {
   bool finish() override;
   std::string failure() const override { return failure_; }
 
-  // Whether the name led to a plain file (not a device or a pipe): only such a file is worth
-  // removing when the document could not be finished.
-  bool regularFile() const { return regular_; }
   const std::string& path() const { return path_; }
 
  private:
@@ -113,7 +110,6 @@ class FileSink final : public Sink {
   std::size_t used_ = 0;
   std::string path_;
   std::string failure_;
-  bool regular_ = false;
 };
 
 }  // namespace folio::io
