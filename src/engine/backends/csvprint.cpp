@@ -8,7 +8,6 @@
 #include "engine/backends/backends.h"
 #include "engine/backends/collected_lines.h"
 #include "engine/backends/document_file.h"
-#include "engine/backends/document_lines.h"
 
 namespace folio::engine {
 namespace {
@@ -49,12 +48,9 @@ class TCSVPRINT final : public TPRINTBASE {
   }
 
   void EndDocX() override {
-    if (!output_) open();
-    aPrintCsv.writeTo(output_->sink());
-    aPrintCsv.streamTo(nullptr);
-    const std::string error = output_->finish();
-    const std::string path = output_->path();
-    output_.reset();
+    if (!aPrintCsv.isOpen()) open();
+    std::string path;
+    const std::string error = aPrintCsv.finish(path);
     if (!error.empty()) return failOutput(error);
     documentWritten(path);
     if (ImPreview) openDocument(path, Message::CsvNotAssociated);
@@ -62,11 +58,7 @@ class TCSVPRINT final : public TPRINTBASE {
 
  private:
   // The file is made while the report runs: the lines go to it as they are finished.
-  void open() {
-    aPrintCsv.streamTo(nullptr);
-    output_.emplace(documentPath(Cargo, "csv"));
-    aPrintCsv.streamTo(&output_->sink());
-  }
+  void open() { aPrintCsv.open(documentPath(Cargo, "csv")); }
 
   // The first field goes in as it is; later ones keep the separator theirs by turning their
   // own semicolons into commas.
@@ -81,8 +73,7 @@ class TCSVPRINT final : public TPRINTBASE {
     std::replace(line.begin() + static_cast<std::ptrdiff_t>(start), line.end(), ';', ',');
   }
 
-  std::optional<DocumentOutput> output_;
-  DocumentLines aPrintCsv;  // the file's lines not yet written, in output order
+  StreamedLines aPrintCsv;  // the file's lines not yet written, in output order
   CollectedPage page_;
 };
 

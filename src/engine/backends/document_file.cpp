@@ -42,6 +42,21 @@ std::string DocumentOutput::finish() {
   return cannotWrite(path(), sink_.failure());
 }
 
+void StreamedLines::open(const std::string& hostPath) {
+  lines_.streamTo(nullptr);
+  output_.emplace(hostPath);
+  lines_.streamTo(&output_->sink());
+}
+
+std::string StreamedLines::finish(std::string& path) {
+  lines_.writeTo(output_->sink());
+  lines_.streamTo(nullptr);
+  std::string error = output_->finish();
+  path = output_->path();
+  output_.reset();
+  return error;
+}
+
 std::string writeDocumentFile(const std::string& hostPath,
                               const std::function<void(io::Sink&)>& produce) {
   DocumentOutput output(hostPath);

@@ -2,9 +2,11 @@
 // Where the file back-ends (RTF, CSV, BIFF, PDF) put a finished document: a byte sink over the
 // output file, and the open-document step that follows when a preview was asked for.
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
+#include "engine/backends/document_lines.h"
 #include "engine/messages.h"
 #include "io/replacing_file_sink.h"
 #include "io/sink.h"
@@ -39,6 +41,27 @@ class DocumentOutput {
  private:
   io::ReplacingFileSink sink_;
   std::string notCreated_;  // why the file could not be made, if it could not
+};
+
+// The lines of a document made while the report runs (RTF, CSV): once the output is open, each
+// full block of finished lines goes to its file at once.
+class StreamedLines {
+ public:
+  void add(std::string_view text = {}) { lines_.add(text); }
+  std::string& last() { return lines_.last(); }
+  void clear() { lines_.clear(); }  // no lines, and none streamed
+
+  // Makes the document's file at `hostPath`; the lines finished from now on go to it.
+  void open(const std::string& hostPath);
+  bool isOpen() const { return output_.has_value(); }
+
+  // Writes the lines still held and finishes the open output, whose path goes to `path`; the
+  // output is closed afterwards. The same result as DocumentOutput::finish.
+  std::string finish(std::string& path);
+
+ private:
+  std::optional<DocumentOutput> output_;
+  DocumentLines lines_;
 };
 
 // Lets `produce` write the document for `hostPath` and puts it under that name only when it is

@@ -12,7 +12,6 @@
 #include "engine/backends/backends.h"
 #include "engine/backends/collected_lines.h"
 #include "engine/backends/document_file.h"
-#include "engine/backends/document_lines.h"
 
 namespace folio::engine {
 namespace {
@@ -149,12 +148,9 @@ class TRTFPRINT final : public TPRINTBASE {
     if (last.ends_with(kPageBreak)) last.resize(last.size() - kPageBreak.size());
     aPrintRtf.add(kDocumentEnd);
 
-    if (!output_) open();
-    aPrintRtf.writeTo(output_->sink());
-    aPrintRtf.streamTo(nullptr);
-    const std::string error = output_->finish();
-    const std::string path = output_->path();
-    output_.reset();
+    if (!aPrintRtf.isOpen()) open();
+    std::string path;
+    const std::string error = aPrintRtf.finish(path);
     if (!error.empty()) return failOutput(error);
     documentWritten(path);
     if (ImPreview) openDocument(path, Message::RtfNotAssociated);
@@ -167,11 +163,7 @@ class TRTFPRINT final : public TPRINTBASE {
   std::string& lastLine() { return aPrintRtf.last(); }
 
   // The file is made while the report runs: the lines go to it as they are finished.
-  void open() {
-    aPrintRtf.streamTo(nullptr);
-    output_.emplace(documentPath(Cargo, "rtf"));
-    aPrintRtf.streamTo(&output_->sink());
-  }
+  void open() { aPrintRtf.open(documentPath(Cargo, "rtf")); }
 
   std::string pageSetup() const {
     std::string line(lPrintRtf ? kLandscape : kPortrait);
@@ -233,8 +225,7 @@ class TRTFPRINT final : public TPRINTBASE {
     }
   }
 
-  std::optional<DocumentOutput> output_;
-  DocumentLines aPrintRtf;  // the document's lines not yet written, in output order
+  StreamedLines aPrintRtf;  // the document's lines not yet written, in output order
   double nPrintRtf = 10;    // the font size in force at the end so far
   bool lPrintRtf = false;   // landscape
   CollectedPage page_;
