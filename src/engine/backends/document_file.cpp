@@ -33,13 +33,17 @@ std::string documentPath(std::string_view docName, std::string_view extension) {
   return platform::resolvePath(PARSENAME(docName, extension));
 }
 
+std::string finishDocument(io::ReplacingFileSink& sink) {
+  if (sink.finish()) return {};
+  return cannotWrite(sink.path(), sink.failure());
+}
+
 DocumentOutput::DocumentOutput(const std::string& hostPath)
     : sink_(hostPath), notCreated_(sink_.failure()) {}
 
 std::string DocumentOutput::finish() {
   if (!notCreated_.empty()) return cannotCreate(path(), notCreated_);
-  if (sink_.finish()) return {};
-  return cannotWrite(path(), sink_.failure());
+  return finishDocument(sink_);
 }
 
 void StreamedLines::open(const std::string& hostPath) {
@@ -87,8 +91,7 @@ std::string placeDocumentFile(const std::string& madeFile, const std::string& ho
   io::ReplacingFileSink sink(hostPath);
   // Not read to its end: the document does not take the name.
   if (std::string why = appendFile(madeFile, sink); !why.empty()) return cannotWrite(hostPath, why);
-  if (sink.finish()) return {};
-  return cannotWrite(hostPath, sink.failure());
+  return finishDocument(sink);
 }
 
 void openDocument(const std::string& hostPath, Message notAssociated) {

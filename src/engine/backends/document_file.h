@@ -64,6 +64,10 @@ class StreamedLines {
   DocumentLines lines_;
 };
 
+// Finishes `sink` so that the document takes its name. The empty text when every byte reached
+// the disk, else what failed and where, in words for the user (Windows-1252).
+std::string finishDocument(io::ReplacingFileSink& sink);
+
 // Lets `produce` write the document for `hostPath` and puts it under that name only when it is
 // whole and on the disk (io::ReplacingFileSink): a job that fails leaves what was there before.
 // Returns the empty text when every byte reached the disk, else what failed and where, in words

@@ -148,8 +148,7 @@ class WorkbookWriter final : public SheetWriter {
     if (error != LXW_NO_ERROR) return cannotWrite(target_.path(), errorText(error));
     if (std::string why = appendFile(made_, target_); !why.empty())
       return cannotWrite(target_.path(), why);
-    if (target_.finish()) return {};
-    return cannotWrite(target_.path(), target_.failure());
+    return finishDocument(target_);
   }
 
  private:

@@ -30,8 +30,7 @@ class PageWriter final : public SheetWriter {
 
   std::string finish(std::span<const double>) override {
     page_->end();
-    if (sink_.finish()) return {};
-    return cannotWrite(sink_.path(), sink_.failure());
+    return finishDocument(sink_);
   }
 
  private:
