@@ -4,7 +4,6 @@
 // which rows count from the top again, instead of vanishing; stderr says once per job from
 // which row on.
 #include <optional>
-#include <string_view>
 
 namespace folio::engine {
 
@@ -16,16 +15,14 @@ struct PaperRows {
   double rowOffset = 0;
 };
 
-// Nothing but spaces: nothing to lose below the paper.
-inline bool blank(std::string_view text) { return text.find_first_not_of(' ') == text.npos; }
-
 class ContinuationPages {
  public:
   // A new report page: its rows start at the top of the paper again.
   void newReportPage() { shiftMm_ = 0; }
 
-  // Where what lies at `top` goes on the paper, never starting a page: for a text that leaves
-  // nothing on it (see blank()), so that a report's last empty line adds no empty sheet.
+  // Where what lies at `top` goes on the paper, never starting a page: for a text of nothing
+  // but spaces (platform::isBlank), which has nothing to lose below the paper, so that a
+  // report's last empty line adds no empty sheet.
   double shifted(double top) const { return top - shiftMm_; }
 
   // Where something whose top lies `top` mm down the report page, and which reaches `below`

@@ -10,6 +10,7 @@
 #include "gui/page_recording.h"
 #include "gui/printing.h"
 #include "platform/printers.h"
+#include "platform/text.h"
 
 namespace folio::engine {
 
@@ -36,8 +37,8 @@ class DesktopJob {
   double onPaper(double top, double below, double row, double rowHeight, double rowOffset);
   double onPaper(std::string_view text, double top, double below, double row, double rowHeight,
                  double rowOffset) {
-    return blank(text) ? continuation_.shifted(top)
-                       : onPaper(top, below, row, rowHeight, rowOffset);
+    return platform::isBlank(text) ? continuation_.shifted(top)
+                                   : onPaper(top, below, row, rowHeight, rowOffset);
   }
   // Whether a text in the barcode font `family` shows as bars: only where fontconfig has that
   // very family, asked once per family and job.

@@ -21,6 +21,7 @@
 #include "platform/diagnostics.h"
 #include "platform/dos_path.h"
 #include "platform/paper.h"
+#include "platform/text.h"
 
 namespace folio::engine {
 namespace {
@@ -236,8 +237,9 @@ void TPDFPRINT::PrintDataX(double nRow, double nCol, const Value&, const std::st
   }
   const double top =
       cUnits == "MM" ? nRow + 3
-      : blank(cText) ? continuation_.shifted(nRow * nmVer + nvFij)
-                     : onPaper(nRow * nmVer + nvFij, nSize * kDescent * kMillimetresPerPoint, nRow);
+      : platform::isBlank(cText)
+          ? continuation_.shifted(nRow * nmVer + nvFij)
+          : onPaper(nRow * nmVer + nvFij, nSize * kDescent * kMillimetresPerPoint, nRow);
   oPDF->SetFont(lastFamily_, (lBold ? 1 : 0) + (lItalic ? 2 : 0), nSize);
   const std::string colourText = escapeOf(colour);
   const double left = cUnits == "MM" ? nCol : nCol * nmHor + 2 * nhFij;
