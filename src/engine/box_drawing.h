@@ -31,6 +31,12 @@ struct BoxShape {
   double ink;
 };
 
+// A colour component `c` with `ink` of it, the rest white: how a shape of a share below 1 is
+// filled.
+constexpr unsigned char inked(unsigned char c, double ink) {
+  return static_cast<unsigned char>(255 - ink * (255 - c) + 0.5);
+}
+
 struct BoxShapes {
   std::array<BoxShape, 8> shapes;
   int count = 0;
@@ -70,9 +76,12 @@ class BoxLine {
 
   platform::OemCodePage page() const { return page_; }
 
+  // `oem` through the code page's OEM table, in a buffer kept from line to line; valid until
+  // the next call.
+  std::string_view convert(std::string_view oem);
+
  private:
   std::size_t firstDrawn(std::string_view oem) const;
-  std::string_view convert(std::string_view oem);
 
   platform::OemCodePage page_;
   std::array<bool, 256> drawn_{};

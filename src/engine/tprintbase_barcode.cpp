@@ -8,6 +8,7 @@
 #include "barcode/symbology.h"
 #include "barcode/text_rules.h"
 #include "engine/messages.h"
+#include "engine/points.h"
 #include "engine/tprintbase.h"
 #include "gui/ui.h"
 #include "platform/ascii.h"
@@ -19,9 +20,7 @@ constexpr Colour kBarColour{1, 1, 1};
 constexpr double kDefaultModule = 0.5;   // millimetres
 constexpr double kDefaultHeight = 10;    // millimetres
 constexpr double kBarcodeFontSize = 10;  // the column width of barcodes, whatever the text size
-constexpr double kDigitBarShare = 0.9;
-constexpr double kMillimetresPerPoint =
-    25.4 / 72;  // EAN/UPC digit bars; the guard bars get the full height
+constexpr double kDigitBarShare = 0.9;   // EAN/UPC digit bars; the guard bars get the full height
 
 struct Placement {
   double top;

@@ -2,14 +2,13 @@
 
 #include <algorithm>
 
+#include "engine/points.h"
 #include "platform/ansi_text.h"
 #include "platform/fonts.h"
 
 namespace folio::engine {
 namespace {
 
-constexpr double kMillimetresPerPoint = 25.4 / 72;
-constexpr double kMonospaceAdvance = 0.6;   // of the size: the width of every Courier glyph
 constexpr double kMonospaceAscent = 0.833;  // of the size: Liberation Mono's, Courier New's
 constexpr double kMonospaceDescent = 0.300;
 
@@ -39,7 +38,7 @@ void DesktopJob::text(double y, double x, const std::string& text, const gui::Fo
   }
   // Cells of a monospaced line, as the report was laid out for a character printer.
   const double size = font.points * kMillimetresPerPoint;
-  const double advance = size * kMonospaceAdvance;
+  const double advance = size * kCourierAdvance;
   const double baseline = anchor.vertical == gui::VAlign::Top ? y + size * kMonospaceAscent : y;
   const bool drawn = boxLine_->split(
       text,
@@ -51,12 +50,12 @@ void DesktopJob::text(double y, double x, const std::string& text, const gui::Fo
         BoxCell cell = boxCellOf(baseline, x + double(column) * advance, advance, rowHeight, size);
         for (const BoxShape& shape : boxShapes(byte, boxLine_->page(), cell)) {
           gui::Rgb thinned = colour;  // a shade is the colour thinned towards white
-          for (int& component : thinned) component = int(255 - shape.ink * (255 - component) + 0.5);
+          for (int& component : thinned)
+            component = inked(static_cast<unsigned char>(component), shape.ink);
           canvas().fillRectangle(shape.top, shape.left, shape.bottom, shape.right, thinned);
         }
       });
-  if (!drawn)
-    canvas().text(y, x, platform::oemToAnsi(text, boxLine_->page()), font, colour, anchor);
+  if (!drawn) canvas().text(y, x, boxLine_->convert(text), font, colour, anchor);
 }
 
 double DesktopJob::onPaper(double top, double below, double row, double rowHeight,

@@ -15,6 +15,7 @@
 #include "engine/backends/continuation.h"
 #include "engine/backends/document_file.h"
 #include "engine/box_drawing.h"
+#include "engine/points.h"
 #include "io/replacing_file_sink.h"
 #include "pdf/h_pdf.h"
 #include "platform/ansi_text.h"
@@ -26,9 +27,7 @@
 namespace folio::engine {
 namespace {
 
-constexpr double kMillimetresPerPoint = 25.4 / 72;
-constexpr double kCourierAdvance = 0.6;  // of the font size: every Courier glyph's width
-constexpr double kDescent = 0.2;         // of the font size: how far letters reach below
+constexpr double kDescent = 0.2;  // of the font size: how far letters reach below
 
 // libpaper's names of the papers the writer has by name; any other system paper is taken by
 // its size.
@@ -246,7 +245,7 @@ void TPDFPRINT::PrintDataX(double nRow, double nCol, const Value&, const std::st
   if (boxLine_ && printBoxLine(cText, top, left, nSize, colourText)) return;
   text_.assign(colourText);
   if (boxLine_)
-    text_ += platform::oemToAnsi(cText, boxLine_->page());
+    text_ += boxLine_->convert(cText);
   else
     text_ += cText;
   oPDF->AtSay(text_, top, left);
@@ -274,9 +273,8 @@ bool TPDFPRINT::printBoxLine(const std::string& oem, double top, double left, do
         for (const BoxShape& shape : boxShapes(byte, boxLine_->page(), cell)) {
           std::string rgb = colour.substr(1);
           for (char& component : rgb)  // a shade is the colour thinned towards white
-            // through unsigned char: 128 to 255 do not fit a char, and would be undefined
-            component = static_cast<char>(static_cast<unsigned char>(
-                255 - shape.ink * (255 - static_cast<unsigned char>(component)) + 0.5));
+            // through unsigned char: 128 to 255 do not fit a char
+            component = static_cast<char>(inked(static_cast<unsigned char>(component), shape.ink));
           oPDF->Fill(shape.top, shape.left, shape.bottom, shape.right, rgb);
         }
       });
