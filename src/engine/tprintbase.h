@@ -212,6 +212,13 @@ class TPRINTBASE {
   // Sets the four scale fields for a call in the current units with font size `size`.
   void updateGeometry(double size);
 
+  // Where a row and a column of the current units lie on the page, in millimetres from its
+  // top-left corner.
+  double rowMm(double row) const { return cUnits == "MM" ? row : row * nmVer + nvFij; }
+  double columnMm(double column) const {
+    return cUnits == "MM" ? column : column * nmHor + 2 * nhFij;
+  }
+
   // A back-end whose output could not be written or sent: the stop box (title "Error") and
   // stderr say what failed and where, and outputFailed() turns true.
   void failOutput(std::string_view what);

@@ -164,9 +164,8 @@ TPRINTBASE& TPRINTBASE::PrintFontFormBarcode(double nRow, double nCol,
   if (bars.pattern.empty()) return *this;
   updateGeometry(nSize);  // the columns of the font's text, as PrintData would place it
   const double height = nSize * kMillimetresPerPoint;
-  const bool mm = std::string_view(cUnits) == "MM";
-  const double baseline = mm ? nTMargin + nRow : (nTMargin + nRow) * nmVer + nvFij;
-  const double left = mm ? nLMargin + nCol : (nLMargin + nCol) * nmHor + 2 * nhFij;
+  const double baseline = rowMm(nTMargin + nRow);
+  const double left = columnMm(nLMargin + nCol);
   if (bars.guards.empty()) {
     Go_Code(bars.pattern, baseline - height, left, true, kBarColour, nWidth, height);
   } else {

@@ -128,20 +128,21 @@ class THBPRINTER final : public TPRINTBASE {
   void PrintLineX(double nRow, double nCol, double nToRow, double nToCol, const Colour& colour,
                   double nWidth) override {
     modifyPen(nWidth * 10, colour);
-    job_.canvas().line(y(nRow), x(nCol), y(nToRow), x(nToCol), pen_);
+    job_.canvas().line(rowMm(nRow), columnMm(nCol), rowMm(nToRow), columnMm(nToCol), pen_);
   }
 
   void PrintRectangleX(double nRow, double nCol, double nToRow, double nToCol, const Colour& colour,
                        double nWidth) override {
     modifyPen(nWidth * 10, colour);
-    job_.canvas().rectangle(y(nRow), x(nCol), y(nToRow), x(nToCol), pen_, kWhite);
+    job_.canvas().rectangle(rowMm(nRow), columnMm(nCol), rowMm(nToRow), columnMm(nToCol), pen_,
+                            kWhite);
   }
 
   void PrintRoundRectangleX(double nRow, double nCol, double nToRow, double nToCol,
                             const Colour& colour, double nWidth) override {
     modifyPen(nWidth * 10, colour);
-    job_.canvas().roundRectangle(y(nRow), x(nCol), y(nToRow), x(nToCol), kRoundCorner, kRoundCorner,
-                                 pen_, kWhite);
+    job_.canvas().roundRectangle(rowMm(nRow), columnMm(nCol), rowMm(nToRow), columnMm(nToCol),
+                                 kRoundCorner, kRoundCorner, pen_, kWhite);
   }
 
   void SetColorX() override { modifyPen(nwPen, aColor); }
@@ -155,9 +156,6 @@ class THBPRINTER final : public TPRINTBASE {
   }
 
  private:
-  double y(double row) const { return cUnits == "MM" ? row : row * nmVer + nvFij; }
-  double x(double column) const { return cUnits == "MM" ? column : column * nmHor + 2 * nhFij; }
-
   // The kit's pen width is in device units, of which it takes the whole part; 0 is the
   // thinnest line the device draws.
   void modifyPen(double deviceUnits, const Colour& colour) {
@@ -260,14 +258,14 @@ void THBPRINTER::PrintDataX(double nRow, double nCol, const Value&, const std::s
     return;
   }
   gui::TextAnchor anchor{gui::HAlign::Left, hanging};
-  double left = x(nCol);
+  double left = columnMm(nCol);
   if (right) {
     baseline_ = true;  // SetTextAlign(2) ... SetTextAlign(0)
     anchor = {gui::HAlign::Right, gui::VAlign::Baseline};
     left += double(cText.size()) * nmHor;
   }
   const double top =
-      job_.onPaper(cText, y(nRow), DesktopJob::reachBelow(*font, anchor), nRow, nmVer, nvFij);
+      job_.onPaper(cText, rowMm(nRow), DesktopJob::reachBelow(*font, anchor), nRow, nmVer, nvFij);
   job_.text(top, left, cText, *font, colour, anchor, nmVer);
 }
 

@@ -87,7 +87,7 @@ class TMINIPRINT final : public TPRINTBASE {
                   const std::string& cText, bool lItalic, double) override {
     gui::FontSpec font{cFont, nSize, lBold, lItalic, 0};
     gui::HAlign align = gui::HAlign::Left;
-    double at = x(nCol);
+    double at = columnMm(nCol);
     if (cAlign.starts_with("R")) {
       align = gui::HAlign::Right;
       if (cUnits != "MM") at += double(cText.size()) * nmHor;
@@ -95,7 +95,7 @@ class TMINIPRINT final : public TPRINTBASE {
       align = gui::HAlign::Centre;
     }
     const gui::TextAnchor anchor{align, gui::VAlign::Top};
-    double top = y(nRow);
+    double top = rowMm(nRow);
     if (cUnits != "MM")
       top = job_.onPaper(cText, top, DesktopJob::reachBelow(font, anchor), nRow, nmVer, nvFij);
     job_.text(mils(top), mils(at), cText, font, colour, anchor, cUnits == "MM" ? nUnitsLin : nmVer);
@@ -108,7 +108,8 @@ class TMINIPRINT final : public TPRINTBASE {
       draw().picture(mils(nRow), mils(nCol), mils(nToRow - nRow), mils(nToCol - nCol), file);
       return;
     }
-    draw().picture(mils(y(nRow)), mils(x(nCol)), mils((nToRow + 0.5 - nRow) * nmVer + nvFij),
+    draw().picture(mils(rowMm(nRow)), mils(columnMm(nCol)),
+                   mils((nToRow + 0.5 - nRow) * nmVer + nvFij),
                    mils((nToCol - nCol - 1) * nmHor + nhFij), file);
   }
 
@@ -140,10 +141,8 @@ class TMINIPRINT final : public TPRINTBASE {
 
  private:
   // The job-wide state the kit shares with the back-end, from InitX to ReleaseX.
-  double y(double row) const { return cUnits == "MM" ? row : row * nmVer + nvFij; }
-  double x(double column) const { return cUnits == "MM" ? column : column * nmHor + 2 * nhFij; }
-  double Y(double row) const { return mils(y(row)); }
-  double X(double column) const { return mils(x(column)); }
+  double Y(double row) const { return mils(rowMm(row)); }
+  double X(double column) const { return mils(columnMm(column)); }
   gui::PageCanvas& draw() { return job_.canvas(); }
 
   std::string choosePrinter();

@@ -241,7 +241,7 @@ void TPDFPRINT::PrintDataX(double nRow, double nCol, const Value&, const std::st
           : onPaper(nRow * nmVer + nvFij, nSize * kDescent * kMillimetresPerPoint, nRow);
   oPDF->SetFont(lastFamily_, (lBold ? 1 : 0) + (lItalic ? 2 : 0), nSize);
   const std::string colourText = escapeOf(colour);
-  const double left = cUnits == "MM" ? nCol : nCol * nmHor + 2 * nhFij;
+  const double left = columnMm(nCol);
   if (boxLine_ && printBoxLine(cText, top, left, nSize, colourText)) return;
   text_.assign(colourText);
   if (boxLine_)
