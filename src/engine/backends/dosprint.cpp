@@ -178,7 +178,7 @@ bool TDOSPRINT::openPort() {
   if (opened.fd < 0 && opened.error == 0) return false;
   portPath_ = std::move(target.target);
   if (opened.fd < 0) {
-    failOutput("No se pudo abrir el puerto" + portWhere(std::strerror(opened.error)));
+    failPort(PortFailure::Open, portPath_, std::strerror(opened.error));
     return true;
   }
   file_.emplace(opened.fd, portPath_);
@@ -203,8 +203,11 @@ void TDOSPRINT::openTempFile() {
   TempFile = file_->path();
 }
 
-std::string TDOSPRINT::portWhere(std::string_view why) const {
-  return " " + cPort + " (" + portPath_ + "): " + platform::utf8ToAnsi(why);
+void TDOSPRINT::failPort(PortFailure failure, std::string_view path, std::string_view why) {
+  const std::string& what = failure == PortFailure::Open
+                                ? "No se pudo abrir el puerto"_ansi
+                                : "No se pudo enviar el archivo de impresión al puerto"_ansi;
+  failOutput(what + " " + cPort + " (" + std::string(path) + "): " + platform::utf8ToAnsi(why));
 }
 
 void TDOSPRINT::EndDocX() {
@@ -212,9 +215,7 @@ void TDOSPRINT::EndDocX() {
     writer_.flush();
     const bool written = file_->finish();
     if (!portPath_.empty()) {
-      if (!written)
-        failOutput("No se pudo enviar el archivo de impresión al puerto"_ansi +
-                   portWhere(file_->failure()));
+      if (!written) failPort(PortFailure::Send, portPath_, file_->failure());
     } else if (!written) {
       failOutput("No se pudo escribir el archivo de impresión "_ansi + TempFile + ": " +
                  file_->failure());

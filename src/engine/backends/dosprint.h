@@ -90,7 +90,10 @@ class TDOSPRINT : public TPRINTBASE {
   bool openPort();  // false when the print file is not for a file port
   void openTempFile();
   void discardPrintFile();
-  std::string portWhere(std::string_view why) const;  // " PORT (path): why", why in UTF-8
+  enum class PortFailure { Open, Send };
+  // Tells the user the port at `path` could not be opened or sent to, with the system's words
+  // `why` (UTF-8).
+  void failPort(PortFailure failure, std::string_view path, std::string_view why);
 
   DosViewer viewer_;
   // The print file, written through the head's buffer: the port's file itself when it goes

@@ -82,17 +82,16 @@ void TDOSPRINT::PrintDos() {
   // for as long as the program goes on: a termination signal or "Salir" ends the wait.
   auto copy = platform::copyToDevice(TempFile, target.target,
                                      [] { return platform::processPendingMessagesNow(); });
-  std::string where = " " + cPort + " (" + target.target + "): " + systemError(copy.error);
   switch (copy.stage) {
     case Stage::Done: break;
     case Stage::Source:
       failOutput("No se pudo leer el archivo de impresión "_ansi + TempFile + ": " +
                  systemError(copy.error));
       break;
-    case Stage::Device: failOutput("No se pudo abrir el puerto" + where); break;
-    case Stage::Write:
-      failOutput("No se pudo enviar el archivo de impresión al puerto"_ansi + where);
+    case Stage::Device:
+      failPort(PortFailure::Open, target.target, std::strerror(copy.error));
       break;
+    case Stage::Write: failPort(PortFailure::Send, target.target, std::strerror(copy.error)); break;
     case Stage::Interrupted:
       abandonOutput("el envío al puerto "_ansi + cPort + " (" + target.target +
                     ") se interrumpió al terminar el programa"_ansi);
