@@ -24,7 +24,6 @@ namespace {
 
 static_assert(kSheetRows == LXW_ROW_MAX && kSheetColumns == LXW_COL_MAX);
 
-constexpr std::size_t kMaxCellCharacters = 32767;
 constexpr double kMaxColumnWidth = 255;
 
 bool isHex(char c) {
@@ -44,6 +43,7 @@ void keepLiteralEscapes(std::string& text) {
 
 // The first kMaxCellCharacters characters; true when something was cut.
 bool cutToCellSize(std::string& utf8) {
+  if (utf8.size() <= kMaxCellCharacters) return false;  // never fewer bytes than characters
   std::size_t characters = 0;
   for (std::size_t i = 0; i < utf8.size(); ++i) {
     if ((utf8[i] & 0xC0) == 0x80) continue;

@@ -25,17 +25,9 @@ std::string_view withoutFolder(std::string_view name) {
 // Whole sheet rows: halves away from zero, as the spreadsheet takes a row number.
 double wholeRow(double row) { return std::round(row); }
 
-// No cell holds more characters than this, blanks included.
-constexpr double kMaxCellCharacters = 32767;
-
 std::size_t leadingBlanks(double column) {
-  return column >= 1 ? static_cast<std::size_t>(std::min(column, kMaxCellCharacters)) : 0;
-}
-
-// Characters, not bytes, since the width of a column is counted in characters.
-double characters(std::string_view utf8) {
-  return static_cast<double>(
-      std::count_if(utf8.begin(), utf8.end(), [](char c) { return (c & 0xC0) != 0x80; }));
+  constexpr auto kMost = static_cast<double>(kMaxCellCharacters);
+  return column >= 1 ? static_cast<std::size_t>(std::min(column, kMost)) : 0;
 }
 
 }  // namespace
@@ -95,7 +87,8 @@ void SheetBackend::PrintDataX(double nRow, double nCol, const Value&, const std:
   }
 
   SheetCell cell;
-  cell.text.assign(leadingBlanks(nCol), ' ');
+  const std::size_t blanks = leadingBlanks(nCol);
+  cell.text.assign(blanks, ' ');
   cell.text += platform::ansiToUtf8(cText);
   if (cFont != cFontName) cell.font = platform::ansiToUtf8(cFont);
   if (nSize != nFontSize) cell.size = nSize;
@@ -106,14 +99,15 @@ void SheetBackend::PrintDataX(double nRow, double nCol, const Value&, const std:
   } else if (cAlign.starts_with('C')) {
     cell.alignment = CellAlignment::Centre;
   }
-  widen(column, cell);
+  // Each Windows-1252 byte is one character, whatever its length in UTF-8.
+  widen(column, cell, blanks + cText.size());
   cells_.push_back({row, std::move(cell)});
 }
 
-void SheetBackend::widen(std::size_t column, const SheetCell& cell) {
+void SheetBackend::widen(std::size_t column, const SheetCell& cell, std::size_t characters) {
   if (widths_.size() < column) widths_.resize(column, 0);
   const double scale = nFontSize > 0 ? cell.size.value_or(nFontSize) / nFontSize : 1;
-  widths_[column - 1] = std::max(widths_[column - 1], characters(cell.text) * scale);
+  widths_[column - 1] = std::max(widths_[column - 1], static_cast<double>(characters) * scale);
 }
 
 void SheetBackend::PrintImageX(double nRow, double, double, double, const std::string& cImage) {

@@ -22,6 +22,8 @@ namespace folio::engine {
 // beyond the last column of a row are left out.
 constexpr std::size_t kSheetRows = 1048576;
 constexpr std::size_t kSheetColumns = 16384;
+// No cell holds more characters than this, blanks included.
+constexpr std::size_t kMaxCellCharacters = 32767;
 
 enum class CellAlignment { Unset, Right, Centre };
 
@@ -85,7 +87,8 @@ class SheetBackend : public TPRINTBASE {
 
  private:
   std::size_t sheetRow(double nRow) const;
-  void widen(std::size_t column, const SheetCell& cell);
+  // The column's width, in characters, grows to hold `cell` of `characters` characters.
+  void widen(std::size_t column, const SheetCell& cell, std::size_t characters);
 
   struct PendingCell {
     std::size_t row;
