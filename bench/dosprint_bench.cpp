@@ -7,7 +7,7 @@
 #include <string>
 
 #include "engine/backends/backends.h"
-#include "engine/backends/dosprint.h"
+#include "engine/backends/ports/dosprint.h"
 #include "io/byte_writer.h"
 #include "io/sink.h"
 #include "support/null_sink.h"

@@ -4,7 +4,7 @@
 #include <optional>
 #include <string_view>
 
-#include "gui/form1.h"
+#include "ui/form1.h"
 #include "report/job_options.h"
 
 namespace folio::app {

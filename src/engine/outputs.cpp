@@ -8,7 +8,12 @@ namespace folio::engine {
 namespace {
 
 // The makers of outputs this build does not have yet are makeUnavailable: such a job is
-// refused in SelPrinter with a clear message.
+// refused in SelPrinter with a clear message. Each back-end is the file named after its library
+// (hbprinter.cpp, pdfprint.cpp, ...) in the room of engine/backends/ of its kind:
+//   printers/   HBPRINTER, MINIPRINT             the desktop printers
+//   ports/      DOSPRINT, RAWPRINT               the report's bytes to a port or a queue
+//   documents/  RTFPRINT, CSVPRINT, PDFPRINT     the text documents
+//   sheets/     EXCELPRINT, HTMLPRINT, CALCPRINT, SPREADSHEETPRINT   the sheets
 constexpr std::array<Output, 11> kOutputs = {{
     {"", "HBPRINTER", makeHbPrinter, "", Document::None, Drawing::Qt},
     {"/LOOK2", "MINIPRINT", makeMiniPrint, "", Document::None, Drawing::Qt},

@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "engine/messages.h"
-#include "gui/ui.h"
+#include "ui/ui.h"
 #include "platform/diagnostics.h"
 #include "platform/folders.h"
 #include "platform/temp_file.h"

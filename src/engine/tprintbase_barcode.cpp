@@ -10,7 +10,7 @@
 #include "engine/messages.h"
 #include "engine/points.h"
 #include "engine/tprintbase.h"
-#include "gui/ui.h"
+#include "ui/ui.h"
 #include "platform/ascii.h"
 
 namespace folio::engine {

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "gui/ui.h"
+#include "ui/ui.h"
 #include "mail/mail_modes.h"
 #include "mail/mail_settings.h"
 #include "mail/stderr_line.h"

@@ -1,7 +1,5 @@
 #include "mail/mail_handoff.h"
 
-#include <algorithm>
-
 #include "mail/correo.h"
 #include "mail/stderr_line.h"
 
@@ -10,10 +8,7 @@ namespace folio::mail {
 std::optional<MailRequest> mailRequest(const MailOptions& options,
                                        std::string_view writtenDocument) {
   if (!options.email || options.preview) return std::nullopt;
-  const bool mailed = std::any_of(options.outputs.begin(), options.outputs.end(), [](auto* output) {
-    return output->document == engine::Document::Mailed;
-  });
-  if (!mailed) return std::nullopt;  // printers and ports never are
+  if (!options.mailedOutput) return std::nullopt;  // printers and ports never are
   // The document is the one the chosen back-end wrote, whatever other outputs the string names.
   return MailRequest{std::string(writtenDocument), options.smtp ? 1 : 2};
 }

@@ -3,9 +3,6 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <vector>
-
-#include "engine/outputs.h"
 
 namespace folio::mail {
 
@@ -15,7 +12,9 @@ struct MailOptions {
   bool smtp = false;                           // /EMAIL1: mode 1
   bool preview = false;                        // /PRE: a previewed document is never mailed
   bool quiet = false;                          // /NOVER: no boxes around the sending
-  std::vector<const engine::Output*> outputs;  // every output the string names, in table order
+  // Whether an output the string names leaves a document that is mailed (the file outputs):
+  // the engine's table says which, the job's options ask it.
+  bool mailedOutput = false;
 };
 
 struct MailRequest {

@@ -1,4 +1,4 @@
-#include "office/module_office.h"
+#include "office/module_loader.h"
 
 namespace folio::office {
 namespace {

@@ -6,7 +6,7 @@
 #include <memory>
 
 #include "engine/tprint.h"
-#include "gui/ui.h"
+#include "ui/ui.h"
 #include "mail/mail_handoff.h"
 #include "platform/ansi_text.h"
 #include "platform/codepage.h"

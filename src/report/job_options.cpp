@@ -60,10 +60,13 @@ JobOptions parseJobOptions(std::string cprev) {
   JobOptions job;
   job.text = std::move(cprev);
   const std::string_view options = job.text;
-  for (const auto& output : engine::outputs())
-    if (!output.option.empty() && hasOption(options, output.option))
-      job.mail.outputs.push_back(&output);
-  if (!job.mail.outputs.empty()) job.output = job.mail.outputs.front();
+  bool named = false;  // the first output the string names, in table order, is the job's
+  for (const auto& output : engine::outputs()) {
+    if (output.option.empty() || !hasOption(options, output.option)) continue;
+    if (!named) job.output = &output;
+    named = true;
+    if (output.document == engine::Document::Mailed) job.mail.mailedOutput = true;
+  }
   job.spooler = hasOption(options, "/SPOOL");
   job.deleteReport = hasOption(options, "/DEL");
   job.visibleWindow = hasOption(options, "/V");

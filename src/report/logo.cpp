@@ -9,7 +9,7 @@
 #include <cstring>
 #include <filesystem>
 
-#include "gui/ui.h"
+#include "ui/ui.h"
 #include "platform/diagnostics.h"
 #include "platform/dos_path.h"
 #include "report/options.h"

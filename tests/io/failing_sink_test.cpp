@@ -10,10 +10,10 @@
 #include <string>
 #include <vector>
 
-#include "engine/backends/biff_sheet.h"
-#include "engine/backends/document_lines.h"
-#include "engine/backends/dosprint.h"
-#include "engine/backends/html_sheet.h"
+#include "engine/backends/sheets/biff_sheet.h"
+#include "engine/backends/documents/document_lines.h"
+#include "engine/backends/ports/dosprint.h"
+#include "engine/backends/sheets/html_sheet.h"
 #include "io/byte_writer.h"
 #include "io/sink.h"
 #include "pdf/h_pdf.h"

@@ -28,7 +28,7 @@ const std::string kSending = "Sending mail... please wait...  ";
 const std::string kSent = "An email was sent...  ";
 const std::string kNotSent =
     "Cannot contact the mail server, please verify parameter or the connection...  ";
-const MailOptions kQuiet{.email = true, .smtp = false, .preview = false, .quiet = true, .outputs = {}};
+const MailOptions kQuiet{.email = true, .smtp = false, .preview = false, .quiet = true, .mailedOutput = false};
 
 // A settings file as its users write them: a label, ":=" and the value on each of 23 lines,
 // in Windows-1252 (the values here are given in UTF-8 and converted).

@@ -1,7 +1,7 @@
 // The office module as the program opens it: a program without its own module, or with one it
 // cannot use, cannot start an office job (message 44, exit 3) and says why on stderr; whatever
 // the module's objects throw reaches the engine as the program's own OfficeError.
-#include "office/office_module.h"
+#include "office/module_table.h"
 
 #include <gtest/gtest.h>
 
@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "office/module_office.h"
+#include "office/module_loader.h"
 #include "support/run_program.h"
 #include "support/temp_dir.h"
 

@@ -10,7 +10,7 @@
 #include <string>
 #include <string_view>
 
-#include "engine/backends/xlsxwriter_library.h"
+#include "engine/backends/sheets/xlsxwriter_library.h"
 #include "mail/curl_library.h"
 #include "pdf/png_library.h"
 #include "pdf/tiff_library.h"

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "gui/ui.h"
+#include "ui/ui.h"
 
 namespace folio::testing {
 

@@ -2,7 +2,7 @@
 
 #include <QApplication>
 
-#include "gui/headless_ui.h"
+#include "ui/headless_ui.h"
 #include "gui/qt/form1.h"
 #include "gui/qt/program_face.h"
 #include "gui/qt/qt_ui.h"

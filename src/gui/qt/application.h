@@ -4,7 +4,7 @@
 #include <memory>
 #include <string_view>
 
-#include "gui/form1.h"
+#include "ui/form1.h"
 
 namespace folio::gui {
 

@@ -8,11 +8,11 @@
 #include <QWidget>
 #include <array>
 
-#include "gui/form1.h"
+#include "ui/form1.h"
 #include "gui/qt/application.h"
 #include "gui/qt/program_pictures.h"
 #include "gui/qt/text.h"
-#include "gui/ui.h"
+#include "ui/ui.h"
 #include "platform/message_pump.h"
 #include "platform/version.h"
 

@@ -2,7 +2,7 @@
 // The port and printer choice: one drop-down list, OK and Cancelar, centred on the screen.
 #include <QDialog>
 
-#include "gui/ui.h"
+#include "ui/ui.h"
 
 class QComboBox;
 class QPushButton;

@@ -4,7 +4,7 @@
 #include <QString>
 #include <functional>
 
-#include "gui/ui.h"
+#include "ui/ui.h"
 
 class QMessageBox;
 

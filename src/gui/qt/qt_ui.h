@@ -3,7 +3,7 @@
 #include <QPointer>
 
 #include "gui/qt/message_box.h"
-#include "gui/ui.h"
+#include "ui/ui.h"
 
 class QWidget;
 

@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "gui/ui.h"
+#include "ui/ui.h"
 
 class QTextEdit;
 class QToolBar;

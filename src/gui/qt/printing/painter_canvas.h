@@ -10,7 +10,7 @@
 #include <QPainter>
 #include <QSizeF>
 
-#include "gui/printing.h"
+#include "ui/printing.h"
 
 namespace folio::gui {
 

@@ -4,7 +4,7 @@
 
 #include "gui/qt/printing/painter_canvas.h"
 #include "gui/qt/printing/preview_window.h"
-#include "gui/ui.h"
+#include "ui/ui.h"
 #include "platform/ansi_text.h"
 #include "platform/diagnostics.h"
 

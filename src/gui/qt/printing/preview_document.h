@@ -4,8 +4,8 @@
 // as a new job of the same name and settings. The page files go when the window closes.
 #include <memory>
 
-#include "gui/page_files.h"
-#include "gui/printing.h"
+#include "ui/page_files.h"
+#include "ui/printing.h"
 #include "gui/qt/printing/printer_document.h"
 
 namespace folio::gui {

@@ -6,7 +6,7 @@
 #include <QPageLayout>
 #include <functional>
 
-#include "gui/page_files.h"
+#include "ui/page_files.h"
 
 class QLabel;
 class QListWidget;

@@ -4,7 +4,7 @@
 
 #include <cstring>
 
-#include "gui/page_recording.h"
+#include "ui/page_recording.h"
 #include "gui/qt/printing/media.h"
 #include "gui/qt/printing/painter_canvas.h"
 #include "platform/ansi_text.h"

@@ -5,7 +5,7 @@
 #include <memory>
 #include <vector>
 
-#include "gui/printing.h"
+#include "ui/printing.h"
 #include "gui/qt/printing/pdf_pages.h"
 #include "platform/printers.h"
 

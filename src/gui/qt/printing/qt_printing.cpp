@@ -4,13 +4,13 @@
 #include <QPrintDialog>
 #include <QPrinter>
 
-#include "gui/page_files.h"
+#include "ui/page_files.h"
 #include "gui/qt/printing/media.h"
 #include "gui/qt/printing/painter_canvas.h"
 #include "gui/qt/printing/preview_document.h"
 #include "gui/qt/printing/printer_document.h"
 #include "gui/qt/text.h"
-#include "gui/ui.h"
+#include "ui/ui.h"
 #include "platform/diagnostics.h"
 #include "platform/printers.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 // The printing layer over Qt PrintSupport and CUPS, installed for as long as the object lives.
 // Starting it also removes the preview page files that an earlier run left when it died.
-#include "gui/printing.h"
+#include "ui/printing.h"
 
 namespace folio::gui {
 

@@ -1,0 +1,108 @@
+#include "engine/backends/documents/document_file.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+#include "engine/messages.h"
+#include "engine/parsename.h"
+#include "ui/ui.h"
+#include "platform/codepage.h"
+#include "platform/dos_path.h"
+#include "platform/open_file.h"
+
+namespace folio::engine {
+namespace {
+
+// Host paths are UTF-8; the program's messages are Windows-1252.
+std::string shown(const std::string& hostPath) { return platform::utf8ToAnsi(hostPath); }
+
+}  // namespace
+
+std::string cannotCreate(const std::string& hostPath, const std::string& why) {
+  return "No se pudo crear el archivo " + shown(hostPath) + " (" + why + ")";
+}
+
+std::string cannotWrite(const std::string& hostPath, const std::string& why) {
+  return "No se pudo escribir el archivo " + shown(hostPath) + " (" + why + ")";
+}
+
+std::string documentPath(std::string_view docName, std::string_view extension) {
+  return platform::resolvePath(PARSENAME(docName, extension));
+}
+
+std::string finishDocument(io::ReplacingFileSink& sink) {
+  if (sink.finish()) return {};
+  return cannotWrite(sink.path(), sink.failure());
+}
+
+DocumentOutput::DocumentOutput(const std::string& hostPath)
+    : sink_(hostPath), notCreated_(sink_.failure()) {}
+
+std::string DocumentOutput::finish() {
+  if (!notCreated_.empty()) return cannotCreate(path(), notCreated_);
+  return finishDocument(sink_);
+}
+
+void StreamedLines::open(const std::string& hostPath) {
+  lines_.streamTo(nullptr);
+  output_.emplace(hostPath);
+  lines_.streamTo(&output_->sink());
+}
+
+std::string StreamedLines::finish(std::string& path) {
+  lines_.writeTo(output_->sink());
+  lines_.streamTo(nullptr);
+  std::string error = output_->finish();
+  path = output_->path();
+  output_.reset();
+  return error;
+}
+
+std::string writeDocumentFile(const std::string& hostPath,
+                              const std::function<void(io::Sink&)>& produce) {
+  DocumentOutput output(hostPath);
+  produce(output.sink());
+  return output.finish();
+}
+
+std::string appendFile(const std::string& madeFile, io::Sink& sink) {
+  const int fd = ::open(madeFile.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return std::strerror(errno);
+  char block[1 << 16];
+  for (ssize_t got; sink.failure().empty();) {
+    got = ::read(fd, block, sizeof block);
+    if (got < 0 && errno == EINTR) continue;
+    if (got == 0) break;
+    if (got < 0) {
+      const int error = errno;
+      ::close(fd);
+      return std::strerror(error);
+    }
+    sink.write({block, static_cast<std::size_t>(got)});
+  }
+  ::close(fd);
+  return {};
+}
+
+std::string placeDocumentFile(const std::string& madeFile, const std::string& hostPath) {
+  io::ReplacingFileSink sink(hostPath);
+  // Not read to its end: the document does not take the name.
+  if (std::string why = appendFile(madeFile, sink); !why.empty()) return cannotWrite(hostPath, why);
+  return finishDocument(sink);
+}
+
+void openDocument(const std::string& hostPath, Message notAssociated) {
+  if (platform::openWithAssociatedProgram(hostPath)) return;
+  std::string text = message(notAssociated);
+  text += "\r\r";
+  text += message(Message::FileSavedIn);
+  text += "\r";
+  text += shown(hostPath);
+  // The toolkit's information box without a title of its own.
+  gui::ui().messageBox(gui::BoxKind::Information, "", text);
+}
+
+}  // namespace folio::engine

@@ -1,0 +1,187 @@
+#include "engine/backends/sheets/sheet_backend.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "engine/backends/documents/document_file.h"
+#include "platform/ansi_text.h"
+#include "platform/codepage.h"
+#include "platform/diagnostics.h"
+#include "platform/dos_path.h"
+
+namespace folio::engine {
+namespace {
+
+constexpr std::size_t kMaxSheetName = 31;
+constexpr std::string_view kRefusedInSheetNames = "[]:*?/\\";
+constexpr std::string_view kNewSheetName = "Hoja1";
+
+std::string_view withoutFolder(std::string_view name) {
+  const auto slash = name.find_last_of("\\/");
+  return slash == std::string_view::npos ? name : name.substr(slash + 1);
+}
+
+// Whole sheet rows: halves away from zero, as the spreadsheet takes a row number.
+double wholeRow(double row) { return std::round(row); }
+
+std::size_t leadingBlanks(double column) {
+  constexpr auto kMost = static_cast<double>(kMaxCellCharacters);
+  return column >= 1 ? static_cast<std::size_t>(std::min(column, kMost)) : 0;
+}
+
+}  // namespace
+
+std::string sheetNameFor(std::string_view documentName) {
+  documentName = withoutFolder(documentName);
+  std::string name;
+  for (char c : documentName)
+    if (kRefusedInSheetNames.find(c) == std::string_view::npos) name += c;
+  if (name.size() > kMaxSheetName) name.resize(kMaxSheetName);
+  while (!name.empty() && name.front() == '\'') name.erase(0, 1);
+  while (!name.empty() && name.back() == '\'') name.pop_back();
+  return name.empty() ? std::string(kNewSheetName) : name;
+}
+
+void SheetBackend::BeginDocX() {
+  path_ = documentPath(Cargo, extension());
+  const std::string name = sheetNameFor(Cargo);
+  // The folder is no part of the name; only a change to the name itself is worth a word.
+  const std::string_view asGiven = withoutFolder(Cargo);
+  if (name != asGiven) {
+    platform::diagnostic("el nombre de hoja \"" + std::string(asGiven) +
+                         "\" no vale en una hoja de cálculo; la hoja se llama \""_ansi + name +
+                         "\"");
+  }
+  writer_ =
+      startSheet(path_, platform::ansiToUtf8(name), {platform::ansiToUtf8(cFontName), nFontSize});
+  if (const std::string why = writer_->startFailure(); !why.empty()) {
+    writer_.reset();
+    failOutput(cannotCreate(path_, why));
+  }
+}
+
+std::size_t SheetBackend::sheetRow(double nRow) const {
+  double row = nRow + 1;
+  if (nUnitsLin > 1) row = row / nUnitsLin;
+  row = wholeRow(row) + nLinPag;
+  // A row above the page's top cannot go back into rows already written: it goes to the top.
+  if (!(row >= static_cast<double>(written_ + 1))) return written_ + 1;
+  return row > kSheetRows ? kSheetRows + 1 : static_cast<std::size_t>(row);
+}
+
+void SheetBackend::PrintDataX(double nRow, double nCol, const Value&, const std::string& cFont,
+                              double nSize, bool lBold, const Colour&, const std::string& cAlign,
+                              double, const std::string& cText, bool lItalic, double) {
+  if (!writer_) return;
+  const std::size_t row = sheetRow(nRow);
+  if (row > kSheetRows) {
+    ++rowsBeyond_;
+    return;
+  }
+  if (aLinCelda.size() < row) aLinCelda.resize(row, 0);
+  const std::size_t column = static_cast<std::size_t>(++aLinCelda[row - 1]);
+  if (column > kSheetColumns) {
+    ++cellsBeyond_;
+    return;
+  }
+
+  SheetCell cell;
+  const std::size_t blanks = leadingBlanks(nCol);
+  cell.text.assign(blanks, ' ');
+  cell.text += platform::ansiToUtf8(cText);
+  if (cFont != cFontName) cell.font = platform::ansiToUtf8(cFont);
+  if (nSize != nFontSize) cell.size = nSize;
+  cell.bold = lBold;
+  cell.italic = lItalic;
+  if (cAlign.starts_with('R')) {
+    cell.alignment = CellAlignment::Right;
+  } else if (cAlign.starts_with('C')) {
+    cell.alignment = CellAlignment::Centre;
+  }
+  // Each Windows-1252 byte is one character, whatever its length in UTF-8.
+  widen(column, cell, blanks + cText.size());
+  cells_.push_back({row, std::move(cell)});
+}
+
+void SheetBackend::widen(std::size_t column, const SheetCell& cell, std::size_t characters) {
+  if (widths_.size() < column) widths_.resize(column, 0);
+  const double scale = nFontSize > 0 ? cell.size.value_or(nFontSize) / nFontSize : 1;
+  widths_[column - 1] = std::max(widths_[column - 1], static_cast<double>(characters) * scale);
+}
+
+void SheetBackend::PrintImageX(double nRow, double, double, double, const std::string& cImage) {
+  if (!writer_) return;
+  const std::size_t row = sheetRow(std::max(nRow, 1.0));
+  if (row > kSheetRows) {
+    ++rowsBeyond_;
+    return;
+  }
+  auto [entry, isNew] = pictureFiles_.try_emplace(cImage);
+  if (isNew) {
+    // The file is named relative to the current folder, as DOS programs name it.
+    PictureResult read = readSheetPicture(platform::resolvePath(cImage));
+    if (!read.picture) platform::diagnostic("imagen omitida, " + cImage + ": " + read.problem);
+    entry->second = std::move(read.picture);
+  }
+  if (entry->second) pictures_.push_back({row, &*entry->second});
+}
+
+void SheetBackend::EndPageX() {
+  if (!writer_) return;
+  auto byRow = [](const auto& a, const auto& b) { return a.row < b.row; };
+  // The texts of a row keep the order they came in: that order is their column.
+  if (!std::is_sorted(cells_.begin(), cells_.end(), byRow))
+    std::stable_sort(cells_.begin(), cells_.end(), byRow);
+  std::stable_sort(pictures_.begin(), pictures_.end(), byRow);
+
+  std::vector<SheetCell> rowCells;
+  std::vector<const SheetPicture*> rowPictures;
+  auto cell = cells_.begin();
+  auto picture = pictures_.begin();
+  while (cell != cells_.end() || picture != pictures_.end()) {
+    std::size_t row = cell != cells_.end() ? cell->row : picture->row;
+    if (picture != pictures_.end()) row = std::min(row, picture->row);
+    rowCells.clear();
+    rowPictures.clear();
+    for (; cell != cells_.end() && cell->row == row; ++cell)
+      rowCells.push_back(std::move(cell->cell));
+    for (; picture != pictures_.end() && picture->row == row; ++picture)
+      rowPictures.push_back(picture->picture);
+    writer_->row(row, rowCells, rowPictures);
+    written_ = row;
+  }
+  cells_.clear();
+  pictures_.clear();
+
+  // An empty page has no last row and leaves the offset where it was.
+  if (!aLinCelda.empty()) nLinPag = std::max(nLinPag, static_cast<double>(aLinCelda.size() + 1));
+  aLinCelda.clear();
+}
+
+void SheetBackend::EndDocX() {
+  if (!writer_) return;
+  if (!cells_.empty() || !pictures_.empty()) EndPageX();
+  if (cellsBeyond_ > 0) {
+    platform::diagnostic(std::to_string(cellsBeyond_) + " textos omitidos en " +
+                         platform::utf8ToAnsi(path_) + ": una fila no pasa de " +
+                         std::to_string(kSheetColumns) + " celdas");
+  }
+  if (rowsBeyond_ > 0) {
+    writer_.reset();  // no file rather than one cut short
+    return failOutput("El informe no cabe en el archivo " + platform::utf8ToAnsi(path_) +
+                      ": una hoja no pasa de " + std::to_string(kSheetRows) + " filas");
+  }
+  const std::string error = writer_->finish(widths_);
+  writer_.reset();
+  if (!error.empty()) return failOutput(error);
+  documentWritten(path_);
+  if (ImPreview) openDocument(path_, notAssociatedMessage());
+}
+
+void SheetBackend::ReleaseX() {
+  writer_.reset();
+  pictureFiles_.clear();
+}
+
+}  // namespace folio::engine
