@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-#include "office/module_loader.h"
+#include "office/module_objects.h"
 #include "office/office.h"
 #include "office/module_table.h"
 #include "platform/own_files.h"

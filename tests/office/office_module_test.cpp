@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "office/module_loader.h"
+#include "office/module_objects.h"
 #include "support/run_program.h"
 #include "support/temp_dir.h"
 

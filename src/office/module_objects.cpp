@@ -1,4 +1,4 @@
-#include "office/module_loader.h"
+#include "office/module_objects.h"
 
 namespace folio::office {
 namespace {
