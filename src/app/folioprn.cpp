@@ -16,6 +16,7 @@
 #include "platform/dos_path.h"
 #include "platform/text.h"
 #include "platform/version.h"
+#include "report/burst_run.h"
 #include "report/imprime.h"
 #include "report/job.h"
 #include "report/job_options.h"
@@ -25,6 +26,7 @@ namespace folio::app {
 namespace {
 
 constexpr std::string_view kTitle = platform::kProgramTitle;
+constexpr std::string_view kBurstPlanCommand = "--burst-plan";
 
 void informationBox(std::string_view text) {
   gui::reportFailure(kTitle, text, gui::BoxKind::Information);
@@ -65,15 +67,26 @@ report::ReportOutcome runJob(const report::JobVariables& job, Front& front) {
 
 int MAIN(int argc, char** argv, Front& front) {
   if (auto status = answerAboutProgram(argc, argv)) return *status;
-  const std::vector<std::string> args(argv + (argc > 0 ? 1 : 0), argv + argc);
+  // --burst-plan and a job's command line: the plan is made as the job would make it, shown
+  // on stdout, and nothing is written, sent or shown in a window.
+  const bool planOnly = argc >= 2 && std::string_view(argv[1]) == kBurstPlanCommand;
+  const int first = argc > 0 ? (planOnly ? 2 : 1) : 0;
+  const std::vector<std::string> args(argv + first, argv + argc);
   report::JobVariables job;
   std::string options = args.size() == 1 ? args[0] : args.size() >= 3 ? args[2] : std::string();
   // The back-end (_VANTO_PRINTLIBRARY), SWBORRA and SWSPOOL are read with the rest.
   job.CPREV = report::parseJobOptions(platform::upperAscii(options));
-  if (auto status = front.start(argc, argv, job.CPREV)) return *status;
+  if (planOnly) job.CPREV.burst = true;
+  if (!planOnly)
+    if (auto status = front.start(argc, argv, job.CPREV)) return *status;
 
   if (args.size() >= 4 && !platform::isBlank(args[3])) job.NOMBREDOC = args[3];
 
+  if (args.empty() && planOnly) {
+    informationBox("Uso: folioprn --burst-plan <informe> <caracteres por linea> <opciones> "
+                   "[<documento>]");
+    return report::exitStatus(report::ReportOutcome::CommandLineRefused);
+  }
   if (args.empty()) {
     gui::showUsageBox();
     return 0;
@@ -93,6 +106,11 @@ int MAIN(int argc, char** argv, Front& front) {
     informationBox("El numero de caracteres por linea solo puede ser 80,96,120,140,160 O 180");
     return report::exitStatus(report::ReportOutcome::CommandLineRefused);
   }
+  if (auto why = report::burstRefusal(job.CPREV)) {
+    gui::reportFailure(kTitle, *why);
+    return report::exitStatus(report::ReportOutcome::CommandLineRefused);
+  }
+  if (planOnly) return report::exitStatus(report::showBurstPlan(reportToOpen(job), job.NLETRA, job));
   // Before standard input is read: a program the job is handed to reads it itself.
   if (auto status = front.startJob(argv, job.CPREV)) return *status;
   std::optional<StdinReport> input;
@@ -103,6 +121,7 @@ int MAIN(int argc, char** argv, Front& front) {
       return report::exitStatus(report::ReportOutcome::OutputFailed);
     }
     job.CFILEREPO = job.reportAsGiven = input->path();
+    job.reportName = job.NOMBREDOC;
     job.CPREV.deleteReport = false;
   }
   const report::ReportOutcome outcome = runJob(job, front);

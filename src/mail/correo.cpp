@@ -1,11 +1,13 @@
 #include "mail/correo.h"
 
+#include <algorithm>
 #include <string>
 
 #include "ui/ui.h"
 #include "mail/mail_modes.h"
 #include "mail/mail_settings.h"
 #include "mail/stderr_line.h"
+#include "platform/name_pattern.h"
 
 namespace folio::mail {
 namespace {
@@ -49,6 +51,39 @@ bool CORREO(std::string_view cDocFile, const MailOptions& cOptions, int nMode) {
   notSent(nMode, failure);
   if (!cOptions.quiet) gui::ui().messageBox(gui::BoxKind::Stop, kTitle, kNotSent);
   return false;
+}
+
+std::vector<bool> mailParts(const std::vector<PartMail>& parts, const MailOptions& cOptions,
+                            int nMode) {
+  if (parts.empty()) return {};
+  auto file = findSettingsFile(nMode);
+  auto lines = file ? AFILELOAD(*file) : std::nullopt;
+  if (!lines) {
+    notSent(nMode, file ? "no se pudo leer " + *file : "no está en la carpeta actual");
+    gui::ui().messageBox(gui::BoxKind::Stop, kTitle, missingFileText(nMode));
+    return std::vector<bool>(parts.size(), false);
+  }
+  const MailSettings settings = typeSettings(*lines);
+  std::vector<PartMessage> messages;
+  for (const PartMail& part : parts)
+    messages.push_back({part.address,
+                        platform::fillPattern(settings.subject, {{"key", part.key}}),
+                        part.document});
+
+  if (!cOptions.quiet) gui::ui().messageBox(gui::BoxKind::Information, kTitle, kSending);
+  const std::vector<std::string> failures = nMode == 1
+                                                ? sendPartsSmtpMode(settings, messages, *file)
+                                                : sendPartsAutomationMode(settings, messages);
+  std::vector<bool> sent;
+  for (std::size_t i = 0; i < parts.size(); ++i) {
+    sent.push_back(failures[i].empty());
+    if (!sent.back()) notSent(nMode, parts[i].document + ": " + failures[i]);
+  }
+  const bool all = std::find(sent.begin(), sent.end(), false) == sent.end();
+  if (!cOptions.quiet)
+    gui::ui().messageBox(all ? gui::BoxKind::Information : gui::BoxKind::Stop, kTitle,
+                         all ? kSent : kNotSent);
+  return sent;
 }
 
 }  // namespace folio::mail

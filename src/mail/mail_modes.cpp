@@ -1,6 +1,7 @@
 #include "mail/mail_modes.h"
 
 #include <filesystem>
+#include <memory>
 
 #include "mail/mail_trace.h"
 #include "mail/pop_before_smtp.h"
@@ -25,58 +26,115 @@ std::string tracePath(const std::string& settingsFile) {
   return platform::resolvePath((folder / kTraceFile).string());
 }
 
-}  // namespace
+// The trace the settings ask for, beside the settings file, or none.
+std::unique_ptr<MailTrace> traceFor(const MailSettings& s, const std::string& settingsFile) {
+  if (!s.trace) return std::make_unique<MailTrace>();
+  std::string path = tracePath(settingsFile);
+  auto trace = std::make_unique<MailTrace>(path);
+  if (!trace->open()) stderrLine("no se pudo crear la traza del correo " + path);
+  return trace;
+}
 
-std::string sendSmtpMode(const MailSettings& s, const std::vector<std::string>& attachments,
-                         const std::string& settingsFile) {
-  std::optional<MailTrace> trace;
-  if (s.trace) {
-    std::string path = tracePath(settingsFile);
-    trace.emplace(path);
-    if (!trace->open()) stderrLine("no se pudo crear la traza del correo " + path);
-  } else {
-    trace.emplace();
-  }
-  const auto timeout = timeoutOf(s.timeoutMs);
-
+// Logs on to the POP server first when the settings ask for it; empty when that went.
+std::string popFirst(const MailSettings& s, MailTrace& trace) {
   if (s.popBeforeSmtp && s.popServer.empty()) {
     stderrLine("se pidió POP antes de SMTP sin servidor POP (línea 12): se envía sin él");
   } else if (s.popBeforeSmtp) {
-    std::string failure = popLogOn(s.popServer, s.secure, {s.user, s.password}, timeout, *trace);
+    std::string failure =
+        popLogOn(s.popServer, s.secure, {s.user, s.password}, timeoutOf(s.timeoutMs), trace);
     if (!failure.empty()) return "POP " + s.popServer + ": " + failure;
   }
-
-  SmtpDelivery delivery{endpoint(s.server, s.port, s.secure, kSmtpTlsPort), std::nullopt, timeout};
-  if (!s.withoutLogin) delivery.login = Login{s.user, s.smtpPassword};
-  MailMessage message{.from = s.from,
-                      .to = s.to,
-                      .cc = s.cc,
-                      .bcc = s.bcc,
-                      .replyTo = s.replyTo,
-                      .subject = s.subject,
-                      .body = s.body,
-                      .charset = s.charset,
-                      .encoding = s.encoding,
-                      .priority = s.priority,
-                      .readReceipt = s.readReceipt,
-                      .attachments = {}};
-  for (const auto& name : attachments) message.attachments.push_back(platform::resolvePath(name));
-  return sendMail(delivery, message, *trace);
+  return {};
 }
 
-std::string sendAutomationMode(const MailSettings& s, const std::vector<std::string>& attachments) {
+SmtpDelivery smtpDelivery(const MailSettings& s) {
+  SmtpDelivery delivery{endpoint(s.server, s.port, s.secure, kSmtpTlsPort), std::nullopt,
+                        timeoutOf(s.timeoutMs)};
+  if (!s.withoutLogin) delivery.login = Login{s.user, s.smtpPassword};
+  return delivery;
+}
+
+MailMessage smtpMessage(const MailSettings& s) {
+  return MailMessage{.from = s.from,
+                     .to = s.to,
+                     .cc = s.cc,
+                     .bcc = s.bcc,
+                     .replyTo = s.replyTo,
+                     .subject = s.subject,
+                     .body = s.body,
+                     .charset = s.charset,
+                     .encoding = s.encoding,
+                     .priority = s.priority,
+                     .readReceipt = s.readReceipt,
+                     .attachments = {}};
+}
+
+SmtpDelivery automationDelivery(const MailSettings& s) {
   SmtpDelivery delivery{endpoint(s.server, s.port, s.secure, kSmtpTlsPort), std::nullopt,
                         kDefaultTimeout};
   if (!s.withoutLogin) delivery.login = Login{s.user, s.password};
+  return delivery;
+}
+
+MailMessage automationMessage(const MailSettings& s) {
   MailMessage message;
   message.from = s.from;
   message.to = s.to;
   message.subject = s.subject;
   message.body = s.body;
+  return message;
+}
+
+// Each part's message, made from `common`, over one session; the result of each in order.
+std::vector<std::string> sendEach(SmtpSession& session, const MailMessage& common,
+                                  const std::vector<PartMessage>& parts) {
+  std::vector<std::string> results;
+  for (const PartMessage& part : parts) {
+    MailMessage message = common;
+    if (!part.to.empty()) message.to = part.to;
+    message.subject = part.subject;
+    message.attachments = {part.attachment};
+    results.push_back(session.send(message));
+  }
+  return results;
+}
+
+}  // namespace
+
+std::string sendSmtpMode(const MailSettings& s, const std::vector<std::string>& attachments,
+                         const std::string& settingsFile) {
+  auto trace = traceFor(s, settingsFile);
+  if (std::string failure = popFirst(s, *trace); !failure.empty()) return failure;
+  MailMessage message = smtpMessage(s);
+  for (const auto& name : attachments) message.attachments.push_back(platform::resolvePath(name));
+  return sendMail(smtpDelivery(s), message, *trace);
+}
+
+std::string sendAutomationMode(const MailSettings& s, const std::vector<std::string>& attachments) {
+  MailMessage message = automationMessage(s);
   for (const auto& name : attachments)
     message.attachments.push_back(platform::resolvePath(platform::trimBlanks(name)));
   MailTrace none;
-  return sendMail(delivery, message, none);
+  return sendMail(automationDelivery(s), message, none);
+}
+
+std::vector<std::string> sendPartsSmtpMode(const MailSettings& s,
+                                           const std::vector<PartMessage>& parts,
+                                           const std::string& settingsFile) {
+  auto trace = traceFor(s, settingsFile);
+  if (std::string failure = popFirst(s, *trace); !failure.empty())
+    return std::vector<std::string>(parts.size(), failure);
+  const SmtpDelivery delivery = smtpDelivery(s);
+  SmtpSession session(delivery, *trace);
+  return sendEach(session, smtpMessage(s), parts);
+}
+
+std::vector<std::string> sendPartsAutomationMode(const MailSettings& s,
+                                                 const std::vector<PartMessage>& parts) {
+  MailTrace none;
+  const SmtpDelivery delivery = automationDelivery(s);
+  SmtpSession session(delivery, none);
+  return sendEach(session, automationMessage(s), parts);
 }
 
 }  // namespace folio::mail

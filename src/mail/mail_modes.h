@@ -18,4 +18,19 @@ std::string sendSmtpMode(const MailSettings& settings, const std::vector<std::st
 std::string sendAutomationMode(const MailSettings& settings,
                                const std::vector<std::string>& attachments);
 
+// One message of a burst run: a part to its own recipient, with its own subject, and the part's
+// document (a host path) as its only attachment; line 9 is not read.
+struct PartMessage {
+  std::string to;  // empty: line 4's recipient
+  std::string subject;
+  std::string attachment;
+};
+
+// Every part over one connection, in order; the result of each as sendSmtpMode's.
+std::vector<std::string> sendPartsSmtpMode(const MailSettings& settings,
+                                           const std::vector<PartMessage>& parts,
+                                           const std::string& settingsFile);
+std::vector<std::string> sendPartsAutomationMode(const MailSettings& settings,
+                                                 const std::vector<PartMessage>& parts);
+
 }  // namespace folio::mail

@@ -96,17 +96,30 @@ std::string credential(std::string_view text) {
 }
 
 std::string sendMail(const SmtpDelivery& delivery, const MailMessage& message, MailTrace& trace) {
-  if (std::string problem = endpointProblem(delivery.server); !problem.empty()) return problem;
+  SmtpSession session(delivery, trace);
+  return session.send(message);
+}
+
+SmtpSession::SmtpSession(const SmtpDelivery& delivery, MailTrace& trace)
+    : delivery_(delivery), trace_(trace) {}
+
+SmtpSession::~SmtpSession() = default;
+
+std::string SmtpSession::send(const MailMessage& message) {
+  if (std::string problem = endpointProblem(delivery_.server); !problem.empty()) return problem;
   const std::vector<std::string> recipients = envelopeRecipients(message);
   if (recipients.empty()) return "no hay destinatario";
   for (const auto& path : message.attachments)
     if (std::string problem = attachmentProblem(path); !problem.empty()) return problem;
 
-  MailConnection connection("smtp", "smtps", delivery.server, delivery.timeout, trace);
-  CURL* curl = connection.handle();
-  if (!curl) return connection.perform();
-  if (delivery.login)
-    connection.logOn(credential(delivery.login->user), credential(delivery.login->password));
+  if (!connection_) {
+    connection_.emplace("smtp", "smtps", delivery_.server, delivery_.timeout, trace_);
+    if (connection_->handle() && delivery_.login)
+      connection_->logOn(credential(delivery_.login->user),
+                         credential(delivery_.login->password));
+  }
+  CURL* curl = connection_->handle();
+  if (!curl) return connection_->perform();
 
   const std::string from = "<" + addressOf(message.from) + ">";
   Slist rcpt = slistOf(recipients);
@@ -117,7 +130,12 @@ std::string sendMail(const SmtpDelivery& delivery, const MailMessage& message, M
   libcurl()->curl_easy_setopt(curl, CURLOPT_MAIL_FROM, from.c_str());
   libcurl()->curl_easy_setopt(curl, CURLOPT_MAIL_RCPT, rcpt.get());
   libcurl()->curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headers.get());
-  return connection.perform();
+  std::string result = connection_->perform();
+  // The lists and the parts go with this message; the next one sets its own.
+  libcurl()->curl_easy_setopt(curl, CURLOPT_MIMEPOST, nullptr);
+  libcurl()->curl_easy_setopt(curl, CURLOPT_MAIL_RCPT, nullptr);
+  libcurl()->curl_easy_setopt(curl, CURLOPT_HTTPHEADER, nullptr);
+  return result;
 }
 
 }  // namespace folio::mail

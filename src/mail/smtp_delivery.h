@@ -27,6 +27,24 @@ struct SmtpDelivery {
 // user (UTF-8). Choices made in place of the settings (charset, encoding) go to stderr.
 std::string sendMail(const SmtpDelivery& delivery, const MailMessage& message, MailTrace& trace);
 
+// Several messages over one connection to the server, opened with the first message that can
+// go and kept for the next ones (libcurl opens it again should the server drop it).
+class SmtpSession {
+ public:
+  SmtpSession(const SmtpDelivery& delivery, MailTrace& trace);
+  ~SmtpSession();
+  SmtpSession(const SmtpSession&) = delete;
+  SmtpSession& operator=(const SmtpSession&) = delete;
+
+  // The same result as sendMail.
+  std::string send(const MailMessage& message);
+
+ private:
+  const SmtpDelivery& delivery_;
+  MailTrace& trace_;
+  std::optional<MailConnection> connection_;
+};
+
 // Credentials as they may be sent: no control characters, which could end a command.
 std::string credential(std::string_view text);
 

@@ -1,5 +1,7 @@
 #include "platform/name_pattern.h"
 
+#include <algorithm>
+
 namespace folio::platform {
 namespace {
 
@@ -18,6 +20,22 @@ std::string safeNameComponent(std::string_view text, std::string_view fallback) 
   for (char c : text.substr(0, kLongestComponent)) name += keptInName(c) ? c : '_';
   if (name.front() == '.') name.front() = '_';
   return name;
+}
+
+std::string safeDocumentComponent(std::string_view text, std::string_view fallback) {
+  std::string name(text);
+  std::replace(name.begin(), name.end(), '.', '_');
+  return safeNameComponent(name, fallback);
+}
+
+std::string numberedName(std::string_view path, unsigned n) {
+  if (n == 1) return std::string(path);
+  const std::size_t slash = path.rfind('/');
+  const std::size_t base = slash == std::string_view::npos ? 0 : slash + 1;
+  std::size_t dot = path.rfind('.');
+  if (dot == std::string_view::npos || dot <= base) dot = path.size();
+  return std::string(path.substr(0, dot)) + " (" + std::to_string(n) + ")" +
+         std::string(path.substr(dot));
 }
 
 std::string fillPattern(std::string_view pattern,

@@ -15,6 +15,15 @@ namespace folio::platform {
 // as does a leading "."; at most 100 bytes. `fallback` when the text is empty.
 std::string safeNameComponent(std::string_view text, std::string_view fallback);
 
+// The same for a text that becomes a document's name: its full stops become "_" as well, since
+// a document's name is cut at its first one (FACT.01 and FACT.02 stay apart).
+std::string safeDocumentComponent(std::string_view text, std::string_view fallback);
+
+// The n-th name a document that never replaces another tries: `name.ext` for 1, then
+// `name (2).ext`, `name (3).ext` ... (the extension is what follows the last component's last
+// full stop).
+std::string numberedName(std::string_view path, unsigned n);
+
 // The pattern with each "{name}" of `values` replaced by its value (already made safe by the
 // caller); anything else, other braces included, stays as written.
 std::string fillPattern(std::string_view pattern,

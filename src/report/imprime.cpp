@@ -13,7 +13,9 @@
 #include "platform/diagnostics.h"
 #include "platform/dos_path.h"
 #include "platform/version.h"
+#include "report/burst_run.h"
 #include "report/interpreter.h"
+#include "report/engine_start.h"
 #include "report/job_setup.h"
 #include "report/logo.h"
 
@@ -27,44 +29,6 @@ bool reportExists(const std::string& hostPath) {
   return std::filesystem::is_regular_file(hostPath, ignored);
 }
 
-// The engine, created and configured up to its first page; nullptr when it refused the job.
-std::unique_ptr<engine::TPRINTBASE> startEngine(const JobSetup& setup, double nCharSize,
-                                                const JobVariables& job) {
-  auto engine = engine::TPRINT(job.CPREV.output->library);
-  engine->Init();
-  if (job.CPREV.setup.noAnsi) engine->oemText = platform::oemCodePage();
-  if (setup.proportionalRows) {
-    engine->SetProp(true);
-    engine->nFontSize = nCharSize;
-  }
-  engine->SelPrinter(setup.select, setup.preview, setup.landscape, setup.paperSize, setup.printer,
-                     setup.visible, std::nullopt, setup.bin);
-  if (engine->lPrError) {
-    platform::diagnostic("no se pudo iniciar el trabajo de impresión ("_ansi +
-                         engine->cPrintLibrary + ")");
-    return nullptr;
-  }
-  engine->BeginDoc(job.NOMBREDOC);
-  engine->SetPreviewSize(2);
-  if (nCharSize == 12) engine->NormalDos();
-  if (nCharSize == 7) engine->CondenDos();
-  engine->BeginPage();
-  return engine;
-}
-
-StreamSettings streamSettings(const JobSetup& setup, double nCharSize,
-                              const StreamOptions& options) {
-  StreamSettings settings;
-  settings.fontFace = setup.fontFace;
-  settings.fontSize = nCharSize;
-  settings.margin = options.margin;
-  settings.barcodeMargin = options.barcodeMargin;
-  settings.drawBarcodes = options.drawBarcodes;
-  settings.convert = options.convert;
-  settings.codePage = platform::oemCodePage();
-  return settings;
-}
-
 // The document is made whatever becomes of the mail; the caller hears when it did not go.
 ReportOutcome handOverToMail(const JobVariables& job, const engine::TPRINTBASE& engine) {
   return mail::handOver(job.CPREV.mail, engine.documentFile()).value_or(true)
@@ -72,21 +36,16 @@ ReportOutcome handOverToMail(const JobVariables& job, const engine::TPRINTBASE& 
              : ReportOutcome::MailFailed;
 }
 
-}  // namespace
-
-ReportOutcome IMPRIME(const std::string& cReportFile, double nCharSize, const JobVariables& job) {
+// The whole report as one document, mailed when the options ask.
+ReportOutcome printWhole(const std::string& path, const std::string& cReportFile, double nCharSize,
+                         const JobVariables& job) {
   const JobOptions& cOptions = job.CPREV;
-  const std::string path = platform::resolvePath(cReportFile);
-  if (!cOptions.spooler && !reportExists(path)) {
-    gui::reportFailure(kTitle, "Archivo " + cReportFile + " no encontrado");
-    return ReportOutcome::ReportNotFound;
-  }
   ReportFile file(path);
   if (!file.opened())
     platform::diagnostic("no se pudo abrir " + cReportFile + ": " + std::strerror(errno));
 
   const JobSetup setup = jobSetup(cOptions.setup, cOptions.spooler);
-  auto engine = startEngine(setup, nCharSize, job);
+  auto engine = startEngine(setup, nCharSize, job, job.NOMBREDOC);
   if (!engine) return ReportOutcome::EngineRefused;
 
   StreamSettings settings = streamSettings(setup, nCharSize, cOptions.stream);
@@ -110,6 +69,20 @@ ReportOutcome IMPRIME(const std::string& cReportFile, double nCharSize, const Jo
   // The printer was not there when the job was sent (PrintRaw): the job had nowhere to go.
   if (engine->lPrError) outcome = ReportOutcome::EngineRefused;
   if (outcome == ReportOutcome::Done) outcome = handOverToMail(job, *engine);
+  return outcome;
+}
+
+}  // namespace
+
+ReportOutcome IMPRIME(const std::string& cReportFile, double nCharSize, const JobVariables& job) {
+  const JobOptions& cOptions = job.CPREV;
+  const std::string path = platform::resolvePath(cReportFile);
+  if (!cOptions.spooler && !reportExists(path)) {
+    gui::reportFailure(kTitle, "Archivo " + cReportFile + " no encontrado");
+    return ReportOutcome::ReportNotFound;
+  }
+  const ReportOutcome outcome = cOptions.burst ? burstReport(path, cReportFile, nCharSize, job)
+                                               : printWhole(path, cReportFile, nCharSize, job);
 
   // A report whose document was not made whole is never deleted: it is all the user has. One
   // whose document was made but not mailed has done its part and goes.

@@ -83,7 +83,7 @@ template <bool kProcessMessages>
 class Stream {
  public:
   Stream(engine::TPRINTBASE& engine, const StreamSettings& settings)
-      : engine_(engine),
+      : engine_(&engine),
         settings_(settings),
         lineValue_(std::string()),
         line_(std::get<std::string>(lineValue_.data)),
@@ -153,15 +153,19 @@ class Stream {
 
   void printLine() {
     if (settings_.convert) platform::oemToAnsiInPlace(line_, settings_.codePage);
-    engine_.PrintData(row_, settings_.margin, lineValue_, settings_.fontFace, fontSize_, bold_);
+    engine_->PrintData(row_, settings_.margin, lineValue_, settings_.fontFace, fontSize_, bold_);
     line_.clear();
   }
 
   void pageBreak() {
     printLine();
-    engine_.EndPage();
-    engine_.BeginPage();
     row_ = 1;
+    if (settings_.breakPage) {
+      engine_ = &settings_.breakPage(*engine_);
+      return;
+    }
+    engine_->EndPage();
+    engine_->BeginPage();
     if (settings_.afterPageBreak) settings_.afterPageBreak();
   }
 
@@ -175,20 +179,20 @@ class Stream {
     const BarcodeField& field = barcodeField(byte);
     double column = settings_.margin + settings_.barcodeMargin;
     if (settings_.drawBarcodes) {
-      engine_.PrintBarcode(row_, column, barcode_, std::string(field.type), std::nullopt,
+      engine_->PrintBarcode(row_, column, barcode_, std::string(field.type), std::nullopt,
                            std::nullopt, field.moduleWidth, field.barHeight);
-    } else if (!engine_.showsBarcodeFont(field.fontFamily)) {
-      engine_.PrintFontFormBarcode(row_, column, field.fontFormBars(barcode_), field.moduleWidth,
+    } else if (!engine_->showsBarcodeFont(field.fontFamily)) {
+      engine_->PrintFontFormBarcode(row_, column, field.fontFormBars(barcode_), field.moduleWidth,
                                    field.fontSize);
     } else {
-      engine_.PrintData(row_, column, engine::Value(field.encode(barcode_)),
+      engine_->PrintData(row_, column, engine::Value(field.encode(barcode_)),
                         std::string(field.fontFamily), field.fontSize);
     }
     ++row_;
     line_.clear();
   }
 
-  engine::TPRINTBASE& engine_;
+  engine::TPRINTBASE* engine_;  // the page's: a burst run changes it at a part's first page
   const StreamSettings& settings_;
   double row_ = 1;           // NCONTLIN
   engine::Value lineValue_;  // the line as PrintData takes it, reused from line to line

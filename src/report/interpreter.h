@@ -19,6 +19,9 @@ struct StreamSettings {
   bool convert = true;        // OEM to ANSI unless /NOANSI
   platform::OemCodePage codePage = platform::OemCodePage::Cp850;
   std::function<void()> afterPageBreak;  // the logo repetition, when asked
+  // In place of EndPage, BeginPage and afterPageBreak at a form feed: a burst run ends one
+  // part's document there and begins the next one's. Returns the engine of the new page.
+  std::function<engine::TPRINTBASE&(engine::TPRINTBASE&)> breakPage;
 };
 
 enum class StreamEnd { Finished, Released };

@@ -12,6 +12,8 @@ struct JobVariables {
   std::string CFILEREPO;           // report file, upper-cased
   std::string reportAsGiven;       // report file as the command line wrote it
   std::string NFONTSIZE;           // characters per line, as given
+  std::string reportName;          // what {report} names a burst run's parts after, when the
+                                   // report file's own name is not it (standard input)
   std::string NOMBREDOC = "list";  // document name
   double NLETRA = 12;              // text font size in points
   JobOptions CPREV;                // the upper-cased option string, read once

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "platform/ascii.h"
+#include "report/option_table.h"
 #include "report/options.h"
 #include "report/paper_names.h"
 
@@ -70,6 +71,7 @@ JobOptions parseJobOptions(std::string cprev) {
   job.spooler = hasOption(options, "/SPOOL");
   job.deleteReport = hasOption(options, "/DEL");
   job.visibleWindow = hasOption(options, "/V");
+  job.burst = hasOption(options, kBurstOption);
   job.setup = setupOptions(options);
   job.stream = streamOptions(options);
   job.logo = logoOptions(options);

@@ -48,6 +48,7 @@ struct JobOptions {
   bool spooler = false;                                     // SWSPOOL: /SPOOL
   bool deleteReport = false;                                // SWBORRA: /DEL
   bool visibleWindow = false;                               // /V
+  bool burst = false;                                       // /BURST: a document per part
   SetupOptions setup;
   StreamOptions stream;
   LogoOptions logo;

@@ -1,6 +1,5 @@
 #include "spool/report_naming.h"
 
-#include <algorithm>
 #include <cstdlib>
 
 #include "engine/parsename.h"
@@ -17,10 +16,9 @@ std::optional<std::string> spoolDocumentPattern() {
 
 std::string documentNameFor(std::string_view pattern, std::string_view reportName) {
   const size_t extension = reportName.rfind('.');
-  std::string stem(reportName.substr(0, extension == 0 ? reportName.size() : extension));
-  // The document's extension is cut at its first full stop; the report's name must survive it.
-  std::replace(stem.begin(), stem.end(), '.', '_');
-  return platform::fillPattern(pattern, {{"report", platform::safeNameComponent(stem, "informe")}});
+  const std::string_view stem = reportName.substr(0, extension == 0 ? reportName.size() : extension);
+  return platform::fillPattern(pattern,
+                               {{"report", platform::safeDocumentComponent(stem, "informe")}});
 }
 
 std::string outputOf(const report::JobVariables& job) {

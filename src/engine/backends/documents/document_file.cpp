@@ -62,10 +62,12 @@ std::string StreamedLines::finish(std::string& path) {
 }
 
 std::string writeDocumentFile(const std::string& hostPath,
-                              const std::function<void(io::Sink&)>& produce) {
+                              const std::function<void(io::Sink&)>& produce, std::string* taken) {
   DocumentOutput output(hostPath);
   produce(output.sink());
-  return output.finish();
+  std::string error = output.finish();
+  if (taken) *taken = output.path();
+  return error;
 }
 
 std::string appendFile(const std::string& madeFile, io::Sink& sink) {
@@ -87,11 +89,14 @@ std::string appendFile(const std::string& madeFile, io::Sink& sink) {
   return {};
 }
 
-std::string placeDocumentFile(const std::string& madeFile, const std::string& hostPath) {
+std::string placeDocumentFile(const std::string& madeFile, const std::string& hostPath,
+                              std::string* taken) {
   io::ReplacingFileSink sink(hostPath);
   // Not read to its end: the document does not take the name.
   if (std::string why = appendFile(madeFile, sink); !why.empty()) return cannotWrite(hostPath, why);
-  return finishDocument(sink);
+  std::string error = finishDocument(sink);
+  if (taken) *taken = sink.path();
+  return error;
 }
 
 void openDocument(const std::string& hostPath, Message notAssociated) {

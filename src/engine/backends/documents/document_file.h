@@ -72,8 +72,11 @@ std::string finishDocument(io::ReplacingFileSink& sink);
 // whole and on the disk (io::ReplacingFileSink): a job that fails leaves what was there before.
 // Returns the empty text when every byte reached the disk, else what failed and where, in words
 // for the user (Windows-1252).
+// `taken`, when given, receives the name the document took (a run of unique names may have
+// numbered it).
 std::string writeDocumentFile(const std::string& hostPath,
-                              const std::function<void(io::Sink&)>& produce);
+                              const std::function<void(io::Sink&)>& produce,
+                              std::string* taken = nullptr);
 
 // Appends the whole file at `madeFile` to `sink`. Returns the empty text when it was read to its
 // end, else the system's words for why not.
@@ -82,7 +85,8 @@ std::string appendFile(const std::string& madeFile, io::Sink& sink);
 // The document another program made at `madeFile` (the office suite's, say), put under
 // `hostPath` exactly as writeDocumentFile puts one of ours: whole or not at all, a symlink
 // replaced, the permissions of a new file. The same result as writeDocumentFile.
-std::string placeDocumentFile(const std::string& madeFile, const std::string& hostPath);
+std::string placeDocumentFile(const std::string& madeFile, const std::string& hostPath,
+                              std::string* taken = nullptr);
 
 // Opens the finished file with the desktop's program for it; when there is none, an
 // information box gives the engine message `notAssociated` and where the file is.

@@ -311,14 +311,15 @@ void TPDFPRINT::EndDocX() {
   bool written = oPDF->Close();
   std::string failure = oPDF->failure();
   oPDF.reset();
+  const std::string taken = sink_->path();  // numbered in a run of unique names
   sink_.reset();
   if (outputReported_) return;
   if (!written) {
     failOutput(cannotWrite(cDocument, failure));
     return;
   }
-  documentWritten(cDocument);
-  if (ImPreview) openDocument(cDocument, Message::PdfNotAssociated);
+  documentWritten(taken);
+  if (ImPreview) openDocument(taken, Message::PdfNotAssociated);
 }
 
 }  // namespace

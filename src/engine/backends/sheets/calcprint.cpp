@@ -176,7 +176,7 @@ class TCALCPRINT final : public TPRINTBASE {
     });
     oDocument.reset();
     if (!stored) return false;
-    if (std::string failure = placeDocumentFile(made, path_); !failure.empty()) {
+    if (std::string failure = placeDocumentFile(made, path_, &path_); !failure.empty()) {
       failOutput(failure);
       return false;
     }

@@ -173,10 +173,11 @@ void SheetBackend::EndDocX() {
                       ": una hoja no pasa de " + std::to_string(kSheetRows) + " filas");
   }
   const std::string error = writer_->finish(widths_);
+  const std::string taken = writer_->path();
   writer_.reset();
   if (!error.empty()) return failOutput(error);
-  documentWritten(path_);
-  if (ImPreview) openDocument(path_, notAssociatedMessage());
+  documentWritten(taken);
+  if (ImPreview) openDocument(taken, notAssociatedMessage());
 }
 
 void SheetBackend::ReleaseX() {

@@ -67,11 +67,12 @@ class TSPREADSHEETPRINT final : public TPRINTBASE {
 
   void EndDocX() override {
     if (const std::string problem = unstorable(); !problem.empty()) return failOutput(problem);
+    std::string taken;
     const std::string error = writeDocumentFile(
-        path_, [this](io::Sink& sink) { writeBiffSheet(aDoc, sink, codePage()); });
+        path_, [this](io::Sink& sink) { writeBiffSheet(aDoc, sink, codePage()); }, &taken);
     if (!error.empty()) return failOutput(error);
-    documentWritten(path_);
-    if (ImPreview) openDocument(path_, Message::XlsNotAssociated);
+    documentWritten(taken);
+    if (ImPreview) openDocument(taken, Message::XlsNotAssociated);
   }
 
  private:
