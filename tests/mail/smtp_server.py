@@ -5,7 +5,8 @@
 
 It prints "PORT <n>" once it listens. Every message it accepts is kept as DIR/message-<n>.eml,
 the bytes as received, with DIR/message-<n>.envelope beside it: one "name<TAB>value" line for
-the envelope sender, each recipient, the login and whether the session was encrypted. Both are
+the envelope sender, each recipient, the login, whether the session was encrypted and the
+number of the connection it came over (1, 2, ... in the order they were made). Both are
 written under a temporary name and renamed, so a file that is there is whole.
 """
 import argparse
@@ -17,6 +18,17 @@ import sys
 from aiosmtpd.smtp import SMTP, AuthResult, LoginPassword
 
 MECHANISMS = ("PLAIN", "LOGIN")
+
+
+class CountingSMTP(SMTP):
+    """Numbers its connections; STARTTLS goes on over the same one."""
+    connections = 0
+
+    def connection_made(self, transport):
+        if not hasattr(self, "folio_connection"):
+            CountingSMTP.connections += 1
+            self.folio_connection = CountingSMTP.connections
+        super().connection_made(transport)
 
 
 def write_whole(path, data):
@@ -40,6 +52,7 @@ class Keeper:
         lines.append("login\t%s" % getattr(session, "folio_login", ""))
         lines.append("mechanism\t%s" % getattr(session, "folio_mechanism", ""))
         lines.append("encrypted\t%s" % ("yes" if encrypted else "no"))
+        lines.append("connection\t%d" % getattr(server, "folio_connection", 0))
         write_whole(base + ".eml", envelope.original_content)
         write_whole(base + ".envelope", ("\n".join(lines) + "\n").encode())
         return "250 Message accepted"
@@ -87,7 +100,7 @@ def main():
     loop = asyncio.new_event_loop()
     asyncio.set_event_loop(loop)
     server = loop.run_until_complete(loop.create_server(
-        lambda: SMTP(keeper, loop=loop, **smtp_options), "127.0.0.1", 0,
+        lambda: CountingSMTP(keeper, loop=loop, **smtp_options), "127.0.0.1", 0,
         ssl=context if args.security == "tls" else None))
     print("PORT %d" % server.sockets[0].getsockname()[1], flush=True)
     try:
