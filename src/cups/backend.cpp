@@ -128,6 +128,8 @@ int run(const QueueSetup& setup, const JobArguments& job) {
     return finish(BackendStatus::Cancel);
   }
 
+  // The program finds the queue's BURST.INI by this name, not in the scheduler's folder.
+  if (!setup.burstSettings.empty()) ::setenv("FOLIOPRN_BURST", setup.burstSettings.c_str(), 1);
   std::vector<std::string> args = {"-", setup.width, setup.options};
   if (!document.empty()) args.push_back(document);
   log(LogLevel::Debug, "folioprn - " + setup.width + " " + setup.options + " " + document);

@@ -51,7 +51,7 @@ struct Key {
   Setter set;  // nullopt when taken, else what is wrong with the value
 };
 
-const std::array<Key, 3> kKeys = {{
+const std::array<Key, 4> kKeys = {{
     {"width",
      [](QueueSetup& setup, const std::string& value) -> std::optional<std::string> {
        setup.width = value;
@@ -70,6 +70,15 @@ const std::array<Key, 3> kKeys = {{
        setup.options += "/IMP[" + value + "]";
        return std::nullopt;
      }},
+    {"burst",
+     [](QueueSetup& setup, const std::string& value) -> std::optional<std::string> {
+       if (!value.starts_with('/'))
+         return "burst= debe ser una ruta absoluta (/etc/folioprn/BURST.INI): " + value;
+       setup.burstSettings = value;
+       if (platform::upperAscii(setup.options).find("/BURST") == std::string::npos)
+         setup.options += "/BURST";
+       return std::nullopt;
+     }},
 }};
 
 std::optional<std::string> applyPair(QueueSetup& setup, std::string_view pair) {
@@ -82,7 +91,7 @@ std::optional<std::string> applyPair(QueueSetup& setup, std::string_view pair) {
     return known.set(setup, *value);
   }
   return "opci\u00f3n desconocida \u00ab" + std::string(key) +
-         "\u00bb (se admiten width, name y printer)";
+         "\u00bb (se admiten width, name, printer y burst)";
 }
 
 }  // namespace

@@ -5,7 +5,8 @@
 //   folioprn:/LOOKA?printer=Laser
 //
 // width is the characters per line (80 when absent), name the document name with {title} (the
-// job's title) and {job} (its number) filled in per job, printer the queue or port for /IMP[].
+// job's title) and {job} (its number) filled in per job, printer the queue or port for /IMP[],
+// burst the settings file (an absolute path) of a queue that makes a document per invoice.
 #include <optional>
 #include <string>
 #include <string_view>
@@ -17,6 +18,7 @@ struct QueueSetup {
   std::string options;  // as the program takes them, /IMP[printer] appended
   std::string width = "80";
   std::string documentName;  // empty: the program's own default
+  std::string burstSettings;  // burst=: the BURST.INI of a queue that cuts reports into parts
 };
 
 struct UriError {

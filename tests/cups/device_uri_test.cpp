@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "cups/job_content.h"
+#include "platform/ascii.h"
 #include "platform/name_pattern.h"
 
 namespace folio::cups {
@@ -34,6 +35,18 @@ TEST(DeviceUri, GivesTheOptionsWidthDocumentAndPrinter) {
   }
 }
 
+// burst= names the queue's BURST.INI and makes the queue's jobs burst runs.
+TEST(DeviceUri, BurstNamesTheSettingsFileAndBurstsTheJobs) {
+  for (const char* uri : {"folioprn:/LOOK8?name=/srv/f/{title}&burst=/etc/folioprn/BURST.INI",
+                          "folioprn:/LOOK8/burst?burst=/etc/folioprn/BURST.INI&name=/srv/f/{title}"}) {
+    auto setup = parseDeviceUri(uri);
+    ASSERT_TRUE(std::holds_alternative<QueueSetup>(setup)) << uri;
+    const auto& got = std::get<QueueSetup>(setup);
+    EXPECT_EQ(got.burstSettings, "/etc/folioprn/BURST.INI") << uri;
+    EXPECT_EQ(platform::upperAscii(got.options), "/LOOK8/BURST") << uri;
+  }
+}
+
 TEST(DeviceUri, RefusesWhatNoQueueCanRunWith) {
   struct Case {
     const char* uri;
@@ -47,6 +60,7 @@ TEST(DeviceUri, RefusesWhatNoQueueCanRunWith) {
       {"folioprn:/LOOK8?name=/srv/%0Ax", "valor mal escrito"},
       {"folioprn:/LOOK8?name=/srv/%4", "valor mal escrito"},
       {"folioprn:/LOOK8/spool", "no puede llevar /SPOOL"},
+      {"folioprn:/LOOK8?burst=BURST.INI", "burst= debe ser una ruta absoluta"},
       {"socket://127.0.0.1:9100", "no es un URI folioprn"},
   };
   for (const auto& c : cases) {
