@@ -59,6 +59,7 @@ class ProgramHost final : public SpoolHost {
   // The spooler's job, with the report's own document name when the user asked for one.
   report::JobVariables jobFor(const std::string& name) const {
     report::JobVariables job = job_;
+    job.reportName = name;  // the report is read through a descriptor of the spooler's own
     if (documentPattern_) job.NOMBREDOC = documentNameFor(*documentPattern_, name);
     return job;
   }

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <regex>
 
@@ -78,6 +79,30 @@ TEST_F(CupsQueue, TurnsEachJobIntoAPdfNamedAfterItsTitleInTheFolderNamed) {
                      "/Factura_7_2026____touch_x___id____y): hecho"),
             std::string::npos)
       << log;
+}
+
+// A queue that bursts: each invoice of a job is a document of its own, by the BURST.INI its URI
+// names, and a job of the same title again never replaces the documents of the first.
+TEST_F(CupsQueue, BurstsEachJobByTheSettingsItsUriNames) {
+  const fs::path ini = in.write("BURST.INI", "[burst]\nkey=FACTURA ([0-9]+)\nname={report}-{key}\n");
+  ::chmod(in.path().c_str(), 0755);
+  ::chmod(ini.c_str(), 0644);
+  cupsd.addQueue("BURST", "folioprn:/LOOK8?name=" + out.path().string() +
+                              "/{title}&burst=" + ini.string());
+  const fs::path report = in.write("dia.txt", "FACTURA 7\r\n\x0c" "FACTURA 8\r\n");
+  ::chmod(report.c_str(), 0644);
+  for (int run = 0; run < 2; ++run) {
+    const std::string log = cupsd.finishedJobLog(lp("BURST", report));
+    EXPECT_NE(log.find("Job completed."), std::string::npos) << log;
+    EXPECT_NE(log.find("2 documentos escritos en " + out.path().string()), std::string::npos)
+        << log;
+  }
+  auto files = filesIn(out.path());
+  std::sort(files.begin(), files.end());
+  EXPECT_EQ(files, (std::vector<fs::path>{out.file("dia-7 (2).pdf"), out.file("dia-7.pdf"),
+                                          out.file("dia-8 (2).pdf"), out.file("dia-8.pdf")}));
+  EXPECT_NE(testing::pdfText(out.file("dia-8 (2).pdf")).find("FACTURA 8"), std::string::npos);
+  EXPECT_EQ(testing::pdfText(out.file("dia-8 (2).pdf")).find("FACTURA 7"), std::string::npos);
 }
 
 // Raw, the report's own bytes reach the printer, once for each copy; through the desktop

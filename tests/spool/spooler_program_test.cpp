@@ -376,5 +376,28 @@ TEST_F(Spooler, NamesEachDocumentAfterItsReportWhenAsked) {
       << err;
 }
 
+// A burst run in the spooler takes the BURST.INI of the spool folder before the one of its
+// own folder, and keeps it there.
+TEST_F(Spooler, BurstsEachReportByTheSettingsOfTheSpoolFolder) {
+  const fs::path out = dir.file("informes");
+  fs::create_directories(out);
+  dir.write("BURST.INI", "[burst]\nkey=NOT THIS ONE ([0-9]+)\n");
+  auto spooler = start("/SPOOL/LOOK6/BURST", {{"FOLIOPRN_SPOOL_DOCUMENT", (out / "x").string()}});
+  dropAll({{"burst.ini", "[burst]\nkey=Factura ([0-9]+)\nname={report}-{key}\n"},
+           {"FACT01.TXT", reportText({"Factura 7", "FACT01 line 1"}) + "\x0c" +
+                              reportText({"Factura 8", "FACT01 line 2"})}},
+          spool());
+  EXPECT_TRUE(waitUntil([&] { return namesIn(spool()) == std::set<std::string>{"burst.ini"}; },
+                        10s))
+      << spooler->err();
+  EXPECT_EQ(spooler->stop(SIGTERM), 0);
+  EXPECT_EQ(namesIn(out), (std::set<std::string>{"FACT01-7.csv", "FACT01-8.csv"}));
+  EXPECT_NE(readFile(out / "FACT01-8.csv").find("FACT01 line 2"), std::string::npos);
+  EXPECT_EQ(readFile(out / "FACT01-8.csv").find("FACT01 line 1"), std::string::npos);
+  EXPECT_NE(spooler->err().find("folioprn: 2 documentos escritos en " + out.string() + "\n"),
+            std::string::npos)
+      << spooler->err();
+}
+
 }  // namespace
 }  // namespace folio::spool
