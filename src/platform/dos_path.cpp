@@ -103,9 +103,19 @@ std::string hostPath(std::string_view dosName) {
   return name;
 }
 
+namespace {
+std::string exactFolder;  // ExactNamesIn's, while one lives
+}  // namespace
+
+ExactNamesIn::ExactNamesIn(std::string folder) { exactFolder = std::move(folder); }
+ExactNamesIn::~ExactNamesIn() { exactFolder.clear(); }
+
 std::string resolvePath(std::string_view dosName) {
   std::string path = hostPath(dosName);
   if (path.empty() || exists(path)) return path;
+  if (!exactFolder.empty() && path.size() > exactFolder.size() && path.starts_with(exactFolder) &&
+      path[exactFolder.size()] == '/' && path.find('/', exactFolder.size() + 1) == std::string::npos)
+    return path;
 
   std::string resolved = path.starts_with('/') ? "/" : "";
   bool matching = true;  // once a folder is missing, nothing below it can match either

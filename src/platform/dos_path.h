@@ -18,6 +18,18 @@ std::string hostPath(std::string_view dosName);
 // file that is still to be created.
 std::string resolvePath(std::string_view dosName);
 
+// While one lives, a name in `folder` (a host path, as resolvePath gives it) that does not exist
+// is taken as written instead of being looked for in any letter case: a burst run makes
+// thousands of documents there under names of its own making, and a look through the folder
+// for each would cost the square of their number.
+class ExactNamesIn {
+ public:
+  explicit ExactNamesIn(std::string folder);
+  ~ExactNamesIn();
+  ExactNamesIn(const ExactNamesIn&) = delete;
+  ExactNamesIn& operator=(const ExactNamesIn&) = delete;
+};
+
 // The drive root of FOLIOPRN_ROOT, default "/", without a trailing slash unless it is "/".
 std::string driveRoot();
 

@@ -136,7 +136,10 @@ std::vector<BurstPart> partsOf(const std::vector<PageFacts>& pages, Split split)
 
 void nameParts(std::vector<BurstPart>& parts, const std::string& pattern,
                const PartNaming& naming) {
-  const std::string folder = folderOf(naming.wholeDocument);
+  // The folder is looked for in any letter case once; the parts' names are the run's own.
+  const std::string any =
+      platform::resolvePath(engine::PARSENAME(folderOf(naming.wholeDocument) + "x", "x"));
+  const std::string folder = any.substr(0, any.rfind('/') + 1);
   const std::string report = platform::safeDocumentComponent(stemOf(naming.reportName), "informe");
   std::set<std::string> taken;
   for (std::size_t i = 0; i < parts.size(); ++i) {
@@ -147,8 +150,7 @@ void nameParts(std::vector<BurstPart>& parts, const std::string& pattern,
                                                       part.key, "sin_clave_" + number)},
                                           {"n", number},
                                           {"report", report}});
-    const std::string base =
-        platform::resolvePath(engine::PARSENAME(part.docName, naming.extension));
+    const std::string base = platform::hostPath(engine::PARSENAME(part.docName, naming.extension));
     std::string name = base;
     for (unsigned n = 2; taken.contains(name) || exists(name); ++n)
       name = platform::numberedName(base, n);

@@ -24,7 +24,8 @@ struct BurstPart {
   int lastPage = 1;
   std::string key;      // empty: none
   std::string address;  // empty: none found on its pages
-  std::string docName;  // the document name the part is begun with (the whole one's folder)
+  std::string docName;  // the document name the part is begun with: in the whole document's
+                        // folder, as a host path
   std::string document;  // the host path it will take, unless another job takes it first
 };
 

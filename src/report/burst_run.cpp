@@ -244,6 +244,8 @@ ReportOutcome burstReport(const std::string& path, const std::string& cReportFil
   const Plan& plan = std::get<Plan>(planned);
 
   UniqueNames unique;
+  const std::string& first = plan.parts.front().document;
+  platform::ExactNamesIn exact(first.substr(0, first.rfind('/')));
   ReportFile file(path);
   LogoOverlay logo(job.CPREV.logo, job.CPREV.stream.margin);
   PartPrinter printer(plan.parts, nCharSize, job, logo);

@@ -17,7 +17,8 @@ namespace fs = std::filesystem;
 using testing::ProgramResult;
 
 // Libraries a file or port job has no use for, as the dynamic loader names them: Qt, CUPS,
-// mail, the pictures and the workbook, fonts, and the office's UNO runtime.
+// mail, the pictures and the workbook, fonts, the office's UNO runtime, and PCRE2, which only
+// a burst run matches with.
 constexpr std::string_view kNeedless[] = {"libQt6", "libcups",       "libcurl",       "libtiff",
                                           "libpng", "libxlsxwriter", "libfontconfig", "libuno_",
                                           "libpcre2"};
