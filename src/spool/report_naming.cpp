@@ -23,8 +23,13 @@ std::string documentNameFor(std::string_view pattern, std::string_view reportNam
 
 std::string outputOf(const report::JobVariables& job) {
   const engine::Output& output = *job.CPREV.output;
-  if (!output.extension.empty())
-    return platform::hostPath(engine::PARSENAME(job.NOMBREDOC, output.extension.substr(1)));
+  if (!output.extension.empty()) {
+    std::string document =
+        platform::hostPath(engine::PARSENAME(job.NOMBREDOC, output.extension.substr(1)));
+    // A burst run's documents are its parts, in the whole document's folder.
+    if (job.CPREV.burst) document.erase(document.rfind('/') + 1);
+    return document;
+  }
   std::string said(output.library);
   if (job.CPREV.setup.printer) said += " " + *job.CPREV.setup.printer;
   return said;

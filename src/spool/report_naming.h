@@ -19,8 +19,9 @@ std::optional<std::string> spoolDocumentPattern();
 // safe file name (its other full stops become "_", so FACT.01.TXT and FACT.02.TXT stay apart).
 std::string documentNameFor(std::string_view pattern, std::string_view reportName);
 
-// The output of the job, as a user would look for it: the document file of a file output, else
-// the back-end and the printer or port the options name (Windows-1252).
+// The output of the job, as a user would look for it: the document file of a file output (the
+// folder of the parts in a burst run), else the back-end and the printer or port the options
+// name (Windows-1252).
 std::string outputOf(const report::JobVariables& job);
 
 }  // namespace folio::spool

@@ -394,7 +394,9 @@ TEST_F(Spooler, BurstsEachReportByTheSettingsOfTheSpoolFolder) {
   EXPECT_EQ(namesIn(out), (std::set<std::string>{"FACT01-7.csv", "FACT01-8.csv"}));
   EXPECT_NE(readFile(out / "FACT01-8.csv").find("FACT01 line 2"), std::string::npos);
   EXPECT_EQ(readFile(out / "FACT01-8.csv").find("FACT01 line 1"), std::string::npos);
-  EXPECT_NE(spooler->err().find("folioprn: 2 documentos escritos en " + out.string() + "\n"),
+  EXPECT_NE(spooler->err().find("folioprn: 2 documentos escritos en " + out.string() + "\n" +
+                                "folioprn: " + (spool() / "FACT01.TXT").string() + " -> " +
+                                out.string() + "/: hecho; borrado\n"),
             std::string::npos)
       << spooler->err();
 }
