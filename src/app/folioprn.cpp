@@ -10,8 +10,6 @@
 #include "app/help.h"
 #include "app/stdin_report.h"
 #include "engine/outputs.h"
-#include "ui/form1.h"
-#include "ui/ui.h"
 #include "platform/ascii.h"
 #include "platform/dos_path.h"
 #include "platform/text.h"
@@ -21,6 +19,8 @@
 #include "report/job.h"
 #include "report/job_options.h"
 #include "spool/imprimelote.h"
+#include "ui/form1.h"
+#include "ui/ui.h"
 
 namespace folio::app {
 namespace {
@@ -83,8 +83,9 @@ int MAIN(int argc, char** argv, Front& front) {
   if (args.size() >= 4 && !platform::isBlank(args[3])) job.NOMBREDOC = args[3];
 
   if (args.empty() && planOnly) {
-    informationBox("Uso: folioprn --burst-plan <informe> <caracteres por linea> <opciones> "
-                   "[<documento>]");
+    informationBox(
+        "Uso: folioprn --burst-plan <informe> <caracteres por linea> <opciones> "
+        "[<documento>]");
     return report::exitStatus(report::ReportOutcome::CommandLineRefused);
   }
   if (args.empty()) {
@@ -110,7 +111,8 @@ int MAIN(int argc, char** argv, Front& front) {
     gui::reportFailure(kTitle, *why);
     return report::exitStatus(report::ReportOutcome::CommandLineRefused);
   }
-  if (planOnly) return report::exitStatus(report::showBurstPlan(reportToOpen(job), job.NLETRA, job));
+  if (planOnly)
+    return report::exitStatus(report::showBurstPlan(reportToOpen(job), job.NLETRA, job));
   // Before standard input is read: a program the job is handed to reads it itself.
   if (auto status = front.startJob(argv, job.CPREV)) return *status;
   std::optional<StdinReport> input;

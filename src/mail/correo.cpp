@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <string>
 
-#include "ui/ui.h"
 #include "mail/mail_modes.h"
 #include "mail/mail_settings.h"
 #include "mail/stderr_line.h"
 #include "platform/name_pattern.h"
+#include "ui/ui.h"
 
 namespace folio::mail {
 namespace {
@@ -66,8 +66,7 @@ std::vector<bool> mailParts(const std::vector<PartMail>& parts, const MailOption
   const MailSettings settings = typeSettings(*lines);
   std::vector<PartMessage> messages;
   for (const PartMail& part : parts)
-    messages.push_back({part.address,
-                        platform::fillPattern(settings.subject, {{"key", part.key}}),
+    messages.push_back({part.address, platform::fillPattern(settings.subject, {{"key", part.key}}),
                         part.document});
 
   if (!cOptions.quiet) gui::ui().messageBox(gui::BoxKind::Information, kTitle, kSending);

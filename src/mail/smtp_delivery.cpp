@@ -115,8 +115,7 @@ std::string SmtpSession::send(const MailMessage& message) {
   if (!connection_) {
     connection_.emplace("smtp", "smtps", delivery_.server, delivery_.timeout, trace_);
     if (connection_->handle() && delivery_.login)
-      connection_->logOn(credential(delivery_.login->user),
-                         credential(delivery_.login->password));
+      connection_->logOn(credential(delivery_.login->user), credential(delivery_.login->password));
   }
   CURL* curl = connection_->handle();
   if (!curl) return connection_->perform();

@@ -114,7 +114,8 @@ std::string resolvePath(std::string_view dosName) {
   std::string path = hostPath(dosName);
   if (path.empty() || exists(path)) return path;
   if (!exactFolder.empty() && path.size() > exactFolder.size() && path.starts_with(exactFolder) &&
-      path[exactFolder.size()] == '/' && path.find('/', exactFolder.size() + 1) == std::string::npos)
+      path[exactFolder.size()] == '/' &&
+      path.find('/', exactFolder.size() + 1) == std::string::npos)
     return path;
 
   std::string resolved = path.starts_with('/') ? "/" : "";

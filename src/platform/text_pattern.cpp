@@ -38,12 +38,12 @@ Result<TextPattern> TextPattern::compile(std::string_view expression) {
   int code = 0;
   PCRE2_SIZE offset = 0;
   auto compiled = std::make_shared<Compiled>();
-  compiled->code = libpcre2()->pcre2_compile(reinterpret_cast<PCRE2_SPTR>(expression.data()),
-                                             expression.size(), PCRE2_UTF | PCRE2_UCP, &code,
-                                             &offset, nullptr);
+  compiled->code =
+      libpcre2()->pcre2_compile(reinterpret_cast<PCRE2_SPTR>(expression.data()), expression.size(),
+                                PCRE2_UTF | PCRE2_UCP, &code, &offset, nullptr);
   if (!compiled->code)
-    return fail(utf8ToAnsi(errorText(code) + " (en el car\u00e1cter " + std::to_string(offset + 1) +
-                           ")"));
+    return fail(
+        utf8ToAnsi(errorText(code) + " (en el car\u00e1cter " + std::to_string(offset + 1) + ")"));
   uint32_t groups = 0;
   libpcre2()->pcre2_pattern_info(compiled->code, PCRE2_INFO_CAPTURECOUNT, &groups);
   compiled->hasGroup = groups > 0;
@@ -58,9 +58,8 @@ Result<TextPattern> TextPattern::compile(std::string_view expression) {
 
 Result<std::optional<std::string>> TextPattern::find(std::string_view text) const {
   const Compiled& c = *compiled_;
-  const int matched =
-      libpcre2()->pcre2_match(c.code, reinterpret_cast<PCRE2_SPTR>(text.data()), text.size(), 0,
-                              0, c.match, c.context);
+  const int matched = libpcre2()->pcre2_match(c.code, reinterpret_cast<PCRE2_SPTR>(text.data()),
+                                              text.size(), 0, 0, c.match, c.context);
   if (matched == PCRE2_ERROR_NOMATCH) return std::optional<std::string>();
   if (matched < 0) return fail(utf8ToAnsi(errorText(matched)));
   const PCRE2_SIZE* ovector = libpcre2()->pcre2_get_ovector_pointer(c.match);

@@ -24,8 +24,8 @@ class PageText final : public engine::TPRINTBASE {
 
  protected:
   void PrintDataX(double, double, const engine::Value&, const std::string&, double, bool,
-                  const engine::Colour&, const std::string&, double, const std::string& cText,
-                  bool, double) override {
+                  const engine::Colour&, const std::string&, double, const std::string& cText, bool,
+                  double) override {
     if (!text_.empty()) text_ += '\n';
     text_ += platform::ansiToUtf8(converted_ ? cText : platform::oemToAnsi(cText, page_));
   }
@@ -40,9 +40,9 @@ std::string shown(std::string_view utf8) { return platform::utf8ToAnsi(utf8); }
 
 Failure lineFailure(const BurstSettings& settings, int line, std::string_view what,
                     const std::string& why) {
-  return fail(shown(settings.file + ", l\u00ednea " + std::to_string(line) + ": " +
-                    std::string(what)) +
-              why);
+  return fail(
+      shown(settings.file + ", l\u00ednea " + std::to_string(line) + ": " + std::string(what)) +
+      why);
 }
 
 // Each page's facts, matched as the page ends; the first expression that gives up ends the
@@ -72,10 +72,10 @@ class Planner {
     if (!pattern || failure_) return std::nullopt;
     auto found = pattern->find(text);
     if (found) return *found;
-    failure_ = lineFailure(settings_, line,
-                           std::string(what) + " se rindi\u00f3 en la p\u00e1gina " +
-                               std::to_string(page) + ": ",
-                           found.message());
+    failure_ = lineFailure(
+        settings_, line,
+        std::string(what) + " se rindi\u00f3 en la p\u00e1gina " + std::to_string(page) + ": ",
+        found.message());
     return std::nullopt;
   }
 
@@ -110,8 +110,8 @@ std::vector<BurstPart> partsOf(const std::vector<PageFacts>& pages, Split split)
   for (std::size_t i = 0; i < pages.size(); ++i) {
     const PageFacts& facts = pages[i];
     const int page = static_cast<int>(i) + 1;
-    const bool starts = split == Split::Page ||
-                        (facts.key && (parts.empty() || *facts.key != parts.back().key));
+    const bool starts =
+        split == Split::Page || (facts.key && (parts.empty() || *facts.key != parts.back().key));
     if (starts) {
       BurstPart part;
       part.firstPage = parts.empty() ? 1 : page;
@@ -145,11 +145,12 @@ void nameParts(std::vector<BurstPart>& parts, const std::string& pattern,
   for (std::size_t i = 0; i < parts.size(); ++i) {
     BurstPart& part = parts[i];
     const std::string number = std::to_string(i + 1);
-    part.docName = folder + platform::fillPattern(
-                                pattern, {{"key", platform::safeDocumentComponent(
-                                                      part.key, "sin_clave_" + number)},
-                                          {"n", number},
-                                          {"report", report}});
+    part.docName =
+        folder +
+        platform::fillPattern(
+            pattern, {{"key", platform::safeDocumentComponent(part.key, "sin_clave_" + number)},
+                      {"n", number},
+                      {"report", report}});
     const std::string base = platform::hostPath(engine::PARSENAME(part.docName, naming.extension));
     std::string name = base;
     for (unsigned n = 2; taken.contains(name) || exists(name); ++n)
@@ -167,15 +168,15 @@ Result<BurstPatterns> compilePatterns(const BurstSettings& settings) {
     std::string_view what;
     std::optional<platform::TextPattern>& into;
   };
-  for (const Expression& e : {Expression{settings.key, settings.keyLine, "key=", patterns.key},
-                              Expression{settings.address, settings.addressLine, "address=",
-                                         patterns.address}}) {
+  for (const Expression& e :
+       {Expression{settings.key, settings.keyLine, "key=", patterns.key},
+        Expression{settings.address, settings.addressLine, "address=", patterns.address}}) {
     if (e.text.empty()) continue;
     auto compiled = platform::TextPattern::compile(e.text);
     if (!compiled)
-      return lineFailure(settings, e.line,
-                         std::string(e.what) + " no es una expresi\u00f3n v\u00e1lida: ",
-                         compiled.message());
+      return lineFailure(
+          settings, e.line,
+          std::string(e.what) + " no es una expresi\u00f3n v\u00e1lida: ", compiled.message());
     e.into.emplace(std::move(*compiled));
   }
   return patterns;

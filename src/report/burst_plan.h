@@ -22,10 +22,10 @@ struct PageFacts {
 struct BurstPart {
   int firstPage = 1;  // from 1, both included
   int lastPage = 1;
-  std::string key;      // empty: none
-  std::string address;  // empty: none found on its pages
-  std::string docName;  // the document name the part is begun with: in the whole document's
-                        // folder, as a host path
+  std::string key;       // empty: none
+  std::string address;   // empty: none found on its pages
+  std::string docName;   // the document name the part is begun with: in the whole document's
+                         // folder, as a host path
   std::string document;  // the host path it will take, unless another job takes it first
 };
 
@@ -44,8 +44,7 @@ struct PartNaming {
 // Fills in each part's docName and document: the name pattern with {key}, {n} and {report}
 // made safe as file names, in the folder of the whole document; a name present there, or taken
 // by an earlier part, gets " (2)", " (3)" ...
-void nameParts(std::vector<BurstPart>& parts, const std::string& pattern,
-               const PartNaming& naming);
+void nameParts(std::vector<BurstPart>& parts, const std::string& pattern, const PartNaming& naming);
 
 struct BurstPatterns {
   std::optional<platform::TextPattern> key;

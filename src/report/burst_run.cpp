@@ -106,9 +106,9 @@ class PartPrinter {
     if (refused_) return ReportOutcome::EngineRefused;
     if (failed_) return ReportOutcome::OutputFailed;
     if (index_ + 1 < parts_.size()) {
-      platform::diagnostic("el informe cambi\xF3 entre sus dos lecturas: " +
-                           std::to_string(index_ + 1) + " de " + std::to_string(parts_.size()) +
-                           " documentos escritos");
+      platform::diagnostic(
+          "el informe cambi\xF3 entre sus dos lecturas: " + std::to_string(index_ + 1) + " de " +
+          std::to_string(parts_.size()) + " documentos escritos");
       return ReportOutcome::OutputFailed;
     }
     return ReportOutcome::Done;
@@ -136,8 +136,10 @@ class PartPrinter {
     engine_->Release();
     if (engine_->lPrError) refused_ = true;
     if (engine_->outputFailed()) failed_ = true;
-    if (refused_ || failed_) stopped_ = true;
-    else written_[index_] = engine_->documentFile();
+    if (refused_ || failed_)
+      stopped_ = true;
+    else
+      written_[index_] = engine_->documentFile();
     engine_.reset();
   }
 
@@ -173,9 +175,9 @@ class UniqueNames {
 
 std::string partText(const BurstPart& part, std::size_t number) {
   std::string text = "parte " + std::to_string(number) + " (p\u00e1gina";
-  text += part.lastPage == part.firstPage ? " " + std::to_string(part.firstPage)
-                                          : "s " + std::to_string(part.firstPage) + "-" +
-                                                std::to_string(part.lastPage);
+  text += part.lastPage == part.firstPage
+              ? " " + std::to_string(part.firstPage)
+              : "s " + std::to_string(part.firstPage) + "-" + std::to_string(part.lastPage);
   if (!part.key.empty()) text += ", clave " + part.key;
   return text + ")";
 }
@@ -196,8 +198,8 @@ MailTally mailParts(const Plan& plan, const std::vector<std::string>& written,
   for (std::size_t i = 0; i < plan.parts.size(); ++i) {
     const BurstPart& part = plan.parts[i];
     if (plan.settings.mail && part.address.empty()) {
-      platform::diagnostic(platform::utf8ToAnsi(partText(part, i + 1) +
-                                                ": sin direcci\u00f3n, no se env\u00eda"));
+      platform::diagnostic(
+          platform::utf8ToAnsi(partText(part, i + 1) + ": sin direcci\u00f3n, no se env\u00eda"));
       ++tally.withoutAddress;
       continue;
     }
@@ -213,10 +215,9 @@ std::string folderOf(const std::string& path) {
   return slash == std::string::npos ? "." : path.substr(0, std::max<std::size_t>(slash, 1));
 }
 
-void sayWhatWasDone(const std::vector<std::string>& written, const MailTally& tally,
-                    bool mailed) {
-  std::string line = std::to_string(written.size()) + " documentos escritos en " +
-                     folderOf(written.front());
+void sayWhatWasDone(const std::vector<std::string>& written, const MailTally& tally, bool mailed) {
+  std::string line =
+      std::to_string(written.size()) + " documentos escritos en " + folderOf(written.front());
   if (mailed) {
     line += "; " + std::to_string(tally.sent) + " enviados por correo";
     if (tally.notSent) line += ", " + std::to_string(tally.notSent) + " no enviados";

@@ -53,9 +53,12 @@ struct Key {
 const std::array<Key, 5> kKeys = {{
     {"split",
      [](BurstSettings& s, std::string_view value, int) -> std::optional<std::string> {
-       if (value == "key") s.split = Split::Key;
-       else if (value == "page") s.split = Split::Page;
-       else return "split= es key o page, no \u00ab" + std::string(value) + "\u00bb";
+       if (value == "key")
+         s.split = Split::Key;
+       else if (value == "page")
+         s.split = Split::Page;
+       else
+         return "split= es key o page, no \u00ab" + std::string(value) + "\u00bb";
        return std::nullopt;
      }},
     {"key",
@@ -74,9 +77,12 @@ const std::array<Key, 5> kKeys = {{
      }},
     {"mail",
      [](BurstSettings& s, std::string_view value, int) -> std::optional<std::string> {
-       if (value == "yes") s.mail = true;
-       else if (value == "no") s.mail = false;
-       else return "mail= es yes o no, no \u00ab" + std::string(value) + "\u00bb";
+       if (value == "yes")
+         s.mail = true;
+       else if (value == "no")
+         s.mail = false;
+       else
+         return "mail= es yes o no, no \u00ab" + std::string(value) + "\u00bb";
        return std::nullopt;
      }},
     {"address",
@@ -123,7 +129,8 @@ Result<BurstSettings> parseBurstSettings(std::string_view text, std::string_view
     if (!inSection) continue;
     const std::size_t equals = line.find('=');
     if (equals == std::string_view::npos)
-      return lineFailure(file, number, "se espera clave=valor: \u00ab" + std::string(line) + "\u00bb");
+      return lineFailure(file, number,
+                         "se espera clave=valor: \u00ab" + std::string(line) + "\u00bb");
     const std::string key = platform::lowerAscii(trimmed(line.substr(0, equals)));
     const std::string_view value = trimmed(line.substr(equals + 1));
     const Key* known = nullptr;
@@ -136,7 +143,8 @@ Result<BurstSettings> parseBurstSettings(std::string_view text, std::string_view
     const std::string lowered = known->name == "split" || known->name == "mail"
                                     ? platform::lowerAscii(value)
                                     : std::string(value);
-    if (auto wrong = known->set(settings, lowered, number)) return lineFailure(file, number, *wrong);
+    if (auto wrong = known->set(settings, lowered, number))
+      return lineFailure(file, number, *wrong);
   }
   if (!sawSection)
     return fail(platform::utf8ToAnsi(std::string(file) + ": falta la secci\u00f3n [burst]"));
@@ -144,15 +152,16 @@ Result<BurstSettings> parseBurstSettings(std::string_view text, std::string_view
     return fail(platform::utf8ToAnsi(std::string(file) + ": split=key necesita key="));
   if (settings.mail && settings.address.empty())
     return fail(platform::utf8ToAnsi(std::string(file) + ": mail=yes necesita address="));
-  if (settings.name.empty()) settings.name = settings.split == Split::Key ? "{key}" : "{report} {n}";
+  if (settings.name.empty())
+    settings.name = settings.split == Split::Key ? "{key}" : "{report} {n}";
   return settings;
 }
 
 std::optional<std::string> findBurstSettings(bool spooler) {
   if (const char* named = std::getenv("FOLIOPRN_BURST"); named && *named) return std::string(named);
   std::vector<std::string> places;
-  if (spooler) places.push_back(platform::resolvePath(platform::spoolFolder() + "/" +
-                                                      std::string(kFileName)));
+  if (spooler)
+    places.push_back(platform::resolvePath(platform::spoolFolder() + "/" + std::string(kFileName)));
   places.push_back(platform::resolvePath(kFileName));
   for (const std::string& place : places)
     if (isFile(place)) return place;

@@ -6,7 +6,6 @@
 #include <memory>
 
 #include "engine/tprint.h"
-#include "ui/ui.h"
 #include "mail/mail_handoff.h"
 #include "platform/ansi_text.h"
 #include "platform/codepage.h"
@@ -14,10 +13,11 @@
 #include "platform/dos_path.h"
 #include "platform/version.h"
 #include "report/burst_run.h"
-#include "report/interpreter.h"
 #include "report/engine_start.h"
+#include "report/interpreter.h"
 #include "report/job_setup.h"
 #include "report/logo.h"
+#include "ui/ui.h"
 
 namespace folio::report {
 namespace {

@@ -180,13 +180,13 @@ class Stream {
     double column = settings_.margin + settings_.barcodeMargin;
     if (settings_.drawBarcodes) {
       engine_->PrintBarcode(row_, column, barcode_, std::string(field.type), std::nullopt,
-                           std::nullopt, field.moduleWidth, field.barHeight);
+                            std::nullopt, field.moduleWidth, field.barHeight);
     } else if (!engine_->showsBarcodeFont(field.fontFamily)) {
       engine_->PrintFontFormBarcode(row_, column, field.fontFormBars(barcode_), field.moduleWidth,
-                                   field.fontSize);
+                                    field.fontSize);
     } else {
       engine_->PrintData(row_, column, engine::Value(field.encode(barcode_)),
-                        std::string(field.fontFamily), field.fontSize);
+                         std::string(field.fontFamily), field.fontSize);
     }
     ++row_;
     line_.clear();

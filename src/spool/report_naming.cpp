@@ -16,7 +16,8 @@ std::optional<std::string> spoolDocumentPattern() {
 
 std::string documentNameFor(std::string_view pattern, std::string_view reportName) {
   const size_t extension = reportName.rfind('.');
-  const std::string_view stem = reportName.substr(0, extension == 0 ? reportName.size() : extension);
+  const std::string_view stem =
+      reportName.substr(0, extension == 0 ? reportName.size() : extension);
   return platform::fillPattern(pattern,
                                {{"report", platform::safeDocumentComponent(stem, "informe")}});
 }

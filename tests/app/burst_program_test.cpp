@@ -45,12 +45,18 @@ std::string invoiceReport() {
       if (page == 2 && i == 3) {
         report += "Continuaci\xA2n de la factura anterior\r\n";
       } else {
-        report += "\x13" "Factura N\xA7 " + keyOf(i) + "\x13\r\n";
+        report +=
+            "\x13"
+            "Factura N\xA7 " +
+            keyOf(i) + "\x13\r\n";
       }
       report += "\x0FSe\xA4or/a: " + clientOf(i) + "\x12\r\n";
       if (page == 1 && hasAddress(i)) report += "Correo: " + addressOf(i) + "\r\n";
       report += "\xDA\xC4\xC4\xC4\xC4\xBF Importe: " + std::to_string(100 * i) + ",00 EUR\r\n";
-      report += "\x15" "590123412345" "\x15\r\n";
+      report +=
+          "\x15"
+          "590123412345"
+          "\x15\r\n";
       report += "P\xA0gina " + std::to_string(page) + " de " + std::to_string(pagesOf(i)) + "\r\n";
     }
   }
@@ -100,13 +106,32 @@ class BurstProgram : public ::testing::Test {
 
   // Line 8 is the subject, with {key}; line 5 a copy to the office.
   void writeMailSettings(const char* name, int port, const char* password) {
-    const std::string lines[23] = {
-        "localhost", std::to_string(port), "Ventas <ventas@firma.es>", "oficina@firma.es",
-        "archivo@firma.es", "", "Adjuntamos su factura.", "Factura {key}", "IGNORADO.PDF",
-        mail::testing::kUser, mail::testing::kPassword, "", "3", ".F.", ".F.", ".F.", ".F.", "4000",
-        "", ".F.", password, "", ""};
+    const std::string lines[23] = {"localhost",
+                                   std::to_string(port),
+                                   "Ventas <ventas@firma.es>",
+                                   "oficina@firma.es",
+                                   "archivo@firma.es",
+                                   "",
+                                   "Adjuntamos su factura.",
+                                   "Factura {key}",
+                                   "IGNORADO.PDF",
+                                   mail::testing::kUser,
+                                   mail::testing::kPassword,
+                                   "",
+                                   "3",
+                                   ".F.",
+                                   ".F.",
+                                   ".F.",
+                                   ".F.",
+                                   "4000",
+                                   "",
+                                   ".F.",
+                                   password,
+                                   "",
+                                   ""};
     std::string text;
-    for (int i = 0; i < 23; ++i) text += "LINEA " + std::to_string(i + 1) + " :=" + lines[i] + "\r\n";
+    for (int i = 0; i < 23; ++i)
+      text += "LINEA " + std::to_string(i + 1) + " :=" + lines[i] + "\r\n";
     dir.write(name, text);
   }
 
@@ -187,8 +212,8 @@ TEST_F(BurstProgram, EachInvoiceIsAWorkbookOfItsOwnPages) {
 
 TEST_F(BurstProgram, ThePlanSaysEachPartAndWritesAndSendsNothing) {
   dir.write("out/Factura 2026001.pdf", "made yesterday");
-  auto result =
-      folioprn({"--burst-plan", "FACTURAS.TXT", "80", "/LOOK8/EMAIL1", (out() / "Facturas").string()});
+  auto result = folioprn(
+      {"--burst-plan", "FACTURAS.TXT", "80", "/LOOK8/EMAIL1", (out() / "Facturas").string()});
   ASSERT_EQ(result.status, 0) << result.err;
   std::string expected;
   for (int i = 1; i <= kInvoices; ++i) {
@@ -229,7 +254,8 @@ TEST_F(BurstProgram, EachPartIsMailedToItsAddressOverOneConnection) {
     EXPECT_EQ(read.attachments[0].bytes, readFile(out() / (documentOf(i) + ".pdf"))) << i;
   }
   EXPECT_NE(result.err.find("folioprn: parte 7 (p\xC3\xA1ginas 13-14, clave 2026007): sin "
-                            "direcci\xC3\xB3n, no se env\xC3\xAD" "a\n"),
+                            "direcci\xC3\xB3n, no se env\xC3\xAD"
+                            "a\n"),
             std::string::npos)
       << result.err;
   EXPECT_NE(result.err.find("folioprn: parte 22 (p\xC3\xA1gina 37, clave 2026022)"),

@@ -19,9 +19,9 @@ using testing::ProgramResult;
 // Libraries a file or port job has no use for, as the dynamic loader names them: Qt, CUPS,
 // mail, the pictures and the workbook, fonts, the office's UNO runtime, and PCRE2, which only
 // a burst run matches with.
-constexpr std::string_view kNeedless[] = {"libQt6", "libcups",       "libcurl",       "libtiff",
-                                          "libpng", "libxlsxwriter", "libfontconfig", "libuno_",
-                                          "libpcre2"};
+constexpr std::string_view kNeedless[] = {"libQt6",        "libcups", "libcurl",
+                                          "libtiff",       "libpng",  "libxlsxwriter",
+                                          "libfontconfig", "libuno_", "libpcre2"};
 
 // Every library the dynamic loader opened, from its LD_DEBUG=files trace on stderr.
 std::vector<std::string> librariesOpened(const std::string& trace) {

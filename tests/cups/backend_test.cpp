@@ -84,12 +84,15 @@ TEST_F(CupsQueue, TurnsEachJobIntoAPdfNamedAfterItsTitleInTheFolderNamed) {
 // A queue that bursts: each invoice of a job is a document of its own, by the BURST.INI its URI
 // names, and a job of the same title again never replaces the documents of the first.
 TEST_F(CupsQueue, BurstsEachJobByTheSettingsItsUriNames) {
-  const fs::path ini = in.write("BURST.INI", "[burst]\nkey=FACTURA ([0-9]+)\nname={report}-{key}\n");
+  const fs::path ini =
+      in.write("BURST.INI", "[burst]\nkey=FACTURA ([0-9]+)\nname={report}-{key}\n");
   ::chmod(in.path().c_str(), 0755);
   ::chmod(ini.c_str(), 0644);
-  cupsd.addQueue("BURST", "folioprn:/LOOK8?name=" + out.path().string() +
-                              "/{title}&burst=" + ini.string());
-  const fs::path report = in.write("dia.txt", "FACTURA 7\r\n\x0c" "FACTURA 8\r\n");
+  cupsd.addQueue("BURST",
+                 "folioprn:/LOOK8?name=" + out.path().string() + "/{title}&burst=" + ini.string());
+  const fs::path report = in.write("dia.txt",
+                                   "FACTURA 7\r\n\x0c"
+                                   "FACTURA 8\r\n");
   ::chmod(report.c_str(), 0644);
   for (int run = 0; run < 2; ++run) {
     const std::string log = cupsd.finishedJobLog(lp("BURST", report));

@@ -37,8 +37,9 @@ TEST(DeviceUri, GivesTheOptionsWidthDocumentAndPrinter) {
 
 // burst= names the queue's BURST.INI and makes the queue's jobs burst runs.
 TEST(DeviceUri, BurstNamesTheSettingsFileAndBurstsTheJobs) {
-  for (const char* uri : {"folioprn:/LOOK8?name=/srv/f/{title}&burst=/etc/folioprn/BURST.INI",
-                          "folioprn:/LOOK8/burst?burst=/etc/folioprn/BURST.INI&name=/srv/f/{title}"}) {
+  for (const char* uri :
+       {"folioprn:/LOOK8?name=/srv/f/{title}&burst=/etc/folioprn/BURST.INI",
+        "folioprn:/LOOK8/burst?burst=/etc/folioprn/BURST.INI&name=/srv/f/{title}"}) {
     auto setup = parseDeviceUri(uri);
     ASSERT_TRUE(std::holds_alternative<QueueSetup>(setup)) << uri;
     const auto& got = std::get<QueueSetup>(setup);

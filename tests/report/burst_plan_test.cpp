@@ -29,11 +29,12 @@ TEST(BurstParts, ByKey) {
   // A leading page without a key goes with the first part, a key repeated on the next page
   // stays in its part, a page without a key joins the part before, a key seen again later is a
   // part of its own; the first address of a part's pages is its address.
-  const std::vector<PageFacts> pages = {page({}, "portada@x.es"), page("1"), page("1", "a@x.es"),
-                                        page("2"),  page({}, "b@x.es"), page("2", "c@x.es"),
-                                        page("1")};
-  EXPECT_EQ(spans(partsOf(pages, Split::Key)),
-            (std::vector<Span>{{1, 3, "1", "portada@x.es"}, {4, 6, "2", "b@x.es"}, {7, 7, "1", ""}}));
+  const std::vector<PageFacts> pages = {
+      page({}, "portada@x.es"), page("1"), page("1", "a@x.es"), page("2"), page({}, "b@x.es"),
+      page("2", "c@x.es"),      page("1")};
+  EXPECT_EQ(
+      spans(partsOf(pages, Split::Key)),
+      (std::vector<Span>{{1, 3, "1", "portada@x.es"}, {4, 6, "2", "b@x.es"}, {7, 7, "1", ""}}));
   EXPECT_EQ(spans(partsOf({page({}), page({}, "a@x.es")}, Split::Key)),
             (std::vector<Span>{{1, 2, "", "a@x.es"}}));
 }
@@ -47,12 +48,13 @@ TEST(BurstParts, NamesAreSafeInTheWholeDocumentsFolderAndNeverTakenTwice) {
   folio::testing::TempDir dir;
   dir.write("Factura 7.pdf", "earlier");
   std::vector<BurstPart> parts(5);
-  parts[0].key = "7";             // present in the folder
-  parts[1].key = "../../etc/x";   // from the report: one safe name in the folder
-  parts[2].key = "2026.001";      // its full stop would cut the name
-  parts[3].key = "7";             // taken by part 1 and by the folder's file
-  parts[4].key = "";              // no key
-  nameParts(parts, "Factura {key}", {dir.path().string() + "/Facturas", "C:\\DOS\\FACT.TXT", "pdf"});
+  parts[0].key = "7";            // present in the folder
+  parts[1].key = "../../etc/x";  // from the report: one safe name in the folder
+  parts[2].key = "2026.001";     // its full stop would cut the name
+  parts[3].key = "7";            // taken by part 1 and by the folder's file
+  parts[4].key = "";             // no key
+  nameParts(parts, "Factura {key}",
+            {dir.path().string() + "/Facturas", "C:\\DOS\\FACT.TXT", "pdf"});
   const std::string folder = dir.path().string() + "/";
   EXPECT_EQ(parts[0].docName, folder + "Factura 7");
   EXPECT_EQ(parts[0].document, folder + "Factura 7 (2).pdf");
@@ -72,7 +74,8 @@ TEST(BurstPatterns, AnExpressionThatDoesNotCompileNamesItsLine) {
   ASSERT_FALSE(patterns);
   EXPECT_EQ(patterns.message(),
             "BURST.INI, l\xEDnea 3: key= no es una expresi\xF3n v\xE1lida: missing closing "
-            "parenthesis (en el car\xE1""cter 16)");
+            "parenthesis (en el car\xE1"
+            "cter 16)");
 }
 
 TEST(BurstPatterns, ACatastrophicExpressionGivesUpAtItsLimit) {

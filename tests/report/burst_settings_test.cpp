@@ -13,7 +13,8 @@ namespace folio::report {
 namespace {
 
 constexpr std::string_view kIssueSample =
-    "; facturas del d\xC3\xAD" "a\r\n"
+    "; facturas del d\xC3\xAD"
+    "a\r\n"
     "[burst]\r\n"
     "split=key\r\n"
     "key=Factura N[\xC2\xBA\xC2\xB0o.]* *([0-9]+)\r\n"
@@ -52,7 +53,9 @@ TEST(BurstSettings, AWrongLineIsNamedWithItsNumber) {
     std::string_view said;
   };
   const Case cases[] = {
-      {"[burst]\nsplit=key\nkey=x\nadress=y\n", "B.INI, l\xEDnea 4: clave desconocida \xAB" "adress\xBB"},
+      {"[burst]\nsplit=key\nkey=x\nadress=y\n",
+       "B.INI, l\xEDnea 4: clave desconocida \xAB"
+       "adress\xBB"},
       {"[burst]\nsplit=pagina\n", "B.INI, l\xEDnea 2: split= es key o page"},
       {"[burst]\nkey=x\nmail=si\n", "B.INI, l\xEDnea 3: mail= es yes o no"},
       {"[burst]\nkey=x\nname=../{key}\n", "B.INI, l\xEDnea 3: name= no puede llevar"},
@@ -83,8 +86,8 @@ TEST(BurstOption, OnlyFileOutputsWithoutPreviewBurst) {
   for (const char* options : {"/LOOK4/BURST", "/LOOK5/BURST", "/LOOK6/BURST", "/LOOK7/BURST",
                               "/LOOK8/BURST", "/LOOK9/BURST", "/LOOKB/BURST", "/LOOK8"})
     EXPECT_EQ(burstRefusal(parseJobOptions(options)), std::nullopt) << options;
-  for (const char* options : {"/BURST", "/LOOK2/BURST", "/LOOK3/BURST", "/LOOKA/BURST",
-                              "/LOOK8/PRE/BURST"})
+  for (const char* options :
+       {"/BURST", "/LOOK2/BURST", "/LOOK3/BURST", "/LOOKA/BURST", "/LOOK8/PRE/BURST"})
     EXPECT_NE(burstRefusal(parseJobOptions(options)), std::nullopt) << options;
 }
 

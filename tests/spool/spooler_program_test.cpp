@@ -387,8 +387,8 @@ TEST_F(Spooler, BurstsEachReportByTheSettingsOfTheSpoolFolder) {
            {"FACT01.TXT", reportText({"Factura 7", "FACT01 line 1"}) + "\x0c" +
                               reportText({"Factura 8", "FACT01 line 2"})}},
           spool());
-  EXPECT_TRUE(waitUntil([&] { return namesIn(spool()) == std::set<std::string>{"burst.ini"}; },
-                        10s))
+  EXPECT_TRUE(
+      waitUntil([&] { return namesIn(spool()) == std::set<std::string>{"burst.ini"}; }, 10s))
       << spooler->err();
   EXPECT_EQ(spooler->stop(SIGTERM), 0);
   EXPECT_EQ(namesIn(out), (std::set<std::string>{"FACT01-7.csv", "FACT01-8.csv"}));

@@ -8,10 +8,10 @@
 
 #include "engine/messages.h"
 #include "engine/parsename.h"
-#include "ui/ui.h"
 #include "platform/codepage.h"
 #include "platform/dos_path.h"
 #include "platform/open_file.h"
+#include "ui/ui.h"
 
 namespace folio::engine {
 namespace {
