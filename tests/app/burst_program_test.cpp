@@ -281,6 +281,10 @@ TEST_F(BurstProgram, WithMailNoEveryPartGoesToTheRecipientOfTheSettings) {
     EXPECT_EQ(read.attachments[0].fileName, "F-" + std::to_string(i) + "-" + keyOf(i) + ".csv");
     EXPECT_EQ(messages[i - 1].envelope.find("connection")->second, "1");
   }
+  // The BIFF sheet is never mailed, its parts no more than its whole.
+  ASSERT_EQ(burst("/LOOKB/BURST/EMAIL/NOVER").status, 0);
+  EXPECT_TRUE(fs::exists(out() / ("F-25-" + keyOf(25) + ".xls")));
+  EXPECT_EQ(server.messages().size(), 25u);
 }
 
 TEST_F(BurstProgram, APartThatWasNotMailedIsStatus5AndEveryDocumentStays) {
