@@ -45,7 +45,10 @@ std::variant<Plan, ReportOutcome> makePlan(const std::string& path, const std::s
   const JobOptions& options = job.CPREV;
   auto found = findBurstSettings(options.spooler);
   if (!found) {
-    gui::reportFailure(kTitle, "/BURST necesita BURST.INI en la carpeta actual"_ansi);
+    gui::reportFailure(
+        kTitle, options.spooler
+                    ? "/BURST necesita BURST.INI en la carpeta de la cola o en la actual"_ansi
+                    : "/BURST necesita BURST.INI en la carpeta actual"_ansi);
     return ReportOutcome::EngineRefused;
   }
   auto settings = readBurstSettings(*found);
