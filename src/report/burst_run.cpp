@@ -47,7 +47,7 @@ std::variant<Plan, ReportOutcome> makePlan(const std::string& path, const std::s
   if (!found) {
     gui::reportFailure(
         kTitle, options.spooler
-                    ? "/BURST necesita BURST.INI en la carpeta de la cola o en la actual"_ansi
+                    ? "/BURST necesita BURST.INI en la carpeta dtspool o en la actual"_ansi
                     : "/BURST necesita BURST.INI en la carpeta actual"_ansi);
     return ReportOutcome::EngineRefused;
   }
