@@ -36,7 +36,7 @@ are in the package folioprn.")
 # The libraries the programs open by their sonames when a job needs them (src/*/*_library.cpp)
 # are not among those they link, so dpkg-shlibdeps cannot see them.
 set(CPACK_DEBIAN_CORE_PACKAGE_DEPENDS
-    "libcups2, libcurl4, libfontconfig1, libpng16-16, libtiff6, libxlsxwriter4")
+    "libcups2, libcurl4, libfontconfig1, libpng16-16, libtiff6, libxlsxwriter4, libpcre2-8-0")
 # Opening a finished document, the CA store of mail over TLS, the CUPS tools; the scheduler
 # only for the backend and LibreOffice only for /LOOK9.
 set(CPACK_DEBIAN_CORE_PACKAGE_RECOMMENDS "xdg-utils, ca-certificates, cups-client")

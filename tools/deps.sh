@@ -13,6 +13,8 @@ BUILD_PACKAGES+=(libjpeg62-turbo-dev zlib1g-dev)
 BUILD_PACKAGES+=(libpaper-dev fonts-liberation2 qt6-image-formats-plugins)
 # Mail: libcurl for SMTP and POP3, and the CA store it checks the servers against.
 BUILD_PACKAGES+=(libcurl4-openssl-dev ca-certificates)
+# Bursting (/BURST): PCRE2's header; the library is opened when a burst run matches a page.
+BUILD_PACKAGES+=(libpcre2-dev)
 TEST_PACKAGES=(libgtest-dev libgmock-dev libbenchmark-dev cups cups-client zbar-tools qpdf
                poppler-utils imagemagick locales /usr/bin/python3 python3-xlrd python3-zxing-cpp
                libreoffice-writer-nogui libreoffice-calc-nogui python3-odf python3-openpyxl

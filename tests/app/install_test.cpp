@@ -146,10 +146,10 @@ TEST(Package, IsACoreDebWithoutQtAndADesktopDebOverIt) {
 
   EXPECT_NE(core.fields.find("Package: folioprn-core\n"), std::string::npos) << core.fields;
   EXPECT_NE(core.fields.find("Version: 1.9\n"), std::string::npos) << core.fields;
-  // libcups, libcurl, fontconfig, libpng, libtiff and libxlsxwriter are opened when a job needs
-  // them, not linked: the package names them all the same.
+  // libcups, libcurl, fontconfig, libpng, libtiff, libxlsxwriter and PCRE2 are opened when a job
+  // needs them, not linked: the package names them all the same.
   for (const char* package : {"libfontconfig1", "libpaper1", "libcups2", "libcurl4", "libpng16-16",
-                              "libtiff6", "libxlsxwriter4"})
+                              "libtiff6", "libxlsxwriter4", "libpcre2-8-0"})
     EXPECT_NE(core.fields.find(package), std::string::npos) << package << "\n" << core.fields;
   for (const char* package : {"qt6", "fonts-liberation"})
     EXPECT_EQ(core.fields.find(package), std::string::npos) << package << "\n" << core.fields;
