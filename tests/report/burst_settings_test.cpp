@@ -12,7 +12,7 @@
 namespace folio::report {
 namespace {
 
-constexpr std::string_view kIssueSample =
+constexpr std::string_view kSample =
     "; facturas del d\xC3\xAD"
     "a\r\n"
     "[burst]\r\n"
@@ -23,7 +23,7 @@ constexpr std::string_view kIssueSample =
     "address=[A-Za-z0-9._%+-]+@[A-Za-z0-9.-]+\\.[A-Za-z]{2,}\r\n";
 
 TEST(BurstSettings, TheSampleOfTheUsersGuide) {
-  auto settings = parseBurstSettings(kIssueSample, "BURST.INI");
+  auto settings = parseBurstSettings(kSample, "BURST.INI");
   ASSERT_TRUE(settings) << settings.message();
   EXPECT_EQ(settings->split, Split::Key);
   EXPECT_EQ(settings->key, "Factura N[\xC2\xBA\xC2\xB0o.]* *([0-9]+)");
