@@ -116,6 +116,10 @@ TEST_F(Installed, TheSpoolerUnitPassesSystemdsVerification) {
             std::string::npos)
       << unit;
   EXPECT_NE(unit.find("EnvironmentFile=%E/folioprn/spool.env\n"), std::string::npos) << unit;
+  // A document per report unless spool.env, read after it, says otherwise.
+  const auto named = unit.find(
+      "Environment=FOLIOPRN_SPOOL_DOCUMENT={documents}/Folioprn/{report}-{stamp}\n");
+  EXPECT_LT(named, unit.find("EnvironmentFile=")) << unit;
 }
 
 struct Deb {
