@@ -55,7 +55,8 @@ std::optional<std::string> odfMediaTypeOfFile(const std::string& path) {
   struct stat info {};
   std::string start(kReadAtMost, '\0');
   ssize_t got = -1;
-  if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode)) got = ::pread(fd, start.data(), kReadAtMost, 0);
+  if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode))
+    got = ::pread(fd, start.data(), kReadAtMost, 0);
   ::close(fd);
   if (got <= 0) return std::nullopt;
   start.resize(static_cast<std::size_t>(got));

@@ -48,7 +48,8 @@ std::string bracketed(std::string_view address) {
 std::vector<std::string> envelopeRecipients(const MailMessage& message) {
   std::vector<std::string> recipients;
   for (const std::string* list : {&message.to, &message.cc, &message.bcc})
-    for (const auto& mailbox : mailboxes(*list)) recipients.push_back(bracketed(addressOf(mailbox)));
+    for (const auto& mailbox : mailboxes(*list))
+      recipients.push_back(bracketed(addressOf(mailbox)));
   return recipients;
 }
 

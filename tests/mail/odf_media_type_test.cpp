@@ -24,9 +24,9 @@ TEST(OdfMediaType, IsReadFromThePackagesFirstStoredEntryOnly) {
     const char* name;
     std::string bytes;
   };
-  for (const Case& c : {Case{"compressed", compressed}, Case{"other first entry", otherName},
-                        Case{"cut short", real.substr(0, 40)}, Case{"not a zip", "%PDF-1.3\n"},
-                        Case{"empty", ""}})
+  for (const Case& c :
+       {Case{"compressed", compressed}, Case{"other first entry", otherName},
+        Case{"cut short", real.substr(0, 40)}, Case{"not a zip", "%PDF-1.3\n"}, Case{"empty", ""}})
     EXPECT_EQ(odfMediaType(c.bytes), std::nullopt) << c.name;
 
   EXPECT_EQ(odfMediaTypeOfFile("/no/such/file.odt"), std::nullopt);

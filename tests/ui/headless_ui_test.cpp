@@ -14,8 +14,9 @@ TEST(HeadlessUi, AListSaysWhetherItTookThePreselectedOrTheFirstEntry) {
     std::optional<int> preselected;
     const char* says;
   };
-  for (const Case& c : {Case{1, "Impresoras: Laser (sin pantalla: opción preseleccionada)\n"},
-                        Case{std::nullopt, "Impresoras: Office (sin pantalla: primera opción)\n"}}) {
+  for (const Case& c :
+       {Case{1, "Impresoras: Laser (sin pantalla: opción preseleccionada)\n"},
+        Case{std::nullopt, "Impresoras: Office (sin pantalla: primera opción)\n"}}) {
     HeadlessUi ui;
     ::testing::internal::CaptureStderr();
     const ListChoice choice = ui.chooseFromList({"Impresoras", {"Office", "Laser"}, c.preselected});
