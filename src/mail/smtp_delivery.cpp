@@ -34,22 +34,11 @@ Slist slistOf(const std::vector<std::string>& lines) {
   return Slist(list);
 }
 
-// "<address>". Appended piece by piece, here and in messageId: GCC 12 takes a chain of + on a
-// temporary string for a copy that may overlap itself, and warns.
-std::string bracketed(std::string_view address) {
-  std::string text;
-  text.reserve(address.size() + 2);
-  text += '<';
-  text += address;
-  text += '>';
-  return text;
-}
-
 std::vector<std::string> envelopeRecipients(const MailMessage& message) {
   std::vector<std::string> recipients;
   for (const std::string* list : {&message.to, &message.cc, &message.bcc})
     for (const auto& mailbox : mailboxes(*list))
-      recipients.push_back(bracketed(addressOf(mailbox)));
+      recipients.push_back("<" + addressOf(mailbox) + ">");
   return recipients;
 }
 
@@ -71,14 +60,9 @@ std::string messageId(const MailMessage& message) {
                        return std::isalnum(static_cast<unsigned char>(c)) || c == '.' || c == '-';
                      });
   const auto now = std::chrono::system_clock::now().time_since_epoch();
-  std::string id = "<";
-  id += std::to_string(std::chrono::duration_cast<std::chrono::microseconds>(now).count());
-  id += '.';
-  id += std::to_string(platform::randomNumber(999999999));
-  id += '@';
-  id += plain ? domain : "folioprn.invalid";
-  id += '>';
-  return id;
+  return "<" + std::to_string(std::chrono::duration_cast<std::chrono::microseconds>(now).count()) +
+         "." + std::to_string(platform::randomNumber(999999999)) + "@" +
+         (plain ? domain : "folioprn.invalid") + ">";
 }
 
 // An OpenDocument file by what it says it is, anything else by its extension.
@@ -130,7 +114,7 @@ std::string sendMail(const SmtpDelivery& delivery, const MailMessage& message, M
   if (delivery.login)
     connection.logOn(credential(delivery.login->user), credential(delivery.login->password));
 
-  const std::string from = bracketed(addressOf(message.from));
+  const std::string from = "<" + addressOf(message.from) + ">";
   Slist rcpt = slistOf(recipients);
   Slist headers =
       slistOf(messageHeaders(message, std::chrono::system_clock::now(), messageId(message)));
