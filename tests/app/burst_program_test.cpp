@@ -84,7 +84,9 @@ class BurstProgram : public ::testing::Test {
     return folio::testing::runProgram(
         {FOLIOPRN_BINARY,
          std::move(args),
-         {{"FOLIOPRN_HEADLESS", "1"}, {"XDG_DOCUMENTS_DIR", dir.file("docs").string()}},
+         {{"FOLIOPRN_HEADLESS", "1"},
+          {"XDG_DOCUMENTS_DIR", dir.file("docs").string()},
+          {"FOLIOPRN_MAIL_CAFILE", mail::testing::testCertificate().certificate}},
          dir.path().string()});
   }
   folio::testing::ProgramResult burst(const std::string& options) {
@@ -105,7 +107,7 @@ class BurstProgram : public ::testing::Test {
   }
 
   // Line 8 is the subject, with {key}; line 5 a copy to the office.
-  void writeMailSettings(const char* name, int port, const char* password) {
+  void writeMailSettings(const char* name, int port, const char* password, bool secure = false) {
     const std::string lines[23] = {"localhost",
                                    std::to_string(port),
                                    "Ventas <ventas@firma.es>",
@@ -125,7 +127,7 @@ class BurstProgram : public ::testing::Test {
                                    ".F.",
                                    "4000",
                                    "",
-                                   ".F.",
+                                   secure ? ".T." : ".F.",
                                    password,
                                    "",
                                    ""};
@@ -230,8 +232,9 @@ TEST_F(BurstProgram, ThePlanSaysEachPartAndWritesAndSendsNothing) {
 }
 
 TEST_F(BurstProgram, EachPartIsMailedToItsAddressOverOneConnection) {
-  mail::testing::SmtpServer server(mail::testing::SmtpSecurity::Plain);
-  writeMailSettings("MAILDAT1.TXT", server.port(), mail::testing::kPassword);
+  // Over STARTTLS and logged on once: the connection the first part opened carries them all.
+  mail::testing::SmtpServer server(mail::testing::SmtpSecurity::StartTls);
+  writeMailSettings("MAILDAT1.TXT", server.port(), mail::testing::kPassword, true);
   auto result = burst("/LOOK8/BURST/EMAIL1/NOVER");
   ASSERT_EQ(result.status, 0) << result.err;
 
@@ -242,6 +245,8 @@ TEST_F(BurstProgram, EachPartIsMailedToItsAddressOverOneConnection) {
     if (!hasAddress(i)) continue;
     const auto& delivered = messages[m++];
     EXPECT_EQ(delivered.envelope.find("connection")->second, "1") << i;
+    EXPECT_EQ(delivered.envelope.find("encrypted")->second, "yes") << i;
+    EXPECT_EQ(delivered.envelope.find("login")->second, mail::testing::kUser) << i;
     std::multiset<std::string> recipients;
     for (auto [it, end] = delivered.envelope.equal_range("rcpt_to"); it != end; ++it)
       recipients.insert(it->second);
