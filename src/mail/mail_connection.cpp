@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <fstream>
+#include <iterator>
 #include <optional>
 #include <sstream>
 
@@ -151,8 +152,15 @@ void MailConnection::logOn(const std::string& user, const std::string& password)
 }
 
 std::string MailConnection::perform() {
+  serverFailed_ = true;
   if (!setupFailure_.empty()) return setupFailure_;
   CURLcode result = libcurl()->curl_easy_perform(curl_);
+  constexpr CURLcode kServerFailures[] = {
+      CURLE_COULDNT_RESOLVE_HOST, CURLE_COULDNT_CONNECT,    CURLE_OPERATION_TIMEDOUT,
+      CURLE_LOGIN_DENIED,         CURLE_SSL_CONNECT_ERROR,  CURLE_PEER_FAILED_VERIFICATION,
+      CURLE_USE_SSL_FAILED,       CURLE_WEIRD_SERVER_REPLY, CURLE_GOT_NOTHING};
+  serverFailed_ = std::find(std::begin(kServerFailures), std::end(kServerFailures), result) !=
+                  std::end(kServerFailures);
   if (result == CURLE_OK) return {};
   return *error_ ? std::string(error_) : std::string(libcurl()->curl_easy_strerror(result));
 }

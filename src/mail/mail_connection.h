@@ -45,11 +45,17 @@ class MailConnection {
   // Runs the conversation; empty when it succeeded, else why not, in words for the user.
   std::string perform();
 
+  // Whether the last conversation failed for the server's sake, not the message's: it could
+  // not be reached, the secure connection or the login failed, or it did not answer in time.
+  // Another message would fare no better.
+  bool serverFailed() const { return serverFailed_; }
+
  private:
   CURL* curl_ = nullptr;
   std::string setupFailure_;
   std::string caBundle_;
   char error_[CURL_ERROR_SIZE] = {};
+  bool serverFailed_ = false;
 };
 
 }  // namespace folio::mail

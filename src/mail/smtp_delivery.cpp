@@ -118,13 +118,14 @@ std::string SmtpSession::send(const MailMessage& message) {
   for (const auto& path : message.attachments)
     if (std::string problem = attachmentProblem(path); !problem.empty()) return problem;
 
+  if (!serverFailure_.empty()) return serverFailure_;
   if (!connection_) {
     connection_.emplace("smtp", "smtps", delivery_.server, delivery_.timeout, trace_);
     if (connection_->handle() && delivery_.login)
       connection_->logOn(credential(delivery_.login->user), credential(delivery_.login->password));
   }
   CURL* curl = connection_->handle();
-  if (!curl) return connection_->perform();
+  if (!curl) return serverFailure_ = connection_->perform();
 
   const std::string from = "<" + addressOf(message.from) + ">";
   Slist rcpt = slistOf(recipients);
@@ -136,6 +137,7 @@ std::string SmtpSession::send(const MailMessage& message) {
   libcurl()->curl_easy_setopt(curl, CURLOPT_MAIL_RCPT, rcpt.get());
   libcurl()->curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headers.get());
   std::string result = connection_->perform();
+  if (connection_->serverFailed()) serverFailure_ = result;
   // The lists and the parts go with this message; the next one sets its own.
   libcurl()->curl_easy_setopt(curl, CURLOPT_MIMEPOST, nullptr);
   libcurl()->curl_easy_setopt(curl, CURLOPT_MAIL_RCPT, nullptr);

@@ -36,13 +36,15 @@ class SmtpSession {
   SmtpSession(const SmtpSession&) = delete;
   SmtpSession& operator=(const SmtpSession&) = delete;
 
-  // The same result as sendMail.
+  // The same result as sendMail. Once the server itself failed (not reached, the login
+  // refused), every later message is not sent for the same reason, without trying again.
   std::string send(const MailMessage& message);
 
  private:
   const SmtpDelivery& delivery_;
   MailTrace& trace_;
   std::optional<MailConnection> connection_;
+  std::string serverFailure_;
 };
 
 // Credentials as they may be sent: no control characters, which could end a command.
