@@ -287,6 +287,38 @@ TEST_F(Delivery, AMailThatCannotGoSaysWhyAndSendsNothing) {
   EXPECT_TRUE(server.messages().empty());
 }
 
+// A session of many messages: a message that cannot go does not stop the next, but a server
+// that never answers is waited for once, not once a message.
+TEST_F(Delivery, ASessionGoesOnAfterAMessageButNotAfterTheServer) {
+  SmtpServer server(SmtpSecurity::Plain);
+  MailTrace none;
+  SmtpDelivery delivery{
+      {"localhost", server.port(), Security::Plain}, std::nullopt, std::chrono::seconds(5)};
+  SmtpSession session(delivery, none);
+  MailMessage message;
+  message.from = "Ventas@Firma.ES";
+  message.subject = "Factura";
+  message.attachments = {document};
+  EXPECT_EQ(session.send(message), "no hay destinatario");
+  message.to = "uno@example.com";
+  EXPECT_EQ(session.send(message), "");
+  message.to = "dos@example.com";
+  EXPECT_EQ(session.send(message), "");
+  const auto messages = server.messages(std::chrono::seconds(5));
+  ASSERT_EQ(messages.size(), 2u);
+  EXPECT_EQ(messages[1].envelope.find("connection")->second, "1");
+
+  SilentServer silent;
+  SmtpDelivery silence{
+      {"localhost", silent.port(), Security::Plain}, std::nullopt, std::chrono::milliseconds(500)};
+  SmtpSession waiting(silence, none);
+  const std::string first = waiting.send(message);
+  EXPECT_NE(first.find("timed out"), std::string::npos) << first;
+  const auto start = Clock::now();
+  EXPECT_EQ(waiting.send(message), first);
+  EXPECT_LT(Clock::now() - start, std::chrono::milliseconds(200));
+}
+
 TEST_F(Delivery, NoverShowsNoBoxButTheMissingFileStopsAlways) {
   SmtpServer server(SmtpSecurity::Plain);
   Settings values = smtpSettings(server.port());
