@@ -210,6 +210,16 @@ TEST_F(BurstProgram, EachInvoiceIsAWorkbookOfItsOwnPages) {
       EXPECT_EQ(text.find(clientOf(i + 1)), std::string::npos) << i;
     }
   }
+  // A second reader, LibreOffice Calc, sees both pages of a two-page part and nothing else.
+  auto calc = folio::testing::runPeer(
+      {"soffice", "-env:UserInstallation=file://" + dir.file("profile").string(), "--headless",
+       "--convert-to", "csv:Text - txt - csv (StarCalc):44,34,76", "--outdir", dir.path().string(),
+       (out() / (documentOf(1) + ".xlsx")).string()});
+  ASSERT_EQ(calc.status, 0) << "LibreOffice Calc (libreoffice-calc-nogui): " << calc.out;
+  const std::string csv = readFile(dir.file(documentOf(1) + ".csv"));
+  EXPECT_NE(csv.find("P\xC3\xA1gina 1 de 2"), std::string::npos) << csv;
+  EXPECT_NE(csv.find("P\xC3\xA1gina 2 de 2"), std::string::npos) << csv;
+  EXPECT_EQ(csv.find(clientOf(2)), std::string::npos) << csv;
 }
 
 TEST_F(BurstProgram, ThePlanSaysEachPartAndWritesAndSendsNothing) {
