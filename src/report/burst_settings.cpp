@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdlib>
 #include <fstream>
+#include <utility>
 #include <vector>
 
 #include "platform/ascii.h"
@@ -45,6 +46,20 @@ std::string_view trimmed(std::string_view text) {
 
 using Setter = std::optional<std::string> (*)(BurstSettings&, std::string_view value, int line);
 
+// A key that takes one of two words: the meaning of the one given, or what is wrong with it.
+template <typename T>
+std::optional<std::string> oneOf(std::string_view key, std::string_view value,
+                                 const std::array<std::pair<std::string_view, T>, 2>& words,
+                                 T& into) {
+  for (const auto& [word, meaning] : words) {
+    if (value != word) continue;
+    into = meaning;
+    return std::nullopt;
+  }
+  return std::string(key) + "= es " + std::string(words[0].first) + " o " +
+         std::string(words[1].first) + ", no \u00ab" + std::string(value) + "\u00bb";
+}
+
 struct Key {
   std::string_view name;
   Setter set;  // nullopt when taken, else what is wrong with the value
@@ -52,14 +67,8 @@ struct Key {
 
 const std::array<Key, 5> kKeys = {{
     {"split",
-     [](BurstSettings& s, std::string_view value, int) -> std::optional<std::string> {
-       if (value == "key")
-         s.split = Split::Key;
-       else if (value == "page")
-         s.split = Split::Page;
-       else
-         return "split= es key o page, no \u00ab" + std::string(value) + "\u00bb";
-       return std::nullopt;
+     [](BurstSettings& s, std::string_view value, int) {
+       return oneOf<Split>("split", value, {{{"key", Split::Key}, {"page", Split::Page}}}, s.split);
      }},
     {"key",
      [](BurstSettings& s, std::string_view value, int line) -> std::optional<std::string> {
@@ -76,14 +85,8 @@ const std::array<Key, 5> kKeys = {{
        return std::nullopt;
      }},
     {"mail",
-     [](BurstSettings& s, std::string_view value, int) -> std::optional<std::string> {
-       if (value == "yes")
-         s.mail = true;
-       else if (value == "no")
-         s.mail = false;
-       else
-         return "mail= es yes o no, no \u00ab" + std::string(value) + "\u00bb";
-       return std::nullopt;
+     [](BurstSettings& s, std::string_view value, int) {
+       return oneOf<bool>("mail", value, {{{"yes", true}, {"no", false}}}, s.mail);
      }},
     {"address",
      [](BurstSettings& s, std::string_view value, int line) -> std::optional<std::string> {
