@@ -5,10 +5,7 @@
 #include <filesystem>
 #include <memory>
 
-#include "engine/tprint.h"
 #include "mail/mail_handoff.h"
-#include "platform/ansi_text.h"
-#include "platform/codepage.h"
 #include "platform/diagnostics.h"
 #include "platform/dos_path.h"
 #include "platform/version.h"
