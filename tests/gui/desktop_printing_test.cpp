@@ -14,11 +14,14 @@
 #include <cstring>
 #include <filesystem>
 
+#include "app/report_barcodes.h"
 #include "engine/tprint.h"
 #include "gui/qt/printing/preview_window.h"
 #include "gui/qt/printing/qt_printing.h"
 #include "gui_test_support.h"
 #include "pdf/pdf_peers.h"
+#include "platform/ascii.h"
+#include "report/imprime.h"
 #include "support/ipp_jobs.h"
 #include "support/office_printers.h"
 #include "support/scoped_env.h"
@@ -69,6 +72,34 @@ class DesktopPrinting : public ::testing::TestWithParam<const char*> {
       if (entry.path().extension() == ".page") names.push_back(entry.path().filename().string());
     std::ranges::sort(names);
     return names;
+  }
+
+  // The report run as the program runs it with /PRE and `options` on this output: the pages
+  // of its preview rendered by the window at `dpi`; `act` may work the window before it closes.
+  std::vector<QImage> previewed(const fs::path& reportFile, const std::string& options, double dpi,
+                                const std::function<void(PreviewWindow&)>& act = {}) {
+    std::vector<QImage> pages;
+    std::function<void(QWidget&)> onModal = [&](QWidget& window) {
+      auto* preview = dynamic_cast<PreviewWindow*>(&window);
+      if (!preview) {  // the engine's zero-size mark of an open document comes first
+        folio::testing::whenModalOpens(onModal, &window);
+        return;
+      }
+      for (int page = 0; page < preview->pageCount(); ++page)
+        pages.push_back(preview->renderPage(page, dpi));
+      if (act) act(*preview);
+      preview->close();
+    };
+    folio::testing::whenModalOpens(onModal);
+    report::JobVariables job;
+    job.reportAsGiven = reportFile.string();
+    job.CFILEREPO = platform::upperAscii(job.reportAsGiven);
+    job.NFONTSIZE = "80";
+    job.NOMBREDOC = reportFile.stem().string();
+    job.CPREV = report::parseJobOptions(platform::upperAscii(
+        "/PRE" + options + (std::string_view(GetParam()) == "MINIPRINT" ? "/LOOK2" : "")));
+    EXPECT_EQ(report::IMPRIME(job.reportAsGiven, 12, job), report::ReportOutcome::Done);
+    return pages;
   }
 
   static inline folio::testing::SharedPrinters server_;
@@ -179,6 +210,67 @@ TEST_P(DesktopPrinting, PreviewShowsZoomsSavesAndPrintsTheSameJob) {
   ASSERT_FALSE(jobs.empty());
   EXPECT_EQ(jobs.back()["job-name"], "Vista previa");
   EXPECT_EQ(jobs.back()["orientation-requested"], "landscape");
+}
+
+folio::testing::GrayImage grey(const QImage& image) {
+  const QImage grey = image.convertToFormat(QImage::Format_Grayscale8);
+  folio::testing::GrayImage result{grey.width(), grey.height(), {}};
+  for (int y = 0; y < grey.height(); ++y)
+    result.pixels.insert(result.pixels.end(), grey.constScanLine(y),
+                         grey.constScanLine(y) + grey.width());
+  return result;
+}
+
+// Where the symbols of `report` land on the previewed `pages`, against `bare`, the same report
+// previewed without its fields; and what zbar reads from the pages, saved beside `stem`.
+struct SymbolCheck {
+  std::vector<std::string> faults;
+  std::vector<std::string> readings;
+};
+SymbolCheck checkSymbols(std::string_view report, const std::vector<QImage>& pages,
+                         const std::vector<QImage>& bare, double dpi, const fs::path& stem) {
+  SymbolCheck check;
+  if (pages.empty() || pages.size() != bare.size()) return {{"the previews differ in pages"}, {}};
+  const auto fields = folio::testing::fieldsOf(report);
+  std::vector<std::string> files;
+  for (std::size_t page = 0; page < pages.size(); ++page) {
+    std::vector<int> rows;
+    for (const auto& field : fields)
+      if (field.page == int(page)) rows.push_back(field.row);
+    for (auto& fault :
+         folio::testing::symbolPlacementFaults(grey(pages[page]), grey(bare[page]), dpi, rows))
+      check.faults.push_back("page " + std::to_string(page + 1) + ", " + fault);
+    files.push_back(stem.string() + "-" + std::to_string(page + 1) + ".png");
+    pages[page].save(QString::fromStdString(files.back()));
+  }
+  check.readings = app::zbarReadings(files);
+  return check;
+}
+
+// The preview draws each font-form symbol where the printer does: from the top of its field's
+// row down, below its label and clear of the text after the rows left for it, on portrait and
+// landscape paper, each one readable; the sample's two fields as well.
+TEST_P(DesktopPrinting, PreviewShowsEverySymbolBelowItsLabel) {
+  const std::string report = folio::testing::barcodeReport();
+  dir.write("CODES.TXT", report);
+  dir.write("BARE.TXT", folio::testing::withoutFields(report));
+  for (const char* orientation : {"", "/APA"}) {
+    const std::string options = std::string("/PAPERSIZE{DMPAPER_A4}") + orientation;
+    auto check =
+        checkSymbols(report, previewed(dir.file("CODES.TXT"), options, 300),
+                     previewed(dir.file("BARE.TXT"), options, 300), 300, dir.file("codes"));
+    EXPECT_EQ(check.faults, std::vector<std::string>{}) << orientation;
+    EXPECT_EQ(check.readings, folio::testing::expectedBarcodes(false)) << orientation;
+  }
+
+  const std::string sample =
+      folio::testing::readFile(fs::path(FOLIOPRN_SOURCE_DIR) / "examples/FACTURAS.TXT");
+  dir.write("FACTURAS.TXT", sample);
+  dir.write("SINCAMPOS.TXT", folio::testing::withoutFields(sample));
+  auto check = checkSymbols(sample, previewed(dir.file("FACTURAS.TXT"), "", 300),
+                            previewed(dir.file("SINCAMPOS.TXT"), "", 300), 300, dir.file("sample"));
+  EXPECT_EQ(check.faults, std::vector<std::string>{});
+  EXPECT_EQ(check.readings.size(), 2u);
 }
 
 TEST_P(DesktopPrinting, PreviewClosedWithoutPrintingSendsNothing) {

@@ -22,6 +22,7 @@ class PreviewWindow final : public QDialog {
                 const QString& title, std::function<bool()> print, QWidget* parent = nullptr);
 
   int currentPage() const { return current_; }  // 0-based
+  int pageCount() const { return int(pages_.count()); }
   double zoom() const { return zoom_; }
   void showPage(int page);
   void zoomBy(double factor);
