@@ -3,19 +3,25 @@
 // boxes on the paper, printed to the tests' own scheduler and judged by poppler.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QComboBox>
 #include <QDialog>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QWindow>
 #include <algorithm>
 #include <cstring>
 #include <filesystem>
 
 #include "app/report_barcodes.h"
 #include "engine/tprint.h"
+#include "gui/qt/form1.h"
 #include "gui/qt/printing/preview_window.h"
 #include "gui/qt/printing/qt_printing.h"
 #include "gui_test_support.h"
@@ -200,7 +206,8 @@ TEST_P(DesktopPrinting, PreviewShowsZoomsSavesAndPrintsTheSameJob) {
   EXPECT_TRUE(pageFiles().empty()) << "the page files go when the preview closes";
 
   EXPECT_EQ(folio::testing::pdfPages(dir.file("saved.pdf")), 2);
-  EXPECT_TRUE(fs::exists(dir.file("saved.png")));
+  EXPECT_TRUE(fs::exists(dir.file("saved-1.png")));
+  EXPECT_TRUE(fs::exists(dir.file("saved-2.png")));
   fs::path printed = received(server_->office, "printed.pdf");
   ASSERT_FALSE(printed.empty()) << "printing from the preview sends the job";
   EXPECT_EQ(folio::testing::pdfPages(printed), 2);
@@ -271,6 +278,80 @@ TEST_P(DesktopPrinting, PreviewShowsEverySymbolBelowItsLabel) {
                             previewed(dir.file("SINCAMPOS.TXT"), "", 300), 300, dir.file("sample"));
   EXPECT_EQ(check.faults, std::vector<std::string>{});
   EXPECT_EQ(check.readings.size(), 2u);
+}
+
+// A job with a preview, run in the hidden job window as the program runs it: while the preview
+// is open the only windows on the screen are the preview and the engine's progress window.
+TEST_P(DesktopPrinting, WithAPreviewOnlyThePreviewAndTheProgressWindowAreOnTheScreen) {
+  dir.write("R.TXT", "Primera\r\n\fSegunda\r\n");
+  QStringList onScreen;
+  runForm1({FormShape::HiddenJob, "R.TXT", [&] {
+              previewed(dir.file("R.TXT"), "", 72, [&](PreviewWindow&) {
+                for (QWidget* window : QApplication::topLevelWidgets())
+                  if (window->isVisible() && !window->testAttribute(Qt::WA_DontShowOnScreen))
+                    onScreen << window->objectName();
+                for (QWindow* window : QGuiApplication::topLevelWindows())
+                  if (window->isVisible() && !window->objectName().startsWith("folioprn_preview") &&
+                      !window->objectName().startsWith("_vanto_winreport"))
+                    onScreen << "native: " + window->objectName();
+              });
+            }});
+  onScreen.sort();
+  EXPECT_EQ(onScreen, (QStringList{"_vanto_winreport", "folioprn_preview"}));
+}
+
+// Answers the next save dialog: checks the name it proposes, chooses `type` ("PDF" or "PNG")
+// as a user does and saves under `name`.
+void saveAs(PreviewWindow& preview, const QString& proposed, int type, const QString& name,
+            const char* screenshot = nullptr) {
+  folio::testing::whenModalOpens(
+      [&](QWidget& window) {
+        auto& dialog = dynamic_cast<QFileDialog&>(window);
+        EXPECT_EQ(dialog.objectName(), "folioprn_save_dialog");
+        auto* edit = dialog.findChild<QLineEdit*>("fileNameEdit");
+        auto* types = dialog.findChild<QComboBox*>("fileTypeCombo");
+        ASSERT_TRUE(edit && types);
+        EXPECT_EQ(edit->text(), QFileInfo(proposed).fileName());
+        EXPECT_EQ(QFileInfo(dialog.directory().absolutePath()),
+                  QFileInfo(QFileInfo(proposed).absolutePath()));
+        if (screenshot) folio::testing::saveScreenshot(dialog, screenshot);
+        types->setCurrentIndex(type);
+        emit types->activated(type);
+        edit->setText(name);
+        static_cast<QDialog&>(dialog).accept();
+      },
+      &preview);
+  preview.findChild<QPushButton*>("save")->click();
+}
+
+// Saving proposes the document's own name in the Documents folder; the type chosen decides
+// the extension, added when the name has none: a PDF of the whole job, or a PNG for each page.
+TEST_P(DesktopPrinting, SavingFromThePreviewFollowsTheNameAndTheTypeChosen) {
+  const fs::path documents = dir.file("Documentos");
+  folio::testing::ScopedEnv documentsDir{"XDG_DOCUMENTS_DIR", documents.string()};
+  auto made = engine();
+  made->SelPrinter(false, true);
+  folio::testing::whenModalOpens([&](QWidget& window) {
+    auto& preview = dynamic_cast<PreviewWindow&>(window);
+    const QString proposed = QString::fromStdString((documents / "Informe de julio.pdf").string());
+    saveAs(preview, proposed, 1, "guardado",
+           std::string_view(GetParam()) == "HBPRINTER" ? "preview_save_dialog" : nullptr);
+    saveAs(preview, proposed, 0, "guardado");
+    saveAs(preview, proposed, 0, "otro.png");  // the type chosen wins over the typed extension
+    preview.close();
+  });
+  twoPages(*made, "Informe de julio.txt");
+  made->Release();
+
+  EXPECT_EQ(folio::testing::pdfPages(documents / "guardado.pdf"), 2);
+  EXPECT_EQ(folio::testing::pdfPages(documents / "otro.pdf"), 2);
+  for (const char* page : {"guardado-1.png", "guardado-2.png"}) {
+    QImage image(QString::fromStdString((documents / page).string()));
+    EXPECT_FALSE(image.isNull()) << page;
+    EXPECT_LT(image.width(), image.height()) << page;  // a portrait page
+  }
+  EXPECT_FALSE(fs::exists(documents / "guardado"));
+  EXPECT_FALSE(fs::exists(documents / "guardado.png"));
 }
 
 TEST_P(DesktopPrinting, PreviewClosedWithoutPrintingSendsNothing) {

@@ -1,12 +1,13 @@
 #include "gui/qt/printing/preview_document.h"
 
 #include <QApplication>
+#include <QFile>
 
 #include "gui/qt/printing/painter_canvas.h"
 #include "gui/qt/printing/preview_window.h"
-#include "ui/ui.h"
 #include "platform/ansi_text.h"
 #include "platform/diagnostics.h"
+#include "ui/ui.h"
 
 namespace folio::gui {
 
@@ -61,7 +62,8 @@ bool PreviewDocument::finish() {
   } else {
     PreviewWindow window(
         files_, layout_, setup_.previewScale, fromCp1252(setup_.title),
-        [this] { return printPages(); }, QApplication::activeWindow());
+        QFile::decodeName(setup_.savePath.c_str()), [this] { return printPages(); },
+        QApplication::activeWindow());
     window.exec();
   }
   files_.removeAll();

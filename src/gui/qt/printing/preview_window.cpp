@@ -13,6 +13,7 @@
 
 #include "gui/qt/printing/painter_canvas.h"
 #include "gui/qt/printing/pdf_pages.h"
+#include "ui/saved_pages.h"
 
 namespace folio::gui {
 namespace {
@@ -21,15 +22,33 @@ constexpr double kZoomStep = 1.25;
 constexpr int kThumbnailWidth = 110;
 constexpr double kPngDpi = 150;
 
+struct SaveFormat {
+  PageFormat format;
+  QLatin1StringView filter;  // as the save dialog lists it
+  QLatin1StringView suffix;
+};
+constexpr SaveFormat kFormats[] = {
+    {PageFormat::Pdf, QLatin1StringView("PDF (*.pdf)"), QLatin1StringView("pdf")},
+    {PageFormat::Png, QLatin1StringView("PNG (*.png)"), QLatin1StringView("png")},
+};
+
+const SaveFormat& formatOf(const QString& filter) {
+  for (const SaveFormat& format : kFormats)
+    if (filter == format.filter) return format;
+  return kFormats[0];
+}
+
 }  // namespace
 
 PreviewWindow::PreviewWindow(const PageFiles& pages, const QPageLayout& layout, double scale,
-                             const QString& title, std::function<bool()> print, QWidget* parent)
+                             const QString& title, const QString& savePath,
+                             std::function<bool()> print, QWidget* parent)
     : QDialog(parent),
       pages_(pages),
       layout_(layout),
       pageMm_(layout.fullRect(QPageLayout::Millimeter).size()),
       zoom_(scale > 0 ? scale : 1),
+      savePath_(savePath),
       print_(std::move(print)) {
   setObjectName("folioprn_preview");
   setWindowTitle(QString::fromUtf8("Vista previa - ") + title);
@@ -174,8 +193,13 @@ void PreviewWindow::renderVisibleThumbnails() {
 }
 
 bool PreviewWindow::savePages(const QString& path) {
-  if (path.endsWith(QStringLiteral(".png"), Qt::CaseInsensitive))
-    return renderPage(current_, kPngDpi).save(path, "PNG");
+  if (path.endsWith(QStringLiteral(".png"), Qt::CaseInsensitive)) {
+    const auto files = pngPagePaths(QFile::encodeName(path).toStdString(), pages_.count());
+    for (std::size_t i = 0; i < files.size(); ++i)
+      if (!renderPage(int(i), kPngDpi).save(QFile::decodeName(files[i].c_str()), "PNG"))
+        return false;
+    return true;
+  }
   QFile file(path);
   if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) return false;
   PdfPages pdf(file, layout_, windowTitle());
@@ -187,9 +211,19 @@ bool PreviewWindow::savePages(const QString& path) {
 }
 
 void PreviewWindow::askAndSave() {
-  QString path = QFileDialog::getSaveFileName(this, QString::fromUtf8("Guardar páginas"), QString(),
-                                              QStringLiteral("PDF (*.pdf);;PNG (*.png)"));
-  if (path.isEmpty()) return;
+  QFileDialog dialog(this, QString::fromUtf8("Guardar páginas"));
+  dialog.setObjectName("folioprn_save_dialog");
+  dialog.setAcceptMode(QFileDialog::AcceptSave);
+  dialog.setNameFilters({kFormats[0].filter, kFormats[1].filter});
+  dialog.setDefaultSuffix(kFormats[0].suffix);
+  if (!savePath_.isEmpty()) dialog.selectFile(savePath_);
+  // The name follows the type chosen, and gets its extension when it has none.
+  connect(&dialog, &QFileDialog::filterSelected, &dialog,
+          [&dialog](const QString& filter) { dialog.setDefaultSuffix(formatOf(filter).suffix); });
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
+  const std::string name = QFile::encodeName(dialog.selectedFiles().first()).toStdString();
+  const QString path =
+      QFile::decodeName(savedPagesPath(name, formatOf(dialog.selectedNameFilter()).format).c_str());
   status_->setText(savePages(path) ? QString::fromUtf8("Guardado en ") + path
                                    : QString::fromUtf8("No se pudo guardar en ") + path);
 }
