@@ -24,7 +24,7 @@ class PageWriter final : public SheetWriter {
   std::string startFailure() const override { return page_ ? std::string() : sink_.failure(); }
 
   void row(std::size_t number, std::span<const SheetCell> cells,
-           std::span<const SheetPicture* const> pictures) override {
+           std::span<const PlacedPicture> pictures) override {
     page_->row(number, cells, pictures);
   }
 
