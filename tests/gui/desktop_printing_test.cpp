@@ -18,6 +18,7 @@
 #include <algorithm>
 #include <cstring>
 #include <filesystem>
+#include <map>
 
 #include "app/report_barcodes.h"
 #include "engine/tprint.h"
@@ -41,6 +42,23 @@ using folio::testing::InstalledQtUi;
 
 const auto* const kEnvironment =
     ::testing::AddGlobalTestEnvironment(new folio::testing::QtEnvironment);
+
+// Every page has its thumbnail in the list, each with its own label, none over another, the
+// first ones in sight.
+void expectEveryThumbnailApart(PreviewWindow& preview) {
+  auto* list = preview.findChild<QListWidget*>("thumbnails");
+  ASSERT_NE(list, nullptr);
+  ASSERT_EQ(list->count(), preview.pageCount());
+  for (int row = 0; row < list->count(); ++row) {
+    EXPECT_EQ(list->item(row)->text(), QString::fromUtf8("Página %1").arg(row + 1));
+    const QRect cell = list->visualItemRect(list->item(row));
+    EXPECT_GE(cell.height(), list->iconSize().height()) << row;
+    if (row > 0) {
+      EXPECT_FALSE(cell.intersects(list->visualItemRect(list->item(row - 1)))) << row;
+    }
+  }
+  EXPECT_TRUE(list->viewport()->rect().contains(list->visualItemRect(list->item(0))));
+}
 
 class DesktopPrinting : public ::testing::TestWithParam<const char*> {
  protected:
@@ -189,7 +207,7 @@ TEST_P(DesktopPrinting, PreviewShowsZoomsSavesAndPrintsTheSameJob) {
     EXPECT_DOUBLE_EQ(preview.zoom(), 1.6);
     preview.findChild<QPushButton*>("next")->click();
     EXPECT_EQ(preview.currentPage(), 1);
-    EXPECT_EQ(preview.findChild<QListWidget*>("thumbnails")->count(), 2);
+    expectEveryThumbnailApart(preview);
     folio::testing::saveScreenshot(preview, QString("%1_preview").arg(GetParam()).toLower());
     EXPECT_TRUE(preview.savePages(QString::fromStdString(dir.file("saved.pdf").string())));
     EXPECT_TRUE(preview.savePages(QString::fromStdString(dir.file("saved.png").string())));
@@ -352,6 +370,108 @@ TEST_P(DesktopPrinting, SavingFromThePreviewFollowsTheNameAndTheTypeChosen) {
   }
   EXPECT_FALSE(fs::exists(documents / "guardado"));
   EXPECT_FALSE(fs::exists(documents / "guardado.png"));
+}
+
+// The lines of ink of a page, top to bottom: each run of pixel rows with ink, and how far its
+// ink reaches left and right; a speck of a pixel or two, which is how a rasterizer happened to
+// round the edge of an accent, is none.
+struct InkLine {
+  int top, bottom, left, right;
+};
+std::vector<InkLine> inkLines(const folio::testing::GrayImage& page) {
+  std::vector<InkLine> lines;
+  for (int y = 0; y < page.height; ++y) {
+    int left = page.width, right = -1;
+    for (int x = 0; x < page.width; ++x)
+      if (page.at(x, y) < 128) left = std::min(left, x), right = std::max(right, x);
+    if (right < 0) continue;
+    if (!lines.empty() && lines.back().bottom == y - 1) {
+      InkLine& line = lines.back();
+      line = {line.top, y, std::min(line.left, left), std::max(line.right, right)};
+    } else {
+      lines.push_back({y, y, left, right});
+    }
+  }
+  std::erase_if(lines, [](const InkLine& l) { return l.bottom - l.top + l.right - l.left < 3; });
+  return lines;
+}
+
+// The ink of the whole page as one line.
+std::vector<InkLine> inkBox(const folio::testing::GrayImage& page) {
+  const auto lines = inkLines(page);
+  if (lines.empty()) return {};
+  InkLine box = lines.front();
+  for (const InkLine& line : lines)
+    box = {std::min(box.top, line.top), std::max(box.bottom, line.bottom),
+           std::min(box.left, line.left), std::max(box.right, line.right)};
+  return {box};
+}
+
+// Where the lines of the preview's page and of the paper's differ by more than a pixel.
+std::vector<std::string> lineDifferences(const std::vector<InkLine>& shown,
+                                         const std::vector<InkLine>& printed) {
+  if (shown.size() != printed.size())
+    return {std::to_string(shown.size()) + " lines shown, " + std::to_string(printed.size()) +
+            " printed"};
+  std::vector<std::string> differences;
+  for (std::size_t i = 0; i < shown.size(); ++i) {
+    const InkLine &a = shown[i], &b = printed[i];
+    if (std::abs(a.top - b.top) > 1 || std::abs(a.bottom - b.bottom) > 1 ||
+        std::abs(a.left - b.left) > 1 || std::abs(a.right - b.right) > 1)
+      differences.push_back("line at " + std::to_string(b.top) + ": shown " +
+                            std::to_string(a.left) + "-" + std::to_string(a.right) + " x " +
+                            std::to_string(a.top) + "-" + std::to_string(a.bottom) + ", printed " +
+                            std::to_string(b.left) + "-" + std::to_string(b.right) + " x " +
+                            std::to_string(b.top) + "-" + std::to_string(b.bottom));
+  }
+  return differences;
+}
+
+// The preview is the paper: the sample's pages as the preview draws them and as the job it
+// prints comes out of the printer, rendered by poppler at the same scale, have every line of
+// text at the same place and of the same width within a pixel at 300 dpi; at about the scale
+// of a whole page on the screen, where lines touch, the page's ink reaches as far.
+TEST_P(DesktopPrinting, ThePreviewDrawsThePagesThePrinterGets) {
+  dir.write("FACTURAS.TXT",
+            folio::testing::readFile(fs::path(FOLIOPRN_SOURCE_DIR) / "examples/FACTURAS.TXT"));
+  std::map<int, std::vector<QImage>> shown;
+  const QString name = QString(GetParam()).toLower() + "_sample_preview";
+  shown[300] = previewed(dir.file("FACTURAS.TXT"), "", 300, [&](PreviewWindow& preview) {
+    for (int page = 0; page < preview.pageCount(); ++page)
+      shown[75].push_back(preview.renderPage(page, 75));
+    folio::testing::processEventsUntil([] { return false; }, 100);
+    expectEveryThumbnailApart(preview);
+    EXPECT_DOUBLE_EQ(preview.zoom(), 2);  // as the printing kit opens it
+    folio::testing::saveScreenshot(preview, name + "_page1");
+    preview.findChild<QPushButton*>("next")->click();
+    folio::testing::saveScreenshot(preview, name + "_page2");
+    folio::testing::saveScreenshot(*preview.findChild<QListWidget*>("thumbnails"),
+                                   name + "_thumbnails");
+    preview.findChild<QPushButton*>("print")->click();
+  });
+  const fs::path printed = received(server_->office, "printed.pdf");
+  ASSERT_FALSE(printed.empty());
+  const fs::path artifact = fs::path(FOLIOPRN_TEST_ARTIFACTS) / (name.toStdString() + "_printed");
+  EXPECT_EQ(folio::testing::runPeer({"pdftoppm", "-r", "100", "-png", "-singlefile",
+                                     printed.string(), artifact.string()})
+                .status,
+            0);
+  for (const auto& [dpi, pages] : shown) {
+    const fs::path stem = dir.file("paper" + std::to_string(dpi));
+    ASSERT_EQ(folio::testing::runPeer(
+                  {"pdftoppm", "-r", std::to_string(dpi), "-gray", printed.string(), stem.string()})
+                  .status,
+              0);
+    ASSERT_EQ(pages.size(), 2u);
+    for (std::size_t page = 0; page < pages.size(); ++page) {
+      auto paper = folio::testing::readPgm(stem.string() + "-" + std::to_string(page + 1) + ".pgm");
+      ASSERT_TRUE(paper);
+      auto lines = dpi == 300 ? inkLines : inkBox;
+      EXPECT_EQ(lineDifferences(lines(grey(pages[page])), lines(*paper)),
+                std::vector<std::string>{})
+          << "page " << page + 1 << " at " << dpi << " dpi";
+    }
+  }
 }
 
 TEST_P(DesktopPrinting, PreviewClosedWithoutPrintingSendsNothing) {

@@ -21,6 +21,7 @@ namespace {
 constexpr double kZoomStep = 1.25;
 constexpr int kThumbnailWidth = 110;
 constexpr double kPngDpi = 150;
+constexpr int kDrawn = Qt::UserRole;  // a thumbnail's page has been drawn
 
 struct SaveFormat {
   PageFormat format;
@@ -85,10 +86,18 @@ PreviewWindow::PreviewWindow(const PageFiles& pages, const QPageLayout& layout, 
   thumbnails_->setWrapping(false);
   thumbnails_->setMovement(QListView::Static);
   thumbnails_->setSpacing(6);
-  thumbnails_->setIconSize(QSize(kThumbnailWidth, kThumbnailWidth * 3 / 2));
+  // Every page has its cell, of the page's own shape, with a blank page in it until its turn
+  // to be drawn comes: cells that grew as their pictures came in were laid over one another.
+  const QSize thumbnail(kThumbnailWidth,
+                        int(kThumbnailWidth * pageMm_.height() / pageMm_.width() + 0.5));
+  thumbnails_->setIconSize(thumbnail);
+  thumbnails_->setUniformItemSizes(true);
   thumbnails_->setFixedWidth(kThumbnailWidth + 40);
+  QPixmap blank(thumbnail);
+  blank.fill(Qt::white);
   for (size_t i = 0; i < pages_.count(); ++i)
-    thumbnails_->addItem(QString::fromUtf8("Página %1").arg(i + 1));
+    thumbnails_->addItem(
+        new QListWidgetItem(QIcon(blank), QString::fromUtf8("Página %1").arg(i + 1)));
   connect(thumbnails_, &QListWidget::currentRowChanged, this, [this](int row) {
     if (row >= 0 && row != current_) showPage(row);
   });
@@ -136,14 +145,18 @@ QImage PreviewWindow::renderPage(int page, double dpi) const {
   QSize size(int(pageMm_.width() / 25.4 * dpi + 0.5), int(pageMm_.height() / 25.4 * dpi + 0.5));
   QImage image(size.expandedTo(QSize(1, 1)), QImage::Format_RGB32);
   image.fill(Qt::white);
-  // Fonts are sized by the device's resolution: the image's must be the one drawn at.
-  image.setDotsPerMeterX(int(dpi / 0.0254 + 0.5));
-  image.setDotsPerMeterY(int(dpi / 0.0254 + 0.5));
   if (page < 0 || size_t(page) >= pages_.count()) return image;
+  // The page is laid out as the printer's is, at the device resolution, and only then scaled
+  // to the image: texts measured at a screen's few pixels to the point come out wider, and
+  // the last columns fall off a page that holds them on paper. Fonts are sized by the image's
+  // resolution, so it says the device's.
+  image.setDotsPerMeterX(int(kDeviceDpi / 0.0254 + 0.5));
+  image.setDotsPerMeterY(int(kDeviceDpi / 0.0254 + 0.5));
   QPainter painter(&image);
   painter.setRenderHint(QPainter::Antialiasing);
   painter.setRenderHint(QPainter::SmoothPixmapTransform);
-  PainterCanvas canvas(painter, dpi, pageMm_);
+  painter.scale(dpi / kDeviceDpi, dpi / kDeviceDpi);
+  PainterCanvas canvas(painter, kDeviceDpi, pageMm_);
   pages_.page(size_t(page)).replay(canvas);
   return image;
 }
@@ -181,7 +194,7 @@ void PreviewWindow::renderVisibleThumbnails() {
   double dpi = kThumbnailWidth / (pageMm_.width() / 25.4);
   for (int row = 0; row < thumbnails_->count(); ++row) {
     QListWidgetItem* item = thumbnails_->item(row);
-    if (!item->icon().isNull()) continue;
+    if (item->data(kDrawn).toBool()) continue;
     if (!thumbnails_->visualItemRect(item).intersects(visible)) continue;
     QImage thumbnail = renderPage(row, dpi);
     QPainter edge(&thumbnail);
@@ -189,6 +202,7 @@ void PreviewWindow::renderVisibleThumbnails() {
     edge.drawRect(thumbnail.rect().adjusted(0, 0, -1, -1));
     edge.end();
     item->setIcon(QIcon(QPixmap::fromImage(thumbnail)));
+    item->setData(kDrawn, true);
   }
 }
 
