@@ -10,8 +10,8 @@
 #include "engine/messages.h"
 #include "engine/points.h"
 #include "engine/tprintbase.h"
-#include "platform/ascii.h"
 #include "ui/ui.h"
+#include "platform/ascii.h"
 
 namespace folio::engine {
 namespace {

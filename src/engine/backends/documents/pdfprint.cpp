@@ -12,8 +12,8 @@
 #include <span>
 
 #include "engine/backends/backends.h"
-#include "engine/backends/documents/document_file.h"
 #include "engine/backends/printers/continuation.h"
+#include "engine/backends/documents/document_file.h"
 #include "engine/box_drawing.h"
 #include "engine/image_box.h"
 #include "engine/points.h"

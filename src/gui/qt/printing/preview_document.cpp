@@ -5,9 +5,9 @@
 
 #include "gui/qt/printing/painter_canvas.h"
 #include "gui/qt/printing/preview_window.h"
+#include "ui/ui.h"
 #include "platform/ansi_text.h"
 #include "platform/diagnostics.h"
-#include "ui/ui.h"
 
 namespace folio::gui {
 
