@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -296,6 +297,21 @@ TEST_P(Sheet, PicturesTakeTheirPaperRectangleFromTheRowAtItsTop) {
   EXPECT_NE(err.find("missing.png: no se pudo abrir"), std::string::npos) << err;
   EXPECT_NE(err.find("/dev/zero: no es un archivo"), std::string::npos) << err;
   EXPECT_TRUE(ui.boxes.empty());
+}
+
+// A picture that states its resolution is as large as one that does not: its rectangle's size.
+TEST_P(Sheet, APictureOfAnyResolutionTakesItsRectangle) {
+  const std::string dense = dir.file("dense.png").string();
+  ASSERT_EQ(std::system(("convert " FOLIOPRN_SOURCE_DIR
+                         "/tests/engine/backends/fixtures/halves.png -units PixelsPerInch "
+                         "-density 300 " +
+                         dense)
+                            .c_str()),
+            0);
+  const auto document = job([&](auto& e) { e.PrintImage(1, 10, 4, 30, dense); });
+  ASSERT_EQ(document.places.size(), 1u);
+  EXPECT_NEAR(document.places[0].width, 155.18, 0.76);
+  EXPECT_NEAR(document.places[0].height, 56.08, 0.76);
 }
 
 TEST_P(Sheet, SheetNameASpreadsheetRefusesIsMendedAndSaidSo) {
