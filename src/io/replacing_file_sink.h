@@ -22,10 +22,10 @@ class ReplacingFileSink final : public Sink {
   ReplacingFileSink& operator=(const ReplacingFileSink&) = delete;
 
   void write(std::string_view bytes) override;
-  // Writes out, flushes to the disk and puts the file under its name. False, with the reason,
-  // when any step failed; the name then still holds what it held before.
-  bool finish() override;
-  std::string failure() const override;
+  // Writes out, flushes to the disk and puts the file under its name. A failure, with the
+  // reason, when any step failed; the name then still holds what it held before.
+  Status finish() override;
+  Status status() const override;
 
   const std::string& path() const { return path_; }
 
@@ -37,7 +37,7 @@ class ReplacingFileSink final : public Sink {
   Made openNamed(const std::string& folder);
   bool putInPlace();
   void discard();
-  void fail(int error);
+  void failWith(int error);
 
   std::string path_;
   std::optional<FileSink> file_;  // buffered writes into the file being made
@@ -46,7 +46,7 @@ class ReplacingFileSink final : public Sink {
   bool inPlace_ = false;          // a device or pipe, written as it is
   std::string temporary_;         // the file's name while it is being made, if it has one
   unsigned mode_ = 0;             // permissions to give it, 0 for those a new file gets
-  std::string failure_;
+  Status status_;                 // the first failure of this sink's own steps
 };
 
 }  // namespace folio::io

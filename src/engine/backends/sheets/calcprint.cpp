@@ -179,8 +179,8 @@ class TCALCPRINT final : public TPRINTBASE {
     });
     oDocument.reset();
     if (!stored) return false;
-    if (std::string failure = placeDocumentFile(made, path_); !failure.empty()) {
-      failOutput(failure);
+    if (Status placed = placeDocumentFile(made, path_); !placed) {
+      failOutput(placed.message());
       return false;
     }
     return true;
