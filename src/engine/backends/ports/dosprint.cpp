@@ -174,14 +174,14 @@ bool TDOSPRINT::openPort() {
   if (ImPreview || !cPrintLibrary.starts_with("DOSPRINT")) return false;
   platform::PortTarget target = platform::portTarget(cPort);
   if (target.kind != platform::PortTarget::Kind::Path || target.target.empty()) return false;
-  const platform::PortFile opened = platform::openPortFile(target.target);
-  if (opened.fd < 0 && opened.error == 0) return false;
+  const auto opened = platform::openPortFile(target.target);
+  if (opened && !*opened) return false;
   portPath_ = std::move(target.target);
-  if (opened.fd < 0) {
-    failPort(PortFailure::Open, portPath_, std::strerror(opened.error));
+  if (!opened) {
+    failPort(PortFailure::Open, portPath_, opened.message());
     return true;
   }
-  file_.emplace(opened.fd, portPath_);
+  file_.emplace(**opened, portPath_);
   writer_.attach(&*file_);
   return true;
 }
