@@ -1,6 +1,7 @@
 #include "mail/correo.h"
 
 #include <algorithm>
+#include <optional>
 #include <string>
 
 #include "mail/mail_modes.h"
@@ -28,27 +29,39 @@ void notSent(int nMode, std::string_view why) {
   stderrLine("correo no enviado (" + settingsFileName(nMode) + "): " + std::string(why));
 }
 
-}  // namespace
+struct SettingsFile {
+  std::string path;
+  MailSettings settings;
+};
 
-bool CORREO(std::string_view cDocFile, const MailOptions& cOptions, int nMode) {
+// The mode's settings; nullopt, said on stderr and in its stop box, when the file is missing.
+std::optional<SettingsFile> readSettings(int nMode) {
   auto file = findSettingsFile(nMode);
   auto lines = file ? AFILELOAD(*file) : std::nullopt;
   if (!lines) {
     notSent(nMode, file ? "no se pudo leer " + *file : "no está en la carpeta actual");
     gui::ui().messageBox(gui::BoxKind::Stop, kTitle, missingFileText(nMode));
-    return false;
+    return std::nullopt;
   }
-  const MailSettings settings = typeSettings(*lines);
+  return SettingsFile{*file, typeSettings(*lines)};
+}
+
+}  // namespace
+
+bool CORREO(std::string_view cDocFile, const MailOptions& cOptions, int nMode) {
+  const auto file = readSettings(nMode);
+  if (!file) return false;
+  const MailSettings& settings = file->settings;
   const auto attachments = attachmentList(settings.attachments, cDocFile);
 
   if (!cOptions.quiet) gui::ui().messageBox(gui::BoxKind::Information, kTitle, kSending);
-  const std::string failure = nMode == 1 ? sendSmtpMode(settings, attachments, *file)
-                                         : sendAutomationMode(settings, attachments);
-  if (failure.empty()) {
+  const Status sent = nMode == 1 ? sendSmtpMode(settings, attachments, file->path)
+                                 : sendAutomationMode(settings, attachments);
+  if (sent) {
     if (!cOptions.quiet) gui::ui().messageBox(gui::BoxKind::Information, kTitle, kSent);
     return true;
   }
-  notSent(nMode, failure);
+  notSent(nMode, sent.message());
   if (!cOptions.quiet) gui::ui().messageBox(gui::BoxKind::Stop, kTitle, kNotSent);
   return false;
 }
@@ -56,27 +69,21 @@ bool CORREO(std::string_view cDocFile, const MailOptions& cOptions, int nMode) {
 std::vector<bool> mailParts(const std::vector<PartMail>& parts, const MailOptions& cOptions,
                             int nMode) {
   if (parts.empty()) return {};
-  auto file = findSettingsFile(nMode);
-  auto lines = file ? AFILELOAD(*file) : std::nullopt;
-  if (!lines) {
-    notSent(nMode, file ? "no se pudo leer " + *file : "no está en la carpeta actual");
-    gui::ui().messageBox(gui::BoxKind::Stop, kTitle, missingFileText(nMode));
-    return std::vector<bool>(parts.size(), false);
-  }
-  const MailSettings settings = typeSettings(*lines);
+  const auto file = readSettings(nMode);
+  if (!file) return std::vector<bool>(parts.size(), false);
+  const MailSettings& settings = file->settings;
   std::vector<PartMessage> messages;
   for (const PartMail& part : parts)
     messages.push_back({part.address, platform::fillPattern(settings.subject, {{"key", part.key}}),
                         part.document});
 
   if (!cOptions.quiet) gui::ui().messageBox(gui::BoxKind::Information, kTitle, kSending);
-  const std::vector<std::string> failures = nMode == 1
-                                                ? sendPartsSmtpMode(settings, messages, *file)
-                                                : sendPartsAutomationMode(settings, messages);
+  const std::vector<Status> results = nMode == 1 ? sendPartsSmtpMode(settings, messages, file->path)
+                                                 : sendPartsAutomationMode(settings, messages);
   std::vector<bool> sent;
   for (std::size_t i = 0; i < parts.size(); ++i) {
-    sent.push_back(failures[i].empty());
-    if (!sent.back()) notSent(nMode, parts[i].document + ": " + failures[i]);
+    sent.push_back(results[i].ok());
+    if (!sent.back()) notSent(nMode, parts[i].document + ": " + results[i].message());
   }
   const bool all = std::find(sent.begin(), sent.end(), false) == sent.end();
   if (!cOptions.quiet)

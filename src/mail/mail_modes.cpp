@@ -35,14 +35,14 @@ std::unique_ptr<MailTrace> traceFor(const MailSettings& s, const std::string& se
   return trace;
 }
 
-// Logs on to the POP server first when the settings ask for it; empty when that went.
-std::string popFirst(const MailSettings& s, MailTrace& trace) {
+// Logs on to the POP server first when the settings ask for it.
+Status popFirst(const MailSettings& s, MailTrace& trace) {
   if (s.popBeforeSmtp && s.popServer.empty()) {
     stderrLine("se pidió POP antes de SMTP sin servidor POP (línea 12): se envía sin él");
   } else if (s.popBeforeSmtp) {
-    std::string failure =
+    Status loggedOn =
         popLogOn(s.popServer, s.secure, {s.user, s.password}, timeoutOf(s.timeoutMs), trace);
-    if (!failure.empty()) return "POP " + s.popServer + ": " + failure;
+    if (!loggedOn) return fail("POP " + s.popServer + ": " + loggedOn.message());
   }
   return {};
 }
@@ -86,9 +86,9 @@ MailMessage automationMessage(const MailSettings& s) {
 }
 
 // Each part's message, made from `common`, over one session; the result of each in order.
-std::vector<std::string> sendEach(SmtpSession& session, const MailMessage& common,
-                                  const std::vector<PartMessage>& parts) {
-  std::vector<std::string> results;
+std::vector<Status> sendEach(SmtpSession& session, const MailMessage& common,
+                             const std::vector<PartMessage>& parts) {
+  std::vector<Status> results;
   for (const PartMessage& part : parts) {
     MailMessage message = common;
     if (!part.to.empty()) message.to = part.to;
@@ -101,16 +101,16 @@ std::vector<std::string> sendEach(SmtpSession& session, const MailMessage& commo
 
 }  // namespace
 
-std::string sendSmtpMode(const MailSettings& s, const std::vector<std::string>& attachments,
-                         const std::string& settingsFile) {
+Status sendSmtpMode(const MailSettings& s, const std::vector<std::string>& attachments,
+                    const std::string& settingsFile) {
   auto trace = traceFor(s, settingsFile);
-  if (std::string failure = popFirst(s, *trace); !failure.empty()) return failure;
+  if (Status loggedOn = popFirst(s, *trace); !loggedOn) return loggedOn;
   MailMessage message = smtpMessage(s);
   for (const auto& name : attachments) message.attachments.push_back(platform::resolvePath(name));
   return sendMail(smtpDelivery(s), message, *trace);
 }
 
-std::string sendAutomationMode(const MailSettings& s, const std::vector<std::string>& attachments) {
+Status sendAutomationMode(const MailSettings& s, const std::vector<std::string>& attachments) {
   MailMessage message = automationMessage(s);
   for (const auto& name : attachments)
     message.attachments.push_back(platform::resolvePath(platform::trimBlanks(name)));
@@ -118,19 +118,18 @@ std::string sendAutomationMode(const MailSettings& s, const std::vector<std::str
   return sendMail(automationDelivery(s), message, none);
 }
 
-std::vector<std::string> sendPartsSmtpMode(const MailSettings& s,
-                                           const std::vector<PartMessage>& parts,
-                                           const std::string& settingsFile) {
+std::vector<Status> sendPartsSmtpMode(const MailSettings& s, const std::vector<PartMessage>& parts,
+                                      const std::string& settingsFile) {
   auto trace = traceFor(s, settingsFile);
-  if (std::string failure = popFirst(s, *trace); !failure.empty())
-    return std::vector<std::string>(parts.size(), failure);
+  if (Status loggedOn = popFirst(s, *trace); !loggedOn)
+    return std::vector<Status>(parts.size(), loggedOn);
   const SmtpDelivery delivery = smtpDelivery(s);
   SmtpSession session(delivery, *trace);
   return sendEach(session, smtpMessage(s), parts);
 }
 
-std::vector<std::string> sendPartsAutomationMode(const MailSettings& s,
-                                                 const std::vector<PartMessage>& parts) {
+std::vector<Status> sendPartsAutomationMode(const MailSettings& s,
+                                            const std::vector<PartMessage>& parts) {
   MailTrace none;
   const SmtpDelivery delivery = automationDelivery(s);
   SmtpSession session(delivery, none);

@@ -7,16 +7,17 @@
 #include <vector>
 
 #include "mail/mail_settings.h"
+#include "platform/result.h"
 
 namespace folio::mail {
 
-// Both return the empty text when the message went, else why not (UTF-8). The attachments are
+// Both succeed when the message went, and say why not (UTF-8) otherwise. The attachments are
 // the list of attachmentList(), found by their DOS names relative to the current folder.
 // `settingsFile` is the host path of the file read; the trace, when asked for, goes beside it.
-std::string sendSmtpMode(const MailSettings& settings, const std::vector<std::string>& attachments,
-                         const std::string& settingsFile);
-std::string sendAutomationMode(const MailSettings& settings,
-                               const std::vector<std::string>& attachments);
+Status sendSmtpMode(const MailSettings& settings, const std::vector<std::string>& attachments,
+                    const std::string& settingsFile);
+Status sendAutomationMode(const MailSettings& settings,
+                          const std::vector<std::string>& attachments);
 
 // One message of a burst run: a part to its own recipient, with its own subject, and the part's
 // document (a host path) as its only attachment; line 9 is not read.
@@ -27,10 +28,10 @@ struct PartMessage {
 };
 
 // Every part over one connection, in order; the result of each as sendSmtpMode's.
-std::vector<std::string> sendPartsSmtpMode(const MailSettings& settings,
-                                           const std::vector<PartMessage>& parts,
-                                           const std::string& settingsFile);
-std::vector<std::string> sendPartsAutomationMode(const MailSettings& settings,
-                                                 const std::vector<PartMessage>& parts);
+std::vector<Status> sendPartsSmtpMode(const MailSettings& settings,
+                                      const std::vector<PartMessage>& parts,
+                                      const std::string& settingsFile);
+std::vector<Status> sendPartsAutomationMode(const MailSettings& settings,
+                                            const std::vector<PartMessage>& parts);
 
 }  // namespace folio::mail

@@ -23,9 +23,9 @@ struct SmtpDelivery {
   std::chrono::milliseconds timeout{30000};
 };
 
-// Empty when the server took the message for every recipient; else why not, in words for the
-// user (UTF-8). Choices made in place of the settings (charset, encoding) go to stderr.
-std::string sendMail(const SmtpDelivery& delivery, const MailMessage& message, MailTrace& trace);
+// Success when the server took the message for every recipient; else why not, in words for
+// the user (UTF-8). Choices made in place of the settings (charset, encoding) go to stderr.
+Status sendMail(const SmtpDelivery& delivery, const MailMessage& message, MailTrace& trace);
 
 // Several messages over one connection to the server, opened with the first message that can
 // go and kept for the next ones (libcurl opens it again should the server drop it).
@@ -38,13 +38,13 @@ class SmtpSession {
 
   // The same result as sendMail. Once the server itself failed (not reached, the login
   // refused), every later message is not sent for the same reason, without trying again.
-  std::string send(const MailMessage& message);
+  Status send(const MailMessage& message);
 
  private:
   const SmtpDelivery& delivery_;
   MailTrace& trace_;
   std::optional<MailConnection> connection_;
-  std::string serverFailure_;
+  Status serverFailure_;  // success until the server itself fails
 };
 
 // Credentials as they may be sent: no control characters, which could end a command.

@@ -68,9 +68,9 @@ class TSPREADSHEETPRINT final : public TPRINTBASE {
   void EndDocX() override {
     if (const std::string problem = unstorable(); !problem.empty()) return failOutput(problem);
     std::string taken;
-    const std::string error = writeDocumentFile(
+    const Status written = writeDocumentFile(
         path_, [this](io::Sink& sink) { writeBiffSheet(aDoc, sink, codePage()); }, &taken);
-    if (!error.empty()) return failOutput(error);
+    if (!written) return failOutput(written.message());
     documentWritten(taken);
     if (ImPreview) openDocument(taken, Message::XlsNotAssociated);
   }
