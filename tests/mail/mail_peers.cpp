@@ -1,8 +1,9 @@
 #include "mail/mail_peers.h"
 
+#include <gtest/gtest.h>
+
 #include <arpa/inet.h>
 #include <grp.h>
-#include <gtest/gtest.h>
 #include <netinet/in.h>
 #include <pwd.h>
 #include <sys/socket.h>
@@ -25,8 +26,7 @@ namespace folio::mail::testing {
 
 // How AUTH PLAIN and AUTH LOGIN carry the passwords: the blob and its own base64.
 const std::vector<std::string> kSecrets = {
-    kPassword,
-    kPopPassword,
+    kPassword, kPopPassword,
     "Q2xhdmUtU2VjcmV0YS4yMDI2",                      // base64 of kPassword
     "AFZlbnRhcy5NYWRyaWQAQ2xhdmUtU2VjcmV0YS4yMDI2",  // AUTH PLAIN of user and password
     "QnV6MG4tUE9QLjIwMjY=",                          // base64 of kPopPassword

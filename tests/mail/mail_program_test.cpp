@@ -1,5 +1,6 @@
 // The program as a DOS application's batch file runs it, mailing what it wrote to a real server.
 #include <gtest/gtest.h>
+
 #include <sys/stat.h>
 
 #include <filesystem>
@@ -30,32 +31,13 @@ class MailingProgram : public ::testing::Test {
 
   // The settings a DOS installation keeps beside its programs, in Windows-1252 and in capitals.
   void writeSettings(const char* name, int port, bool secure, const char* smtpPassword) {
-    const std::string lines[23] = {"localhost",
-                                   std::to_string(port),
-                                   "Ventas Madrid <Ventas@Firma.ES>",
-                                   "Cliente.Mayorista@Example.COM",
-                                   "",
-                                   "",
-                                   "Adjunto el listado de facturas de Diciembre.",
-                                   "Facturaci\xF3n Diciembre",
-                                   "",
-                                   kUser,
-                                   kPassword,
-                                   "",
-                                   "3",
-                                   ".F.",
-                                   ".T.",
-                                   ".F.",
-                                   ".F.",
-                                   "4000",
-                                   "",
-                                   secure ? ".T." : ".F.",
-                                   smtpPassword,
-                                   "ISO-8859-1",
-                                   "QUOTED-PRINTABLE"};
+    const std::string lines[23] = {
+        "localhost", std::to_string(port), "Ventas Madrid <Ventas@Firma.ES>",
+        "Cliente.Mayorista@Example.COM", "", "", "Adjunto el listado de facturas de Diciembre.",
+        "Facturaci\xF3n Diciembre", "", kUser, kPassword, "", "3", ".F.", ".T.", ".F.", ".F.",
+        "4000", "", secure ? ".T." : ".F.", smtpPassword, "ISO-8859-1", "QUOTED-PRINTABLE"};
     std::string text;
-    for (int i = 0; i < 23; ++i)
-      text += "LINEA " + std::to_string(i + 1) + " :=" + lines[i] + "\r\n";
+    for (int i = 0; i < 23; ++i) text += "LINEA " + std::to_string(i + 1) + " :=" + lines[i] + "\r\n";
     dir.write(name, text);
   }
 
@@ -65,9 +47,7 @@ class MailingProgram : public ::testing::Test {
 TEST_F(MailingProgram, APdfJobWithEmail1ReachesTheServerOverStartTls) {
   SmtpServer server(SmtpSecurity::StartTls);
   writeSettings("MAILDAT1.TXT", server.port(), true, kPassword);
-  dir.write("FACTURAS.TXT",
-            "FACTURAS DE DICIEMBRE\r\n\x0c"
-            "Pagina 2\r\n");
+  dir.write("FACTURAS.TXT", "FACTURAS DE DICIEMBRE\r\n\x0c" "Pagina 2\r\n");
   auto result = folioprn({"facturas.txt", "80", "/LOOK8/EMAIL1/DEL", "Facturas Diciembre"});
   ASSERT_EQ(result.status, 0) << result.err;
 
@@ -89,8 +69,7 @@ TEST_F(MailingProgram, APdfJobWithEmail1ReachesTheServerOverStartTls) {
   EXPECT_FALSE(std::filesystem::exists(dir.file("FACTURAS.TXT")));
 
   EXPECT_NE(result.err.find("folioprn: Information: Sending mail... please wait...  \n"),
-            std::string::npos)
-      << result.err;
+            std::string::npos) << result.err;
   EXPECT_NE(result.err.find("folioprn: Information: An email was sent...  \n"), std::string::npos);
   const std::string trace = readFile(dir.file("maildat1.log"));
   EXPECT_NE(trace.find("> AUTH <hidden>"), std::string::npos) << trace;
@@ -139,8 +118,7 @@ TEST_F(MailingProgram, AMailThatWasNotSentIsExitStatus5AndTheDocumentStays) {
     auto result = folioprn({"list.txt", "80", options});
     EXPECT_EQ(result.status, 5) << options << result.err;
     EXPECT_NE(result.err.find("folioprn: correo no enviado (maildat1.txt): Login denied\n"),
-              std::string::npos)
-        << result.err;
+              std::string::npos) << result.err;
     EXPECT_TRUE(std::filesystem::exists(docs() / "list.pdf"));
     expectNoSecret(result.err, result.err);
   }

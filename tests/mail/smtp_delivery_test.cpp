@@ -1,7 +1,5 @@
 // CORREO through real servers: what arrives, read back as a mail program reads it, what the
 // user is shown, and what the trace and stderr never show.
-#include "mail/smtp_delivery.h"
-
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -12,6 +10,7 @@
 #include "mail/mail_connection.h"
 #include "mail/mail_peers.h"
 #include "mail/mail_trace.h"
+#include "mail/smtp_delivery.h"
 #include "platform/codepage.h"
 #include "support/recording_ui.h"
 #include "support/scoped_env.h"
@@ -29,62 +28,31 @@ const std::string kSending = "Sending mail... please wait...  ";
 const std::string kSent = "An email was sent...  ";
 const std::string kNotSent =
     "Cannot contact the mail server, please verify parameter or the connection...  ";
-const MailOptions kQuiet{
-    .email = true, .smtp = false, .preview = false, .quiet = true, .mailedOutput = false};
+const MailOptions kQuiet{.email = true, .smtp = false, .preview = false, .quiet = true, .mailedOutput = false};
 
 // A settings file as its users write them: a label, ":=" and the value on each of 23 lines,
 // in Windows-1252 (the values here are given in UTF-8 and converted).
 std::string settingsText(const Settings& values) {
-  static const char* const kLabels[] = {"Servidor SMTP",
-                                        "Puerto",
-                                        "De",
-                                        "Para",
-                                        "CC",
-                                        "CCO",
-                                        "Mensaje",
-                                        "Asunto",
-                                        "Adjuntos",
-                                        "Usuario",
-                                        "Clave",
-                                        "Servidor POP",
-                                        "Prioridad",
-                                        "Acuse de recibo",
-                                        "Traza",
-                                        "POP antes de SMTP",
-                                        "Sin autenticacion",
-                                        "Espera",
-                                        "Responder a",
-                                        "Conexion segura",
-                                        "Clave SMTP",
-                                        "Juego de caracteres",
-                                        "Codificacion"};
+  static const char* const kLabels[] = {
+      "Servidor SMTP", "Puerto", "De", "Para", "CC", "CCO", "Mensaje", "Asunto", "Adjuntos",
+      "Usuario", "Clave", "Servidor POP", "Prioridad", "Acuse de recibo", "Traza",
+      "POP antes de SMTP", "Sin autenticacion", "Espera", "Responder a", "Conexion segura",
+      "Clave SMTP", "Juego de caracteres", "Codificacion"};
   std::string text;
   for (int line = 1; line <= 23; ++line) {
     auto value = values.find(line);
-    text += std::string(kLabels[line - 1]) +
-            ":=" + platform::utf8ToAnsi(value == values.end() ? "" : value->second) + "\r\n";
+    text += std::string(kLabels[line - 1]) + ":=" +
+            platform::utf8ToAnsi(value == values.end() ? "" : value->second) + "\r\n";
   }
   return text;
 }
 
 // Mode 1 on a plain-text server, logging on, everything else off.
 Settings smtpSettings(int port) {
-  return {{1, "127.0.0.1"},
-          {2, std::to_string(port)},
-          {3, "Ventas <Ventas@Firma.ES>"},
-          {4, "Cliente@Example.COM"},
-          {7, "Adjunto el listado."},
-          {8, "Listado"},
-          {10, kUser},
-          {11, kPopPassword},
-          {13, "3"},
-          {14, ".f."},
-          {15, ".f."},
-          {16, ".f."},
-          {17, ".f."},
-          {18, "5000"},
-          {20, ".f."},
-          {21, kPassword}};
+  return {{1, "127.0.0.1"}, {2, std::to_string(port)}, {3, "Ventas <Ventas@Firma.ES>"},
+          {4, "Cliente@Example.COM"}, {7, "Adjunto el listado."}, {8, "Listado"},
+          {10, kUser}, {11, kPopPassword}, {13, "3"}, {14, ".f."}, {15, ".f."}, {16, ".f."},
+          {17, ".f."}, {18, "5000"}, {20, ".f."}, {21, kPassword}};
 }
 
 class Delivery : public ::testing::Test {
@@ -278,8 +246,7 @@ TEST_F(Delivery, AMailThatCannotGoSaysWhyAndSendsNothing) {
   for (const auto& c : {
            Case{"wrong password", {{21, "Clave-Equivocada"}}, "Login denied"},
            Case{"server not there", {{2, std::to_string(closed.port())}}, "onnect"},
-           Case{"server never answers",
-                {{2, std::to_string(silent.port())}, {18, "800"}},
+           Case{"server never answers", {{2, std::to_string(silent.port())}, {18, "800"}},
                 "timed out"},
            Case{"port not a number", {{2, "smtp"}}, "puerto 0"},
            Case{"no server", {{1, ""}}, "no hay servidor"},
@@ -316,8 +283,7 @@ TEST_F(Delivery, NoverShowsNoBoxButTheMissingFileStopsAlways) {
     EXPECT_FALSE(CORREO(document, kQuiet, mode));
     err = ::testing::internal::GetCapturedStderr();
     const std::string file = mode == 1 ? "Maildat1.txt" : "Maildat2.txt";
-    EXPECT_EQ(boxTexts(),
-              (std::vector<std::string>{"stop:  (" + file + ") Mail data file not found"}));
+    EXPECT_EQ(boxTexts(), (std::vector<std::string>{"stop:  (" + file + ") Mail data file not found"}));
     EXPECT_NE(err.find("maildat" + std::to_string(mode) + ".txt"), std::string::npos) << err;
   }
 }
@@ -369,7 +335,7 @@ TEST_F(Delivery, TheAutomationModeTakesOnlyTheValuesOfTheMailObjects) {
   values[5] = "Copia@Example.COM";
   values[6] = "Oculta@Example.COM";
   values[9] = "list.pdf, b.csv ";  // blanks around the names are trimmed in this mode
-  values[11] = kPassword;          // the SMTP password of this mode
+  values[11] = kPassword;            // the SMTP password of this mode
   values[21] = "not-this-one";
   values[12] = "pop.nowhere.invalid";
   values[13] = "1";
