@@ -48,6 +48,9 @@ TEST_F(MailingProgram, APdfJobWithEmail1ReachesTheServerOverStartTls) {
   SmtpServer server(SmtpSecurity::StartTls);
   writeSettings("MAILDAT1.TXT", server.port(), true, kPassword);
   dir.write("FACTURAS.TXT", "FACTURAS DE DICIEMBRE\r\n\x0c" "Pagina 2\r\n");
+  // A link left at the trace's name: the trace replaces it and leaves its target alone.
+  dir.write("victim.txt", "keep me");
+  std::filesystem::create_symlink("victim.txt", dir.file("maildat1.log"));
   auto result = folioprn({"facturas.txt", "80", "/LOOK8/EMAIL1/DEL", "Facturas Diciembre"});
   ASSERT_EQ(result.status, 0) << result.err;
 
@@ -71,6 +74,8 @@ TEST_F(MailingProgram, APdfJobWithEmail1ReachesTheServerOverStartTls) {
   EXPECT_NE(result.err.find("folioprn: Information: Sending mail... please wait...  \n"),
             std::string::npos) << result.err;
   EXPECT_NE(result.err.find("folioprn: Information: An email was sent...  \n"), std::string::npos);
+  EXPECT_EQ(readFile(dir.file("victim.txt")), "keep me");
+  EXPECT_FALSE(std::filesystem::is_symlink(dir.file("maildat1.log")));
   const std::string trace = readFile(dir.file("maildat1.log"));
   EXPECT_NE(trace.find("> AUTH <hidden>"), std::string::npos) << trace;
   expectNoSecret(trace, trace);

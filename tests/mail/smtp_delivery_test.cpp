@@ -378,6 +378,7 @@ TEST_F(Delivery, PopBeforeSmtpLogsOnToTheMailboxFirst) {
   ASSERT_EQ(server.messages(std::chrono::seconds(5)).size(), 1u);
   const std::string trace = readFile(dir.file("maildat1.log"));
   EXPECT_NE(trace.find("<hidden>"), std::string::npos) << trace;
+  EXPECT_EQ(trace.find(kUser), std::string::npos) << trace;  // the login name neither
   expectNoSecret(trace, "trace");
 
   values[11] = "Buzon-Equivocado";
