@@ -62,8 +62,7 @@ std::uint64_t stdinLimit() {
   const auto [stop, error] = std::from_chars(value, end, limit);
   if (error == std::errc() && stop == end && limit > 0) return limit;
   platform::diagnostic(std::string(kLimitSetting) + "=" + value +
-                       " no es un número de bytes; se toman "_ansi +
-                       limitText(kDefaultStdinLimit));
+                       " no es un número de bytes; se toman "_ansi + limitText(kDefaultStdinLimit));
   return kDefaultStdinLimit;
 }
 

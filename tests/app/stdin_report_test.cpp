@@ -1,7 +1,6 @@
 // A report through standard input, as a DOS emulator's printer pipe or the CUPS backend gives
 // it: printed as a report file would be, and nothing of it left behind.
 #include <gtest/gtest.h>
-
 #include <signal.h>
 #include <unistd.h>
 
@@ -77,7 +76,8 @@ std::vector<fs::path> stdinCopies(const fs::path& folder) {
 TEST_F(StdinReport, OnlyTheReportIsReadNotWhatFollowsItsEndNorMoreThanTheBound) {
   // /dev/zero ends the report at its first byte: an empty report, at once.
   auto zero = testing::runProgram({"/bin/sh",
-                                   {"-c", "exec \"$0\" - 80 /LOOK6 \"$1\" </dev/zero", FOLIOPRN_BINARY, (dir.path() / "z").string()},
+                                   {"-c", "exec \"$0\" - 80 /LOOK6 \"$1\" </dev/zero",
+                                    FOLIOPRN_BINARY, (dir.path() / "z").string()},
                                    {{"FOLIOPRN_HEADLESS", "1"}, {"TMPDIR", tmp.path().string()}},
                                    dir.path().string()});
   EXPECT_EQ(zero.status, 0) << zero.err;

@@ -173,15 +173,18 @@ TEST_F(BackendByHand, AnswersWhatItCannotPrintWithTheRightExitCode) {
   const Case cases[] = {
       {"a PDF", pdfQueue(), "%PDF-1.4\n%\xE2\xE3\n", "application/octet-stream", 5,
        "ERROR: el trabajo 12 es un PDF, no un informe de texto de DOS"},
-      {"an empty job", pdfQueue(), "", "text/plain", 5, "ERROR: el trabajo 12 est\u00e1 vac\u00edo"},
+      {"an empty job", pdfQueue(), "", "text/plain", 5,
+       "ERROR: el trabajo 12 est\u00e1 vac\u00edo"},
       {"an unknown option", "folioprn:/LOOK8?copias=2", kReport, "text/plain", 4,
        "ERROR: opci\u00f3n desconocida \u00abcopias\u00bb"},
       {"a width the program refuses", pdfQueue() + "&width=100", kReport, "text/plain", 4,
        "ERROR: folioprn: Folioprn V1.9: El numero de caracteres por linea solo puede ser"},
       {"a folder that is not there", "folioprn:/LOOK8?name=" + missing + "/{title}", kReport,
        "text/plain", 1, "ERROR: no existe la carpeta " + missing + "/"},
-      {"a printer that is not there", "folioprn:/LOOKA?printer=NoSuchQueue", kReport,
-       "text/plain", 4, "ERROR: trabajo 12: el trabajo no pudo empezar"},
+      {"a printer that is not there", "folioprn:/LOOKA?printer=NoSuchQueue", kReport, "text/plain",
+       4, "ERROR: trabajo 12: el trabajo no pudo empezar"},
+      {"a name that is a folder", "folioprn:/LOOK8?name=" + out.path().string() + "/", kReport,
+       "text/plain", 4, "ERROR: name= nombra una carpeta, no un documento"},
   };
   for (const auto& c : cases) {
     auto result = backend(c.uri, jobOn(in.write("job", c.bytes)), std::nullopt, c.contentType);

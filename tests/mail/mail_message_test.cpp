@@ -198,8 +198,8 @@ TEST(MailTrace, IsANewFileOfItsOwnerAndALinkAtItsNameIsReplacedNotFollowed) {
   EXPECT_EQ(folio::testing::readFile(victim), "keep me");
   ASSERT_FALSE(std::filesystem::is_symlink(path));
   EXPECT_EQ(folio::testing::readFile(path), "* Connected\n");
-  EXPECT_EQ(std::filesystem::status(path).permissions(), std::filesystem::perms::owner_read |
-                                                            std::filesystem::perms::owner_write);
+  EXPECT_EQ(std::filesystem::status(path).permissions(),
+            std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
   // Nothing else is left in the folder: the file was made beside the name and took it.
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 2);
 

@@ -1,6 +1,5 @@
 // The program as a DOS application's batch file runs it, mailing what it wrote to a real server.
 #include <gtest/gtest.h>
-
 #include <sys/stat.h>
 
 #include <filesystem>
