@@ -1,0 +1,36 @@
+// A report printed as the program prints it (IMPRIME) into the workbook or the HTML page: the
+// first byte picks the sheet and a few options, the rest is the report. Form feeds, rows far
+// down the page and texts beyond the last column all reach the sheets' own page structure.
+#include <string>
+
+#include "fuzz_support.h"
+#include "platform/ascii.h"
+#include "report/imprime.h"
+
+namespace {
+
+constexpr const char* kSheets[] = {"/LOOK4", "/LOOK7"};
+constexpr const char* kExtras[] = {"",       "/NOANSI", "/MAR05", "/GRA/MUL", "/NOFIXED/TNR",
+                                   "/ARIAL", "/BAR",    "/APA"};
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  using namespace folio;
+  static const bool ready = [] {
+    fuzz::scratchFile("LOGO.DAT", "LOGO.PNG\n1\n2\n5\n20\n");
+    return true;
+  }();
+  (void)ready;
+  fuzz::Input input(data, size);
+  const unsigned char pick = input.take();
+  fuzz::quietUi();
+
+  report::JobVariables job;
+  const std::string options = std::string(kSheets[pick & 1]) + kExtras[(pick >> 1) & 7];
+  job.CPREV = report::parseJobOptions(platform::upperAscii(options));
+  job.NOMBREDOC = fuzz::scratchFolder() + "/sheet";
+  const std::string report = fuzz::scratchFile("REPORT.TXT", input.rest());
+  report::IMPRIME(report, pick & 16 ? 12 : 7, job);
+  return 0;
+}
