@@ -4,8 +4,6 @@
 #include <string>
 
 #include "fuzz_support.h"
-#include "platform/ascii.h"
-#include "report/imprime.h"
 
 namespace {
 
@@ -26,11 +24,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const unsigned char pick = input.take();
   fuzz::quietUi();
 
-  report::JobVariables job;
   const std::string options = std::string(kSheets[pick & 1]) + kExtras[(pick >> 1) & 7];
-  job.CPREV = report::parseJobOptions(platform::upperAscii(options));
-  job.NOMBREDOC = fuzz::scratchFolder() + "/sheet";
-  const std::string report = fuzz::scratchFile("REPORT.TXT", input.rest());
-  report::IMPRIME(report, pick & 16 ? 12 : 7, job);
+  fuzz::printReport(options, input.rest(), pick & 16 ? 12 : 7, "sheet");
   return 0;
 }
