@@ -2,10 +2,10 @@
 
 #include <string>
 
+#include "ui/ui.h"
 #include "mail/mail_modes.h"
 #include "mail/mail_settings.h"
 #include "mail/stderr_line.h"
-#include "ui/ui.h"
 
 namespace folio::mail {
 namespace {

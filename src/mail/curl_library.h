@@ -6,8 +6,8 @@
 
 namespace folio::mail {
 
-// curl_easy_setopt: variadic, as the library's own
-// The functions taken from the library, each named once.
+// The functions taken from the library, each named once; curl_easy_setopt is variadic, as
+// the library's own.
 #define FOLIOPRN_CURL_FUNCTIONS(X) \
   X(curl_easy_cleanup)             \
   X(curl_easy_init)                \

@@ -1,8 +1,8 @@
 #pragma once
 // The trace of a mail conversation, as the settings file can ask for it: what the program and
 // the servers said, line by line, without a single credential. The command that starts a login
-// shows as "AUTH <hidden>" (POP's USER, PASS and APOP likewise), and every answer the program gives
-// to the server's challenges during it is left out. The message itself shows as its size.
+// shows as "AUTH <hidden>" (POP's USER, PASS and APOP likewise), and every answer the program
+// gives to the server's challenges during it is left out. The message itself shows as its size.
 #include <cstdio>
 #include <string>
 #include <string_view>

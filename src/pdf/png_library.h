@@ -6,8 +6,8 @@
 
 namespace folio::pdf {
 
-// png_set_longjmp_fn: what png_jmpbuf() calls
-// The functions taken from the library, each named once.
+// The functions taken from the library, each named once; png_set_longjmp_fn is what
+// png_jmpbuf() calls.
 #define FOLIOPRN_PNG_FUNCTIONS(X)     \
   X(png_create_info_struct)           \
   X(png_create_write_struct)          \

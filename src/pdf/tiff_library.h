@@ -6,8 +6,8 @@
 
 namespace folio::pdf {
 
-// TIFFGetField: variadic, as the library's own
-// The functions taken from the library, each named once.
+// The functions taken from the library, each named once; TIFFGetField is variadic, as the
+// library's own.
 #define FOLIOPRN_TIFF_FUNCTIONS(X) \
   X(TIFFClientOpen)                \
   X(TIFFClose)                     \
