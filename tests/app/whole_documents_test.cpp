@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <regex>
 #include <sstream>
@@ -160,6 +161,9 @@ TEST_F(WholeDocuments, EveryFileOutputIsOnTheDiskBeforeItTakesItsName) {
                              FOLIOPRN_BINARY, "R.TXT", "80", output, "doc"},
                             env(),
                             dir.path().string()};
+    // The leak checker cannot run under ptrace; in the sanitizer build it would end the run.
+    const char* asan = std::getenv("ASAN_OPTIONS");
+    run.env.emplace_back("ASAN_OPTIONS", std::string(asan ? asan : "") + ":detect_leaks=0");
     const auto result = testing::runProgram(run);
     ASSERT_EQ(result.status, 0) << result.err;
     std::string document;
