@@ -11,6 +11,7 @@
 
 #include "mail/body_text.h"
 #include "mail/mail_trace.h"
+#include "mail/odf_media_type.h"
 #include "mail/stderr_line.h"
 #include "platform/temp_file.h"
 
@@ -64,6 +65,11 @@ std::string messageId(const MailMessage& message) {
          (plain ? domain : "folioprn.invalid") + ">";
 }
 
+// An OpenDocument file by what it says it is, anything else by its extension.
+std::string attachmentType(const std::string& path) {
+  return odfMediaTypeOfFile(path).value_or(std::string(mediaTypeOf(path)));
+}
+
 // The body part and one part per attachment; empty when the MIME layer took every part.
 std::string buildMime(CURL* curl, curl_mime* mime, const MailMessage& message) {
   BodyPart body = bodyPart(message.body, message.charset, message.encoding);
@@ -78,7 +84,7 @@ std::string buildMime(CURL* curl, curl_mime* mime, const MailMessage& message) {
     curl_mimepart* part = libcurl()->curl_mime_addpart(mime);
     if (libcurl()->curl_mime_filedata(part, path.c_str()) != CURLE_OK ||
         libcurl()->curl_mime_filename(part, attachmentName(path).c_str()) != CURLE_OK ||
-        libcurl()->curl_mime_type(part, std::string(mediaTypeOf(path)).c_str()) != CURLE_OK ||
+        libcurl()->curl_mime_type(part, attachmentType(path).c_str()) != CURLE_OK ||
         libcurl()->curl_mime_encoder(part, "base64") != CURLE_OK)
       return "el adjunto \"" + path + "\" no se pudo preparar";
   }

@@ -1,6 +1,7 @@
 // The sinks that decide what reaches a document's name: the size ceiling a format sets, and the
 // file that takes the name only when it is whole.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -128,4 +129,37 @@ TEST_F(Replacing, AFolderAtTheNameOrNoFolderIsAFailureFromTheStart) {
 }
 
 }  // namespace
+// A queue's folder: no document is ever replaced, and each has the permissions the run sets,
+// whatever the umask, so its readers' group can open it.
+class UniquePlacement : public Replacing {
+ protected:
+  UniquePlacement() { setPlacement({.unique = true, .mode = 0640}); }
+  ~UniquePlacement() override { setPlacement({}); }
+};
+
+TEST_F(UniquePlacement, ATakenNameGetsTheNextNumberAndEveryDocumentStays) {
+  dir.write("list.pdf", "old");
+  const mode_t umask = ::umask(077);
+  ReplacingFileSink first(document), second(document), bare(dir.file("informe").string());
+  first.write("first");
+  second.write("second");
+  bare.write("bare");
+  ASSERT_TRUE(second.finish()) << second.failure();
+  ASSERT_TRUE(first.finish()) << first.failure();
+  dir.write("informe (2)", "someone else's");
+  ASSERT_TRUE(bare.finish()) << bare.failure();
+  ::umask(umask);
+
+  EXPECT_EQ(names(), (std::vector<std::string>{"informe", "informe (2)", "list (2).pdf",
+                                               "list (3).pdf", "list.pdf"}));
+  EXPECT_EQ(readFile(document), "old");
+  EXPECT_EQ(second.path(), dir.file("list (2).pdf").string());
+  EXPECT_EQ(readFile(second.path()), "second");
+  EXPECT_EQ(readFile(first.path()), "first");
+  EXPECT_EQ(bare.path(), dir.file("informe").string());
+  struct stat info {};
+  ASSERT_EQ(::stat(first.path().c_str(), &info), 0);
+  EXPECT_EQ(info.st_mode & 07777, 0640u);
+}
+
 }  // namespace folio::io

@@ -256,6 +256,27 @@ TEST_F(Delivery, ATrustedCertificateForAnotherHostIsRefused) {
   EXPECT_TRUE(server.messages().empty());
 }
 
+// The office document of /LOOK9 is a spreadsheet stored as .odt: it is labelled by its own
+// mimetype entry, not taken for a text by its extension.
+TEST_F(Delivery, AnOpenDocumentIsLabelledAsItSaysItIs) {
+  SmtpServer server(SmtpSecurity::Plain);
+  MailMessage message;
+  message.from = "Ventas@Firma.ES";
+  message.to = "Cliente@Example.COM";
+  message.subject = "Hoja";
+  message.attachments = {FOLIOPRN_SOURCE_DIR "/tests/mail/fixtures/spreadsheet.odt", document};
+  MailTrace none;
+  SmtpDelivery delivery{{"localhost", server.port(), Security::Plain}, std::nullopt,
+                        std::chrono::seconds(5)};
+  ASSERT_EQ(sendMail(delivery, message, none), "");
+  auto messages = server.messages(std::chrono::seconds(5));
+  ASSERT_EQ(messages.size(), 1u) << server.log();
+  ReadMessage m = readBack(messages[0]);
+  ASSERT_EQ(m.attachments.size(), 2u);
+  EXPECT_EQ(m.attachments[0].type, "application/vnd.oasis.opendocument.spreadsheet");
+  EXPECT_EQ(m.attachments[1].type, "application/pdf");
+}
+
 TEST_F(Delivery, AMailThatCannotGoSaysWhyAndSendsNothing) {
   SmtpServer server(SmtpSecurity::Plain);
   SilentServer silent;

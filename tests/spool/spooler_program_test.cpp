@@ -13,6 +13,7 @@
 #include <map>
 #include <memory>
 #include <ostream>
+#include <regex>
 #include <set>
 #include <string>
 #include <thread>
@@ -374,6 +375,33 @@ TEST_F(Spooler, NamesEachDocumentAfterItsReportWhenAsked) {
                      (out / "FACT01.csv").string() + ": hecho; borrado\n"),
             std::string::npos)
       << err;
+}
+
+// The shipped service's setting: a DOS program that reuses one spool file name gets one
+// document per report, in a folder of the Documents folder made when missing, and the journal
+// line names the document each report got.
+TEST_F(Spooler, StampsKeepEveryDocumentOfAReusedReportName) {
+  fs::create_directories(spool());
+  auto spooler =
+      start("/SPOOL/LOOK6", {{"FOLIOPRN_SPOOL_DOCUMENT", "{documents}/Folioprn/{report}-{stamp}"}});
+  for (const char* text : {"primero", "segundo"}) {
+    dir.write("root/LIST.TXT", reportText({text}));
+    fs::rename(root() / "LIST.TXT", spool() / "LIST.TXT");
+    ASSERT_TRUE(waitUntil([&] { return namesIn(spool()).empty(); }, 10s)) << spooler->err();
+  }
+  EXPECT_EQ(spooler->stop(SIGTERM), 0);
+  const std::set<std::string> made = namesIn(documents / "Folioprn");
+  ASSERT_EQ(made.size(), 2u) << spooler->err();
+  std::string both;
+  for (const std::string& name : made) {
+    EXPECT_TRUE(std::regex_match(name, std::regex(R"(LIST-\d{8}-\d{6}( \(2\))?\.csv)"))) << name;
+    EXPECT_NE(spooler->err().find(" -> " + (documents / "Folioprn" / name).string() + ": hecho"),
+              std::string::npos)
+        << spooler->err();
+    both += readFile(documents / "Folioprn" / name);
+  }
+  EXPECT_NE(both.find("primero"), std::string::npos);
+  EXPECT_NE(both.find("segundo"), std::string::npos);
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "platform/codepage.h"
 #include "platform/dos_path.h"
 #include "platform/open_file.h"
+#include "platform/version.h"
 
 namespace folio::engine {
 namespace {
@@ -101,8 +102,8 @@ void openDocument(const std::string& hostPath, Message notAssociated) {
   text += message(Message::FileSavedIn);
   text += "\r";
   text += shown(hostPath);
-  // The toolkit's information box without a title of its own.
-  gui::ui().messageBox(gui::BoxKind::Information, "", text);
+  // Titled as the job window is, as the job's other boxes are.
+  gui::ui().messageBox(gui::BoxKind::Information, platform::kProgramTitle, text);
 }
 
 }  // namespace folio::engine
