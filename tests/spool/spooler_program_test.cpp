@@ -158,7 +158,10 @@ class SpoolerOverCups : public Spooler {
 
 TEST_F(SpoolerOverCups, PrintsEveryReportOnceWholeInNameOrderAndDeletesIt) {
   auto spooler = start("/SPOOL/LOOKA");
-  std::this_thread::sleep_for(700ms);  // a few passes over a folder that is not there yet
+  // A pass over a folder that is not there yet, which the spooler says once.
+  ASSERT_TRUE(waitUntil(
+      [&] { return spooler->err().find("no existe la carpeta ") != std::string::npos; }, 10s))
+      << spooler->err();
 
   // Created later and in upper case, as a DOS program names it.
   const fs::path folder = root() / "DTSPOOL";
@@ -282,7 +285,12 @@ TEST_F(Spooler, AReportWhoseOutputFailsStaysAndIsTriedAgainOnlyOnceItChanges) {
                            ": no se imprimi\xC3\xB3; queda en la carpeta hasta que cambie\n";
   EXPECT_TRUE(waitUntil([&] { return occurrences(spooler->err(), kept) == 1; }, 5s))
       << spooler->err();
-  std::this_thread::sleep_for(1200ms);
+  // A report after it in name order, taken only on a later pass than the one that saw it
+  // arrive: once it has been tried, the unchanged BAD.TXT has been passed over at least twice.
+  dir.write("root/dtspool/BAE.TXT", report);
+  const std::string later = (spool() / "BAE.TXT").string() + " -> ";
+  EXPECT_TRUE(waitUntil([&] { return occurrences(spooler->err(), later) == 1; }, 5s))
+      << spooler->err();
   EXPECT_EQ(occurrences(spooler->err(), kept), 1u) << "printed again without a change";
 
   std::ofstream(spool() / "BAD.TXT", std::ios::binary | std::ios::app) << "BAD line 6\r\n";
