@@ -37,9 +37,14 @@ struct SettingsFile {
 // The mode's settings; nullopt, said on stderr and in its stop box, when the file is missing.
 std::optional<SettingsFile> readSettings(int nMode) {
   auto file = findSettingsFile(nMode);
-  auto lines = file ? AFILELOAD(*file) : std::nullopt;
+  if (!file) {
+    notSent(nMode, "no está en la carpeta actual");
+    gui::ui().messageBox(gui::BoxKind::Stop, kTitle, missingFileText(nMode));
+    return std::nullopt;
+  }
+  auto lines = AFILELOAD(*file);
   if (!lines) {
-    notSent(nMode, file ? "no se pudo leer " + *file : "no está en la carpeta actual");
+    notSent(nMode, platform::ansiToUtf8(lines.message()));
     gui::ui().messageBox(gui::BoxKind::Stop, kTitle, missingFileText(nMode));
     return std::nullopt;
   }

@@ -4,7 +4,6 @@
 
 #include <array>
 #include <cstdlib>
-#include <fstream>
 #include <utility>
 #include <vector>
 
@@ -12,6 +11,7 @@
 #include "platform/codepage.h"
 #include "platform/dos_path.h"
 #include "platform/folders.h"
+#include "platform/settings_file.h"
 #include "platform/text.h"
 
 namespace folio::report {
@@ -19,8 +19,6 @@ namespace {
 
 constexpr std::string_view kFileName = "BURST.INI";
 constexpr std::string_view kSection = "[burst]";
-// A settings file of a few lines; anything larger is not one.
-constexpr std::size_t kLargestFile = 64 * 1024;
 
 struct Line {
   int number;
@@ -96,19 +94,6 @@ const std::array<Key, 5> kKeys = {{
      }},
 }};
 
-// Stands in for the program's one bounded reader of settings files until it reads this one too.
-Result<std::string> readSettingsText(const std::string& hostPath) {
-  std::ifstream in(hostPath, std::ios::binary);
-  if (!in) return fail("no se pudo leer " + platform::utf8ToAnsi(hostPath));
-  std::string text(kLargestFile + 1, '\0');
-  in.read(text.data(), static_cast<std::streamsize>(text.size()));
-  if (in.bad()) return fail("no se pudo leer " + platform::utf8ToAnsi(hostPath));
-  text.resize(static_cast<std::size_t>(in.gcount()));
-  if (text.size() > kLargestFile)
-    return fail(platform::utf8ToAnsi(hostPath) + " no es un archivo de ajustes (pasa de 64 KiB)");
-  return text;
-}
-
 }  // namespace
 
 Result<BurstSettings> parseBurstSettings(std::string_view text, std::string_view file) {
@@ -172,7 +157,7 @@ std::optional<std::string> findBurstSettings(bool spooler) {
 }
 
 Result<BurstSettings> readBurstSettings(const std::string& hostPath) {
-  auto text = readSettingsText(hostPath);
+  auto text = platform::readSettingsFile(hostPath);
   if (!text) return text.failure();
   return parseBurstSettings(*text, hostPath);
 }

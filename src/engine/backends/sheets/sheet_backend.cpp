@@ -81,8 +81,11 @@ void SheetBackend::PrintDataX(double nRow, double nCol, const Value&, const std:
     ++rowsBeyond_;
     return;
   }
-  if (aLinCelda.size() < row) aLinCelda.resize(row, 0);
-  const std::size_t column = static_cast<std::size_t>(++aLinCelda[row - 1]);
+  // The page's rows begin below the last row written: the index holds this page's rows only,
+  // so that a page costs its own rows, however far down the sheet it lies.
+  const std::size_t pageRow = row - written_;
+  if (aLinCelda.size() < pageRow) aLinCelda.resize(pageRow, 0);
+  const std::size_t column = static_cast<std::size_t>(++aLinCelda[pageRow - 1]);
   if (column > kSheetColumns) {
     ++cellsBeyond_;
     return;
@@ -141,6 +144,7 @@ void SheetBackend::PrintImageX(double nRow, double nCol, double nToRow, double n
 
 void SheetBackend::EndPageX() {
   if (!writer_) return;
+  const std::size_t pageTop = written_;
   auto byRow = [](const auto& a, const auto& b) { return a.row < b.row; };
   // The texts of a row keep the order they came in: that order is their column.
   if (!std::is_sorted(cells_.begin(), cells_.end(), byRow))
@@ -167,7 +171,8 @@ void SheetBackend::EndPageX() {
   pictures_.clear();
 
   // An empty page has no last row and leaves the offset where it was.
-  if (!aLinCelda.empty()) nLinPag = std::max(nLinPag, static_cast<double>(aLinCelda.size() + 1));
+  if (!aLinCelda.empty())
+    nLinPag = std::max(nLinPag, static_cast<double>(pageTop + aLinCelda.size() + 1));
   aLinCelda.clear();
 }
 

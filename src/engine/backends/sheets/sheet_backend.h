@@ -121,7 +121,7 @@ class SheetBackend : public TPRINTBASE {
   std::vector<PendingPicture> pictures_;
   std::map<std::string, std::optional<SheetPicture>> pictureFiles_;  // each file read once
   std::vector<double> widths_;
-  std::size_t written_ = 0;  // the last sheet row handed to the writer
+  std::size_t written_ = 0;  // the last sheet row handed to the writer; aLinCelda's rows follow it
   std::size_t rowsBeyond_ = 0;
   std::size_t cellsBeyond_ = 0;
 };

@@ -239,6 +239,24 @@ TEST_P(Sheet, TenThousandPagesFollowOneAnother) {
   EXPECT_EQ(document.cells.at({2 + 3 * 9999, 1}), "page 10000");
 }
 
+// A page far down the sheet costs its own rows only: its row index never reaches back to the
+// sheet's first row.
+TEST_P(Sheet, APagesRowIndexHoldsOnlyThatPagesRows) {
+  auto engine = beginJob(GetParam().library, dir.file("doc").string());
+  for (int page = 0; page < 2000; ++page) {
+    if (page > 0) newPage(*engine);
+    engine->PrintData(1, 0, "");
+    engine->PrintData(3, 0, "x");
+    // Engine row 3 is the page's sheet row 4 below the offset, which is one below the row
+    // last written: five rows from the last one written.
+    ASSERT_LE(engine->aLinCelda.size(), 5u) << "page " << page + 1;
+  }
+  endJob(*engine);
+  EXPECT_FALSE(engine->outputFailed());
+  const auto documents = readWithPeer(GetParam().extension, {path("doc")});
+  EXPECT_EQ(documents.at(path("doc")).cells.at({4 + 5 * 1999, 1}), "x");
+}
+
 // A picture takes the rectangle the PDF gives it: anchored in column A of the sheet row at the
 // height of its top (engine row r of a page is sheet row r + 1 below the page offset), the rest
 // of the way down and across in points, and its rectangle's size. PrintImage(1, 10, 4, 30) at 12
