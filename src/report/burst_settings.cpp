@@ -30,9 +30,10 @@ Failure lineFailure(std::string_view file, int number, std::string_view why) {
                                    ": " + std::string(why)));
 }
 
-bool isFile(const std::string& path) {
+// Whatever is there: one that is no plain file is refused by the reader, which says what it is.
+bool exists(const std::string& path) {
   struct stat info;
-  return ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
+  return ::stat(path.c_str(), &info) == 0;
 }
 
 // The text without blanks, tabs and a CR at either end.
@@ -152,7 +153,7 @@ std::optional<std::string> findBurstSettings(bool spooler) {
     places.push_back(platform::resolvePath(platform::spoolFolder() + "/" + std::string(kFileName)));
   places.push_back(platform::resolvePath(kFileName));
   for (const std::string& place : places)
-    if (isFile(place)) return place;
+    if (exists(place)) return place;
   return std::nullopt;
 }
 

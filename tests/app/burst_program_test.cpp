@@ -2,6 +2,7 @@
 // one CP850 report, become a document each, named after its invoice number and mailed to the
 // address printed on it, over one connection to a real SMTP server.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <map>
@@ -359,6 +360,12 @@ TEST_F(BurstProgram, IsRefusedWithAPreviewOrAnOutputThatWritesNoFile) {
   auto missing = burst("/LOOK8/BURST");
   EXPECT_EQ(missing.status, 3);
   EXPECT_NE(missing.err.find("BURST.INI"), std::string::npos) << missing.err;
+  // A settings file that is no file is refused before a byte is read.
+  ASSERT_EQ(::mkfifo(dir.file("burst.ini").c_str(), 0600), 0);
+  auto fifo = burst("/LOOK8/BURST");
+  EXPECT_EQ(fifo.status, 3);
+  EXPECT_NE(fifo.err.find("burst.ini es una tuber\xC3\xAD" "a (FIFO)"), std::string::npos) << fifo.err;
+  EXPECT_TRUE(written().empty());
 }
 
 }  // namespace
