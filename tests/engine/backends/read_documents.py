@@ -19,13 +19,16 @@ each reader saw, one item a line, for the C++ tests to compare:
                                   has the sheet's), bold and italic as 0 or 1, "-" unaligned
   width <column> <width>          (xlsx) a column's width, in characters
   picture <row> <column> <type>   (xlsx, html) a picture anchored at that cell, its MIME type
-  error <message>                 the reader refused the document
+  sheet <name>                    (gnumeric: xls, xlsx) the sheet's name
+  cell <row> <column> <text>      (gnumeric) a cell with text as Gnumeric's ssconvert read it,
+                                  rows and columns from 1
+  error <message>                 the reader refused the document, or complained about it
 
 Paths and texts are written as hexadecimal bytes ("-" for none) so that any byte survives.
 Texts from LibreOffice, openpyxl and html.parser are UTF-8; xls and csv texts are the file's
 own bytes (read as Latin-1, which maps every byte to itself).
 
-usage: read_documents.py rtf|xls|csv|ods|xlsx|html FILE...
+usage: read_documents.py rtf|xls|csv|ods|xlsx|html|gnumeric FILE...
 """
 import csv
 import html.parser
@@ -389,8 +392,39 @@ def read_html(paths):
             fail(f"the page does not declare UTF-8 (charset {reader.meta_charset})")
 
 
+# ---- xls and xlsx through Gnumeric's ssconvert, into its own XML file, whose cells carry their
+# row and column. Gnumeric reads on past what it cannot make sense of, saying so on stderr:
+# anything it says there is a complaint.
+GNUMERIC = "{http://www.gnumeric.org/v10.dtd}"
+
+
+def read_gnumeric(paths):
+    import gzip
+    ssconvert = shutil.which("ssconvert")
+    if not ssconvert:
+        sys.exit("ssconvert not found: install the Debian package gnumeric")
+    with tempfile.TemporaryDirectory(prefix="folioprn-gnumeric-") as work:
+        for index, path in enumerate(paths):
+            begin(path)
+            converted = os.path.join(work, f"{index}.gnumeric")
+            run = subprocess.run([ssconvert, "--export-type=Gnumeric_XmlIO:sax", path, converted],
+                                 stdin=subprocess.DEVNULL, capture_output=True, timeout=300,
+                                 check=False, env={**os.environ, "HOME": work})
+            said = run.stderr.decode("utf-8", "replace").strip()
+            if run.returncode != 0 or said or not os.path.exists(converted):
+                fail(f"ssconvert: {said or run.returncode}")
+                continue
+            with gzip.open(converted) as file:
+                sheet = ET.parse(file).getroot().find(f"{GNUMERIC}Sheets/{GNUMERIC}Sheet")
+            emit("sheet", text_token(sheet.findtext(f"{GNUMERIC}Name")))
+            for cell in sheet.iter(f"{GNUMERIC}Cell"):
+                if cell.text:
+                    emit("cell", str(int(cell.get("Row")) + 1), str(int(cell.get("Col")) + 1),
+                         text_token(cell.text))
+
+
 READERS = {"rtf": read_rtf, "xls": read_xls, "csv": read_csv, "ods": read_ods,
-           "xlsx": read_xlsx, "html": read_html}
+           "xlsx": read_xlsx, "html": read_html, "gnumeric": read_gnumeric}
 
 if __name__ == "__main__":
     if len(sys.argv) < 2 or sys.argv[1] not in READERS:
