@@ -4,7 +4,9 @@ each reader saw, one item a line, for the C++ tests to compare:
 
   file <path>                     a document begins
   page                            (rtf) a page begins
-  para <text>                     (rtf) a paragraph, as LibreOffice imported it
+  para <text>                     (rtf) a paragraph, as LibreOffice imported it; (unrtf) a
+                                  line as unrtf converted it to HTML, its runs of blanks made
+                                  one as unrtf makes them, without page breaks
   cell <row> <column> <text>      (xls) a text cell, as xlrd read it
   record <field> <field> ...      (csv) a line, as Python's csv module split it
   mimetype <type>                 (ods) the package's declared type
@@ -28,7 +30,7 @@ Paths and texts are written as hexadecimal bytes ("-" for none) so that any byte
 Texts from LibreOffice, openpyxl and html.parser are UTF-8; xls and csv texts are the file's
 own bytes (read as Latin-1, which maps every byte to itself).
 
-usage: read_documents.py rtf|xls|csv|ods|xlsx|html|gnumeric FILE...
+usage: read_documents.py rtf|unrtf|xls|csv|ods|xlsx|html|gnumeric FILE...
 """
 import csv
 import html.parser
@@ -142,6 +144,28 @@ def read_rtf(paths):
                 read_fodt(converted)
             except ET.ParseError as error:
                 fail(f"LibreOffice wrote unreadable flat ODF: {error}")
+
+
+# ---- RTF through unrtf, a reader that keeps to the RTF specification: its HTML, a line per
+# <br>, the markup taken out and the character references read.
+def read_unrtf(paths):
+    import html as markup
+    unrtf = shutil.which("unrtf")
+    if not unrtf:
+        sys.exit("unrtf not found: install the Debian package unrtf")
+    for path in paths:
+        begin(path)
+        run = subprocess.run([unrtf, "--html", path], stdin=subprocess.DEVNULL,
+                             capture_output=True, timeout=300, check=False)
+        if run.returncode != 0:
+            fail(f"unrtf: {run.stderr.decode('utf-8', 'replace').strip()}")
+            continue
+        page = run.stdout.decode("utf-8")
+        body = page[page.find("<body>") + len("<body>"):page.rfind("</body>")]
+        emit("page")
+        for line in body.split("<br>")[:-1]:
+            text = markup.unescape(re.sub(r"<[^>]*>", "", line)).replace("\n", "")
+            emit("para", hexed(text.encode("utf-8")))
 
 
 # ---- BIFF through xlrd, in the code page the file names. Windows reads the five bytes
@@ -423,7 +447,7 @@ def read_gnumeric(paths):
                          text_token(cell.text))
 
 
-READERS = {"rtf": read_rtf, "xls": read_xls, "csv": read_csv, "ods": read_ods,
+READERS = {"rtf": read_rtf, "unrtf": read_unrtf, "xls": read_xls, "csv": read_csv, "ods": read_ods,
            "xlsx": read_xlsx, "html": read_html, "gnumeric": read_gnumeric}
 
 if __name__ == "__main__":
