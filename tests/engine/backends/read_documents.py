@@ -24,13 +24,15 @@ each reader saw, one item a line, for the C++ tests to compare:
   sheet <name>                    (gnumeric: xls, xlsx) the sheet's name
   cell <row> <column> <text>      (gnumeric) a cell with text as Gnumeric's ssconvert read it,
                                   rows and columns from 1
+  cell <row> <column> <text>      (html5lib) a cell with text as html5lib's strict parser and
+                                  tidy (which must say nothing of it) read the page
   error <message>                 the reader refused the document, or complained about it
 
 Paths and texts are written as hexadecimal bytes ("-" for none) so that any byte survives.
 Texts from LibreOffice, openpyxl and html.parser are UTF-8; xls and csv texts are the file's
 own bytes (read as Latin-1, which maps every byte to itself).
 
-usage: read_documents.py rtf|unrtf|xls|csv|ods|xlsx|html|gnumeric FILE...
+usage: read_documents.py rtf|unrtf|xls|csv|ods|xlsx|html|html5lib|gnumeric FILE...
 """
 import csv
 import html.parser
@@ -341,10 +343,13 @@ def declarations(style):
 
 
 def css_string(value):
+    """The first family of a font-family list, unquoted."""
     value = value.strip()
-    if len(value) >= 2 and value[0] == value[-1] and value[0] in "'\"":
-        value = re.sub(r"\\(.)", r"\1", value[1:-1])
-    return value
+    if value[:1] in ("'", '"'):
+        quoted = re.match(r"""(['"])((?:\\.|(?!\1).)*)\1""", value)
+        if quoted:
+            return re.sub(r"\\(.)", r"\1", quoted.group(2))
+    return value.split(",")[0].strip()
 
 
 class PageReader(html.parser.HTMLParser):
@@ -416,6 +421,39 @@ def read_html(paths):
             fail(f"the page does not declare UTF-8 (charset {reader.meta_charset})")
 
 
+# ---- HTML through html5lib, strict: a parse error of the HTML standard refuses the page; and
+# tidy, whose every word on it is an error or a warning.
+def read_html5lib(paths):
+    try:
+        import html5lib
+    except ImportError:
+        sys.exit("html5lib not found: install the Debian package python3-html5lib")
+    tidy = shutil.which("tidy")
+    if not tidy:
+        sys.exit("tidy not found: install the Debian package tidy")
+    space = "{http://www.w3.org/1999/xhtml}"
+    for path in paths:
+        begin(path)
+        run = subprocess.run([tidy, "-e", "-q", path], stdin=subprocess.DEVNULL,
+                             capture_output=True, timeout=300, check=False)
+        said = (run.stdout + run.stderr).decode("utf-8", "replace").strip()
+        if run.returncode != 0 or said:
+            fail(f"tidy: {said or run.returncode}")
+            continue
+        with open(path, "rb") as file:
+            try:
+                root = html5lib.HTMLParser(strict=True).parse(file)
+            except html5lib.html5parser.ParseError as error:
+                fail(f"html5lib: {error}")
+                continue
+        emit("sheet", text_token(root.findtext(f"{space}head/{space}title")))
+        for row, tr in enumerate(root.iter(f"{space}tr"), start=1):
+            for column, td in enumerate(tr.iter(f"{space}td"), start=1):
+                text = "".join(td.itertext())
+                if text:
+                    emit("cell", str(row), str(column), text_token(text))
+
+
 # ---- xls and xlsx through Gnumeric's ssconvert, into its own XML file, whose cells carry their
 # row and column. Gnumeric reads on past what it cannot make sense of, saying so on stderr:
 # anything it says there is a complaint.
@@ -448,7 +486,7 @@ def read_gnumeric(paths):
 
 
 READERS = {"rtf": read_rtf, "unrtf": read_unrtf, "xls": read_xls, "csv": read_csv, "ods": read_ods,
-           "xlsx": read_xlsx, "html": read_html, "gnumeric": read_gnumeric}
+           "xlsx": read_xlsx, "html": read_html, "html5lib": read_html5lib, "gnumeric": read_gnumeric}
 
 if __name__ == "__main__":
     if len(sys.argv) < 2 or sys.argv[1] not in READERS:

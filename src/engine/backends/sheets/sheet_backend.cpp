@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/backends/documents/document_file.h"
+#include "engine/backends/sheets/cell_text.h"
 #include "platform/ansi_text.h"
 #include "platform/codepage.h"
 #include "platform/diagnostics.h"
@@ -53,8 +54,8 @@ void SheetBackend::BeginDocX() {
                          "\" no vale en una hoja de cálculo; la hoja se llama \""_ansi + name +
                          "\"");
   }
-  writer_ =
-      startSheet(path_, platform::ansiToUtf8(name), {platform::ansiToUtf8(cFontName), nFontSize});
+  writer_ = startSheet(path_, platform::ansiToUtf8(name),
+                       {platform::ansiToUtf8(sheetFace(cFontName)), nFontSize});
   if (const std::string why = writer_->startFailure(); !why.empty()) {
     writer_.reset();
     failOutput(cannotCreate(path_, why));
@@ -89,8 +90,9 @@ void SheetBackend::PrintDataX(double nRow, double nCol, const Value&, const std:
   SheetCell cell;
   const std::size_t blanks = leadingBlanks(nCol);
   cell.text.assign(blanks, ' ');
-  cell.text += platform::ansiToUtf8(cText);
-  if (cFont != cFontName) cell.font = platform::ansiToUtf8(cFont);
+  cell.text += cellText(cText, oemText, leftOut_);
+  const std::string face = sheetFace(cFont);
+  if (face != sheetFace(cFontName)) cell.font = platform::ansiToUtf8(face);
   if (nSize != nFontSize) cell.size = nSize;
   cell.bold = lBold;
   cell.italic = lItalic;
@@ -99,15 +101,18 @@ void SheetBackend::PrintDataX(double nRow, double nCol, const Value&, const std:
   } else if (cAlign.starts_with('C')) {
     cell.alignment = CellAlignment::Centre;
   }
-  // Each Windows-1252 byte is one character, whatever its length in UTF-8.
-  widen(column, cell, blanks + cText.size());
+  widen(column, {face, nSize, lBold, lItalic}, blanks, cText);
   cells_.push_back({row, std::move(cell)});
 }
 
-void SheetBackend::widen(std::size_t column, const SheetCell& cell, std::size_t characters) {
+void SheetBackend::widen(std::size_t column, const CellFace& face, std::size_t blanks,
+                         std::string_view text) {
   if (widths_.size() < column) widths_.resize(column, 0);
-  const double scale = nFontSize > 0 ? cell.size.value_or(nFontSize) / nFontSize : 1;
-  widths_[column - 1] = std::max(widths_[column - 1], static_cast<double>(characters) * scale);
+  const double digit = digitPoints({sheetFace(cFontName), nFontSize});
+  if (!(digit > 0)) return;
+  const double points = textPoints(" ", std::nullopt, face) * static_cast<double>(blanks) +
+                        textPoints(text, oemText, face);
+  widths_[column - 1] = std::max(widths_[column - 1], points / digit);
 }
 
 void SheetBackend::PrintImageX(double nRow, double, double, double, const std::string& cImage) {
@@ -172,6 +177,7 @@ void SheetBackend::EndDocX() {
     return failOutput("El informe no cabe en el archivo " + platform::utf8ToAnsi(path_) +
                       ": una hoja no pasa de " + std::to_string(kSheetRows) + " filas");
   }
+  sayControlsLeftOut(leftOut_, path_);
   const std::string error = writer_->finish(widths_);
   writer_.reset();
   if (!error.empty()) return failOutput(error);

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "engine/backends/sheets/sheet_picture.h"
+#include "engine/backends/sheets/text_width.h"
 #include "engine/messages.h"
 #include "engine/tprintbase.h"
 
@@ -28,7 +29,7 @@ constexpr std::size_t kMaxCellCharacters = 32767;
 enum class CellAlignment { Unset, Right, Centre };
 
 struct SheetCell {
-  std::string text;                 // UTF-8: the column as leading blanks, then the text
+  std::string text;  // UTF-8, without control characters: the column as leading blanks, the text
   std::optional<std::string> font;  // UTF-8; only where it differs from the sheet's
   std::optional<double> size;       // only where it differs from the sheet's
   bool bold = false;
@@ -54,7 +55,8 @@ class SheetWriter {
                    std::span<const SheetPicture* const> pictures) = 0;
 
   // Ends the document; `widths` holds, per column from the first, the width of its longest
-  // text in characters of the sheet's font (0 for a column without text). Returns the empty
+  // text in widths of a digit of the sheet's font, as the Liberation faces measure it (0 for a
+  // column without text). Returns the empty
   // text when the file is complete, else what failed and where (Windows-1252).
   virtual std::string finish(std::span<const double> widths) = 0;
 };
@@ -87,8 +89,9 @@ class SheetBackend : public TPRINTBASE {
 
  private:
   std::size_t sheetRow(double nRow) const;
-  // The column's width, in characters, grows to hold `cell` of `characters` characters.
-  void widen(std::size_t column, const SheetCell& cell, std::size_t characters);
+  // The column's width, in digits of the sheet's font, grows to hold `text` after `blanks`
+  // blanks in `face`.
+  void widen(std::size_t column, const CellFace& face, std::size_t blanks, std::string_view text);
 
   struct PendingCell {
     std::size_t row;
@@ -108,6 +111,7 @@ class SheetBackend : public TPRINTBASE {
   std::size_t written_ = 0;  // the last sheet row handed to the writer
   std::size_t rowsBeyond_ = 0;
   std::size_t cellsBeyond_ = 0;
+  std::size_t leftOut_ = 0;  // control characters no sheet holds
 };
 
 }  // namespace folio::engine

@@ -211,7 +211,12 @@ TEST_F(CalcJob, OdfpyReadsEveryCellWhereTheJobPutIt) {
 
 TEST_F(CalcJob, ControlCharactersLeftOutAreSaidOnStderr) {
   ::testing::internal::CaptureStderr();
-  auto engine = run("controls", [](auto& e) { text(e, 1, 0, "a\x01" "b\x1F" "c\td"); });
+  auto engine = run("controls", [](auto& e) {
+    text(e, 1, 0,
+         "a\x01"
+         "b\x1F"
+         "c\td");
+  });
   const std::string err = ::testing::internal::GetCapturedStderr();
   EXPECT_FALSE(engine->outputFailed());
   EXPECT_NE(err.find("2 caracteres de control"), std::string::npos) << err;
@@ -322,8 +327,8 @@ class CalcProgram : public CalcJob {
                          std::vector<std::pair<std::string, std::string>> env = {}) {
     env.emplace_back("XDG_DOCUMENTS_DIR", dir.file("Documents").string());
     env.emplace_back("HOME", dir.path().string());
-    return runProgram({FOLIOPRN_BINARY, {"R.TXT", "80", options, docName}, env,
-                       dir.path().string()});
+    return runProgram(
+        {FOLIOPRN_BINARY, {"R.TXT", "80", options, docName}, env, dir.path().string()});
   }
 };
 
@@ -344,7 +349,8 @@ TEST_F(CalcProgram, ReportBecomesAnOfficeDocumentAtThePageRows) {
   dir.write("R.TXT",
             "Factura n\xA3mero 1 \x82\r\n"  // ú and é in CP850
             "\x13Total\r\n\x13"
-            "\x0F" "condensada\r\n\x12"
+            "\x0F"
+            "condensada\r\n\x12"
             "\x0C"
             "Segunda p\xA0gina\r\n");
   const auto result = folioprn("/LOOK9/DEL", "facturas");

@@ -18,6 +18,7 @@ namespace {
 struct SheetCase {
   std::string library;
   std::string extension;  // also the peer that reads it
+  std::string second;     // the second reader
 };
 void PrintTo(const SheetCase& c, std::ostream* out) { *out << c.library; }
 
@@ -53,9 +54,22 @@ class Sheet : public ::testing::TestWithParam<SheetCase> {
 };
 
 INSTANTIATE_TEST_SUITE_P(Both, Sheet,
-                         ::testing::Values(SheetCase{"EXCELPRINT", "xlsx"},
-                                           SheetCase{"HTMLPRINT", "html"}),
+                         ::testing::Values(SheetCase{"EXCELPRINT", "xlsx", "gnumeric"},
+                                           SheetCase{"HTMLPRINT", "html", "html5lib"}),
                          [](const auto& row) { return row.param.extension; });
+
+// A sheet holds no control character but the tab: the C0 controls, DEL and the five bytes
+// Windows-1252 leaves undefined (the C1 controls) are left out.
+std::string withoutControls(std::string_view cp1252) {
+  std::string kept;
+  for (char c : cp1252) {
+    const auto byte = static_cast<unsigned char>(c);
+    const bool undefined =
+        byte == 0x81 || byte == 0x8D || byte == 0x8F || byte == 0x90 || byte == 0x9D;
+    if ((byte >= 0x20 || byte == '\t') && byte != 0x7F && !undefined) kept += c;
+  }
+  return platform::ansiToUtf8(kept);
+}
 
 // Engine row r of a page is sheet row r + 1 below the page offset; a page ends one row below
 // its last row, so the next page's row 1 comes three rows further down. Empty texts take their
@@ -68,7 +82,7 @@ CellMap expectedSheet(const Report& report, double margin) {
     for (std::size_t r = 0; r < page.size(); ++r) {
       last = static_cast<int>(r) + 2 + offset;
       const std::string text =
-          std::string(static_cast<std::size_t>(margin), ' ') + platform::ansiToUtf8(page[r]);
+          std::string(static_cast<std::size_t>(margin), ' ') + withoutControls(page[r]);
       if (!text.empty()) cells[{last, 1}] = text;
     }
     if (last > 0) offset = last + 1;
@@ -94,6 +108,18 @@ TEST_P(Sheet, EveryReportRowIsASheetRowAndPagesFollowOneAnother) {
     EXPECT_EQ(document.sheet, reports[i].name);
     EXPECT_EQ(document.font, "Courier New");
     EXPECT_EQ(document.fontSize, "12");
+    EXPECT_EQ(document.cells, expectedSheet(reports[i].report, reports[i].settings.margin));
+  }
+  // Gnumeric for the workbook, html5lib and tidy for the page: the same sheet, without a word.
+  // Gnumeric leaves the workbook's _xHHHH_ escapes as they stand, so the escape that keeps a
+  // text's literal one for Excel and LibreOffice shows there: the markup is left to the others.
+  const auto second = readWithPeer(GetParam().second, paths);
+  for (std::size_t i = 0; i < reports.size(); ++i) {
+    SCOPED_TRACE(reports[i].name);
+    if (GetParam().second == "gnumeric" && reports[i].name == "markup") continue;
+    const PeerDocument& document = second.at(paths[i]);
+    EXPECT_EQ(document.error, "");
+    EXPECT_EQ(document.sheet, reports[i].name);
     EXPECT_EQ(document.cells, expectedSheet(reports[i].report, reports[i].settings.margin));
   }
 }
