@@ -13,7 +13,7 @@ each reader saw, one item a line, for the C++ tests to compare:
   cell <row> <column> <text> <font> <size> <weight> <colour> <align>
                                   (ods) a cell with text, as odfpy read it, with the formatting
                                   its own style or its column's default gives it ("-": none)
-  sheet <name>                    (xlsx, html) the sheet's name, the page's title
+  sheet <name>                    (xlsx, html, ods) the sheet's name, the page's title
   font <name> <size>              (xlsx, html) the sheet's default font
   cell <row> <column> <text>      (xlsx, html) a cell with text, rows and columns from 1
   style <row> <column> <font> <size> <bold> <italic> <alignment>
@@ -250,6 +250,7 @@ def read_ods(paths):
         emit("mimetype", hexed(document.mimetype.encode("utf-8")))
         styles = ods_styles(document)
         table = document.spreadsheet.getElementsByType(Table)[0]
+        emit("sheet", text_token(table.getAttribute("name")))
         column_styles = []
         for column in table.getElementsByType(TableColumn):
             repeat = int(column.getAttribute("numbercolumnsrepeated") or 1)

@@ -44,16 +44,21 @@ std::string sheetNameFor(std::string_view documentName) {
   return name.empty() ? std::string(kNewSheetName) : name;
 }
 
-void SheetBackend::BeginDocX() {
-  path_ = documentPath(Cargo, extension());
-  const std::string name = sheetNameFor(Cargo);
+std::string announcedSheetName(std::string_view documentName) {
+  const std::string name = sheetNameFor(documentName);
   // The folder is no part of the name; only a change to the name itself is worth a word.
-  const std::string_view asGiven = withoutFolder(Cargo);
+  const std::string_view asGiven = withoutFolder(documentName);
   if (name != asGiven) {
     platform::diagnostic("el nombre de hoja \"" + std::string(asGiven) +
                          "\" no vale en una hoja de cálculo; la hoja se llama \""_ansi + name +
                          "\"");
   }
+  return name;
+}
+
+void SheetBackend::BeginDocX() {
+  path_ = documentPath(Cargo, extension());
+  const std::string name = announcedSheetName(Cargo);
   writer_ = startSheet(path_, platform::ansiToUtf8(name),
                        {platform::ansiToUtf8(sheetFace(cFontName)), nFontSize});
   if (const std::string why = writer_->startFailure(); !why.empty()) {

@@ -66,6 +66,10 @@ class SheetWriter {
 // "Hoja1" (a new sheet's own name) when nothing is left.
 std::string sheetNameFor(std::string_view documentName);
 
+// sheetNameFor(documentName), said on stderr when it is not the name as given (the folder is no
+// part of it).
+std::string announcedSheetName(std::string_view documentName);
+
 class SheetBackend : public TPRINTBASE {
  protected:
   // The file's extension, the message for a file no program opens, and the writer of a new

@@ -81,8 +81,15 @@ std::vector<PlacingCase> placingCases() {
   for (int c = 0; c < 300; ++c) wide[{1, c}] = plain("c" + std::to_string(c));
   Cells manyPages;
   for (int p = 0; p < 10000; ++p) manyPages[{2 * p + 1, 0}] = plain("p" + std::to_string(p));
-  std::string odd = platform::ansiToUtf8(oddBytes());
-  std::erase_if(odd, [](char c) { return static_cast<unsigned char>(c) < 0x20 && c != '\t'; });
+  // No control character but the tab: not the C0 ones, DEL, nor the C1 ones of the five bytes
+  // Windows-1252 leaves undefined.
+  std::string odd = oddBytes();
+  std::erase_if(odd, [](char c) {
+    const auto b = static_cast<unsigned char>(c);
+    return (b < 0x20 && c != '\t') || b == 0x7F || b == 0x81 || b == 0x8D || b == 0x8F ||
+           b == 0x90 || b == 0x9D;
+  });
+  odd = platform::ansiToUtf8(odd);
 
   return {
       {"column_order",
@@ -207,6 +214,27 @@ TEST_F(CalcJob, OdfpyReadsEveryCellWhereTheJobPutIt) {
     EXPECT_EQ(document.mimetype, kOdsType);
     EXPECT_EQ(document.officeCells, cases[i].cells);
   }
+}
+
+// Printed from the office, every column of the listing is on the page, in every face; the sheet
+// is named as the workbook names it.
+TEST_F(CalcJob, PrintedTheLastColumnIsWholeAndTheSheetHasTheDocumentsName) {
+  for (const char* face : {"Courier New", "Arial", "Times new Roman"}) {
+    SCOPED_TRACE(face);
+    const ReportPage listing = fullWidthListing();
+    run("listado", [&](auto& e) {
+      for (std::size_t row = 0; row < listing.size(); ++row)
+        text(e, static_cast<double>(row + 1), 0, listing[row], std::string(face), 12.0, row == 0);
+    });
+    const std::string printed = printedText(path("listado"), dir.path(), "ods");
+    for (const char* end : {"Estado", "Vencida",
+                            "Al d\xC3\xAD"
+                            "a",
+                            "Pagada"})
+      EXPECT_NE(printed.find(end), std::string::npos) << end << " in\n" << printed;
+  }
+  const auto read = readWithPeer("ods", {path("listado")});
+  EXPECT_EQ(read.at(path("listado")).sheet, "listado");
 }
 
 TEST_F(CalcJob, ControlCharactersLeftOutAreSaidOnStderr) {

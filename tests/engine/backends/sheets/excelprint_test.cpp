@@ -50,5 +50,25 @@ TEST_F(Workbook, TextLongerThanACellHoldsIsCutAndSaidSo) {
   EXPECT_NE(err.find("1 textos recortados"), std::string::npos) << err;
 }
 
+// Printed from LibreOffice, every column of the listing is on the page, in every face: the
+// columns hold their texts and the page is as wide as the sheet.
+TEST_F(Workbook, PrintedFromTheSpreadsheetTheLastColumnIsWhole) {
+  for (const char* face : {"Courier New", "Arial", "Times new Roman"}) {
+    SCOPED_TRACE(face);
+    const ReportPage listing = fullWidthListing();
+    run([&](auto& e) {
+      for (std::size_t row = 0; row < listing.size(); ++row)
+        e.PrintData(static_cast<double>(row + 1), 0, listing[row], std::string(face), std::nullopt,
+                    row == 0);
+    });
+    const std::string printed = printedText(dir.file("doc.xlsx").string(), dir.path());
+    for (const char* end : {"Estado", "Vencida",
+                            "Al d\xC3\xAD"
+                            "a",
+                            "Pagada"})
+      EXPECT_NE(printed.find(end), std::string::npos) << end << " in\n" << printed;
+  }
+}
+
 }  // namespace
 }  // namespace folio::testing
