@@ -237,6 +237,17 @@ TEST_F(CalcJob, PrintedTheLastColumnIsWholeAndTheSheetHasTheDocumentsName) {
   EXPECT_EQ(read.at(path("listado")).sheet, "listado");
 }
 
+// /NOANSI's bytes are read in their DOS code page, boxes included, and the printers'
+// line-drawing face is Courier New in the document, which has the boxes.
+TEST_F(CalcJob, NoAnsiBytesAreReadInTheirDosCodePage) {
+  run("dos", [](auto& e) {
+    e.oemText = platform::OemCodePage::Cp850;
+    text(e, 1, 0, "A\xA4o caf\x82 \xC9\xCD\xBB", std::string("ms linedraw"), 12.0);
+  });
+  const auto read = readWithPeer("ods", {path("dos")});
+  EXPECT_EQ(read.at(path("dos")).officeCells, (Cells{{{1, 0}, plain("Año café ╔═╗")}}));
+}
+
 TEST_F(CalcJob, ControlCharactersLeftOutAreSaidOnStderr) {
   ::testing::internal::CaptureStderr();
   auto engine = run("controls", [](auto& e) {

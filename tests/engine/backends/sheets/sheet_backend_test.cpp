@@ -188,6 +188,26 @@ TEST_P(Sheet, PlacesEveryTextInItsRowAndColumn) {
   }
 }
 
+// /NOANSI hands the report's own bytes on: they are read in the DOS code page they are in,
+// accents and boxes alike, in Courier New where the job names the printers' line-drawing face.
+TEST_P(Sheet, NoAnsiBytesAreReadInTheirDosCodePage) {
+  const std::vector<std::pair<platform::OemCodePage, std::string>> pages = {
+      {platform::OemCodePage::Cp850, "cp850"}, {platform::OemCodePage::Cp437, "cp437"}};
+  for (const auto& [page, name] : pages) {
+    SCOPED_TRACE(name);
+    const auto document = job(
+        [page = page](auto& e) {
+          e.oemText = page;
+          e.PrintData(1, 0, "A\xA4o caf\x82 \xC9\xCD\xBB", std::string("ms linedraw"));
+          e.PrintData(2, 0, "\xB3 \x9C \xB3", std::string("ms linedraw"), std::nullopt, true);
+        },
+        name);
+    EXPECT_EQ(document.cells, (CellMap{{{2, 1}, "Año café ╔═╗"}, {{3, 1}, "│ £ │"}}));
+    EXPECT_EQ(document.styles.at({2, 1}), PeerStyle{});
+    EXPECT_EQ(document.styles.at({3, 1}), PeerStyle{.bold = true});
+  }
+}
+
 TEST_P(Sheet, CellsCarryTheirOwnFontSizeWeightSlantAndAlignmentOnly) {
   const auto document = job([](auto& e) {
     e.PrintData(1, 0, "default");
