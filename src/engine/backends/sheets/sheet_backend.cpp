@@ -59,8 +59,9 @@ std::string announcedSheetName(std::string_view documentName) {
 void SheetBackend::BeginDocX() {
   path_ = documentPath(Cargo, extension());
   const std::string name = announcedSheetName(Cargo);
-  writer_ = startSheet(path_, platform::ansiToUtf8(name),
-                       {platform::ansiToUtf8(sheetFace(cFontName)), nFontSize});
+  face_ = sheetFace(cFontName);
+  digit_ = digitPoints({face_, nFontSize});
+  writer_ = startSheet(path_, platform::ansiToUtf8(name), {platform::ansiToUtf8(face_), nFontSize});
   if (const std::string why = writer_->startFailure(); !why.empty()) {
     writer_.reset();
     failOutput(cannotCreate(path_, why));
@@ -97,7 +98,7 @@ void SheetBackend::PrintDataX(double nRow, double nCol, const Value&, const std:
   cell.text.assign(blanks, ' ');
   cell.text += cellText(cText, oemText, leftOut_);
   const std::string face = sheetFace(cFont);
-  if (face != sheetFace(cFontName)) cell.font = platform::ansiToUtf8(face);
+  if (face != face_) cell.font = platform::ansiToUtf8(face);
   if (nSize != nFontSize) cell.size = nSize;
   cell.bold = lBold;
   cell.italic = lItalic;
@@ -113,11 +114,10 @@ void SheetBackend::PrintDataX(double nRow, double nCol, const Value&, const std:
 void SheetBackend::widen(std::size_t column, const CellFace& face, std::size_t blanks,
                          std::string_view text) {
   if (widths_.size() < column) widths_.resize(column, 0);
-  const double digit = digitPoints({sheetFace(cFontName), nFontSize});
-  if (!(digit > 0)) return;
+  if (!(digit_ > 0)) return;
   const double points = textPoints(" ", std::nullopt, face) * static_cast<double>(blanks) +
                         textPoints(text, oemText, face);
-  widths_[column - 1] = std::max(widths_[column - 1], points / digit);
+  widths_[column - 1] = std::max(widths_[column - 1], points / digit_);
 }
 
 void SheetBackend::PrintImageX(double nRow, double, double, double, const std::string& cImage) {

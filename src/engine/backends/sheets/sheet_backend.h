@@ -112,6 +112,8 @@ class SheetBackend : public TPRINTBASE {
   std::vector<PendingPicture> pictures_;
   std::map<std::string, std::optional<SheetPicture>> pictureFiles_;  // each file read once
   std::vector<double> widths_;
+  std::string face_;         // the sheet's font (Windows-1252)
+  double digit_ = 0;         // points: a digit of the sheet's font, the unit of the widths
   std::size_t written_ = 0;  // the last sheet row handed to the writer
   std::size_t rowsBeyond_ = 0;
   std::size_t cellsBeyond_ = 0;

@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
-#include <map>
-#include <mutex>
 
 #include "engine/backends/sheets/liberation_advances.h"
 #include "platform/text.h"
@@ -26,7 +24,7 @@ const LiberationFace& faceOf(const CellFace& face) {
   return kLiberationFaces[static_cast<std::size_t>(familyOf(face.name)) * 4 + style];
 }
 
-// A face's advances by byte for one code page, in its em units, looked up once.
+// A face's advances by byte for one code page, in its em units.
 using ByteAdvances = std::array<std::uint16_t, 256>;
 
 ByteAdvances byteAdvances(const LiberationFace& face, std::optional<platform::OemCodePage> oem) {
@@ -41,15 +39,21 @@ ByteAdvances byteAdvances(const LiberationFace& face, std::optional<platform::Oe
   return table;
 }
 
+// Every face's table for Windows-1252, CP850 and CP437, made once.
 const ByteAdvances& advancesFor(const LiberationFace& face,
                                 std::optional<platform::OemCodePage> oem) {
-  static std::mutex lock;
-  static std::map<std::pair<const LiberationFace*, int>, ByteAdvances> tables;
-  const int page = oem ? static_cast<int>(*oem) : -1;
-  const std::lock_guard held(lock);
-  auto [entry, isNew] = tables.try_emplace({&face, page});
-  if (isNew) entry->second = byteAdvances(face, oem);
-  return entry->second;
+  constexpr std::array<std::optional<platform::OemCodePage>, 3> kPages{
+      std::nullopt, platform::OemCodePage::Cp850, platform::OemCodePage::Cp437};
+  static const auto tables = [&] {
+    std::array<std::array<ByteAdvances, kPages.size()>, kLiberationFaces.size()> all{};
+    for (std::size_t f = 0; f < kLiberationFaces.size(); ++f)
+      for (std::size_t p = 0; p < kPages.size(); ++p)
+        all[f][p] = byteAdvances(kLiberationFaces[f], kPages[p]);
+    return all;
+  }();
+  const auto page =
+      static_cast<std::size_t>(std::find(kPages.begin(), kPages.end(), oem) - kPages.begin());
+  return tables[static_cast<std::size_t>(&face - kLiberationFaces.data())][page];
 }
 
 }  // namespace
