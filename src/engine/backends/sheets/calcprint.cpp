@@ -46,8 +46,10 @@ struct CellText {
   Colour colour;
 };
 
-// Room a cell's text needs beside its own width: the office's own 2 mm and a little.
+// Room a cell's text needs beside its own width: the office's own 2 mm and a little; and the
+// widest column the office makes, 100 cm.
 constexpr double kCellPaddingPoints = 6;
+constexpr double kWidestColumnPoints = 100 / 2.54 * 72;
 
 office::Justify justification(std::string_view align) {
   if (align.starts_with("R")) return office::Justify::Right;
@@ -201,7 +203,10 @@ class TCALCPRINT final : public TPRINTBASE {
     if (widths_.size() <= column) widths_.resize(column + 1, 0);
     const std::string face = sheetFace(text.font);
     const double points = textPoints(text.text, oemText, {face, text.size, text.bold, false});
-    if (points > 0) widths_[column] = std::max(widths_[column], points + kCellPaddingPoints);
+    if (points > 0) {
+      widths_[column] =
+          std::max(widths_[column], std::min(points + kCellPaddingPoints, kWidestColumnPoints));
+    }
   }
 
   office::CellFormat format(const CellText& text) const {

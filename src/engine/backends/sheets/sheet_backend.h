@@ -56,8 +56,8 @@ class SheetWriter {
 
   // Ends the document; `widths` holds, per column from the first, the width of its longest
   // text in widths of a digit of the sheet's font, as the Liberation faces measure it (0 for a
-  // column without text). Returns the empty
-  // text when the file is complete, else what failed and where (Windows-1252).
+  // column without text). Returns the empty text when the file is complete, else what failed
+  // and where (Windows-1252).
   virtual std::string finish(std::span<const double> widths) = 0;
 };
 

@@ -16,7 +16,7 @@ Family familyOf(std::string_view name) {
   const std::string upper = platform::upper1252(name);
   if (upper == "ARIAL") return Family::Sans;
   if (upper == "TIMES NEW ROMAN") return Family::Serif;
-  return Family::Mono;  // Courier New, and faces the program does not know, at their widest
+  return Family::Mono;  // Courier New, and the faces of no text size (barcode fonts) as it
 }
 
 const LiberationFace& faceOf(const CellFace& face) {

@@ -10,7 +10,7 @@
 namespace folio::engine {
 
 struct CellFace {
-  std::string_view name;  // Courier New, Arial, Times New Roman; any other is measured as the first
+  std::string_view name;  // Courier New, Arial, Times New Roman; any other as Courier New
   double points = 12;
   bool bold = false;
   bool italic = false;
