@@ -34,11 +34,17 @@ TEST_F(Workbook, ColumnsAreFittedToTheirLongestTextAtItsSize) {
     e.PrintData(2, 0, std::string(8, 'b'));
     e.PrintData(2, 0, std::string(20, 'c'), std::nullopt, 6.0);  // half the sheet's size
     e.PrintData(3, 0, "\xE1\xE9\xED");  // three characters, six bytes in the file
+    // A proportional face by its own advances: W is 1933/2048 of an em in Liberation Sans,
+    // four of them at 12 points 45.3 points, 6.29 digits of Courier New's 7.2.
+    e.PrintData(4, 0, "");
+    e.PrintData(4, 0, "");
+    e.PrintData(4, 0, "WWWW", std::string("Arial"));
   });
   const auto widths = read().widths;
-  ASSERT_EQ(widths.size(), 2u);
+  ASSERT_EQ(widths.size(), 3u);
   EXPECT_NEAR(widths.at(1), 20.71, 0.01);  // the padding is the cell's margins
   EXPECT_NEAR(widths.at(2), 10.71, 0.01);
+  EXPECT_NEAR(widths.at(3), 7.00, 0.01);
 }
 
 TEST_F(Workbook, TextLongerThanACellHoldsIsCutAndSaidSo) {
