@@ -2,12 +2,12 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <optional>
 #include <sstream>
 #include <string>
 
 #include "platform/ansi_text.h"
+#include "support/run_program.h"
 #include "support/scoped_env.h"
 
 namespace folio::platform {
@@ -117,16 +117,11 @@ TEST(OemToUnicode, EveryByteIsItsDosCharacter) {
   for (const auto& [page, codec] :
        {std::pair{OemCodePage::Cp850, "cp850"}, std::pair{OemCodePage::Cp437, "cp437"}}) {
     SCOPED_TRACE(codec);
-    const std::string command =
-        std::string("/usr/bin/python3 -c 'print(\" \".join(str(ord(bytes([b]).decode(\"") + codec +
-        "\"))) for b in range(256)))'";
-    std::string out;
-    if (FILE* pipe = ::popen(command.c_str(), "r")) {
-      char buffer[4096];
-      for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;)
-        out.append(buffer, n);
-      ::pclose(pipe);
-    }
+    const auto python =
+        testing::runProgram({"/usr/bin/python3",
+                             {"-c", std::string("print(' '.join(str(ord(bytes([b]).decode('") +
+                                        codec + "'))) for b in range(256)))"}});
+    const std::string& out = python.out;
     std::istringstream numbers(out);
     for (unsigned b = 0; b < 256; ++b) {
       unsigned expected = 0;
