@@ -196,7 +196,8 @@ class TCALCPRINT final : public TPRINTBASE {
     if (block_.rows.empty()) block_.firstRow = sheetRow;
     const auto index = static_cast<std::size_t>(sheetRow - block_.firstRow);
     if (block_.rows.size() <= index) block_.rows.resize(index + 1);
-    block_.rows[index].push_back({cellText(text.text, oemText, leftOut_), format(text)});
+    block_.rows[index].push_back(
+        {cellText(text.text, textPage(text.font, oemText), leftOut_), format(text)});
     ++cellsInBlock_;
     widen(column, text);
   }
@@ -205,7 +206,8 @@ class TCALCPRINT final : public TPRINTBASE {
   void widen(std::size_t column, const CellText& text) {
     if (widths_.size() <= column) widths_.resize(column + 1, 0);
     const std::string face = sheetFace(text.font);
-    const double points = textPoints(text.text, oemText, {face, text.size, text.bold, false});
+    const double points =
+        textPoints(text.text, textPage(text.font, oemText), {face, text.size, text.bold, false});
     if (points > 0) {
       widths_[column] =
           std::max(widths_[column], std::min(points + kCellPaddingPoints, kWidestColumnPoints));

@@ -1,10 +1,17 @@
 #include "engine/backends/sheets/cell_text.h"
 
+#include <algorithm>
+#include <array>
+
 #include "platform/diagnostics.h"
 #include "platform/text.h"
 
 namespace folio::engine {
 namespace {
+
+// The faces the job sets the report's text in (upper case).
+constexpr std::array<std::string_view, 4> kTextFaces{"COURIER NEW", "ARIAL", "TIMES NEW ROMAN",
+                                                     "MS LINEDRAW"};
 
 bool isControl(char32_t cp) { return (cp < 0x20 && cp != '\t') || (cp >= 0x7F && cp < 0xA0); }
 
@@ -24,6 +31,13 @@ std::string cellText(std::string_view bytes, std::optional<platform::OemCodePage
     }
   }
   return utf8;
+}
+
+std::optional<platform::OemCodePage> textPage(std::string_view face,
+                                              std::optional<platform::OemCodePage> oem) {
+  if (!oem) return std::nullopt;
+  const std::string upper = platform::upper1252(face);
+  return std::ranges::find(kTextFaces, upper) != kTextFaces.end() ? oem : std::nullopt;
 }
 
 std::string sheetFace(std::string_view face) {

@@ -18,6 +18,12 @@ namespace folio::engine {
 std::string cellText(std::string_view bytes, std::optional<platform::OemCodePage> oem,
                      std::size_t& leftOut);
 
+// The code page a text in `face` is read in: with /NOANSI (`oem`), the DOS page for the report's
+// own text faces; the glyph strings sent in a barcode font are numbered as Windows-1252
+// whatever page the report is in.
+std::optional<platform::OemCodePage> textPage(std::string_view face,
+                                              std::optional<platform::OemCodePage> oem);
+
 // The face a sheet names for the job's face: the line-drawing face of /NOANSI draws the boxes on
 // the printers, but a sheet holds them as Unicode characters, which Courier New has.
 std::string sheetFace(std::string_view face);

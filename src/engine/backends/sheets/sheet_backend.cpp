@@ -98,7 +98,8 @@ void SheetBackend::PrintDataX(double nRow, double nCol, const Value&, const std:
   SheetCell cell;
   const std::size_t blanks = leadingBlanks(nCol);
   cell.text.assign(blanks, ' ');
-  cell.text += cellText(cText, oemText, leftOut_);
+  const auto page = textPage(cFont, oemText);
+  cell.text += cellText(cText, page, leftOut_);
   const std::string face = sheetFace(cFont);
   if (face != face_) cell.font = platform::ansiToUtf8(face);
   if (nSize != nFontSize) cell.size = nSize;
@@ -109,16 +110,17 @@ void SheetBackend::PrintDataX(double nRow, double nCol, const Value&, const std:
   } else if (cAlign.starts_with('C')) {
     cell.alignment = CellAlignment::Centre;
   }
-  widen(column, {face, nSize, lBold, lItalic}, blanks, cText);
+  widen(column, {face, nSize, lBold, lItalic}, page, blanks, cText);
   cells_.push_back({row, std::move(cell)});
 }
 
-void SheetBackend::widen(std::size_t column, const CellFace& face, std::size_t blanks,
+void SheetBackend::widen(std::size_t column, const CellFace& face,
+                         std::optional<platform::OemCodePage> page, std::size_t blanks,
                          std::string_view text) {
   if (widths_.size() < column) widths_.resize(column, 0);
   if (!(digit_ > 0)) return;
   const double points = textPoints(" ", std::nullopt, face) * static_cast<double>(blanks) +
-                        textPoints(text, oemText, face);
+                        textPoints(text, page, face);
   widths_[column - 1] = std::max(widths_[column - 1], points / digit_);
 }
 

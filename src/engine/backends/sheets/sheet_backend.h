@@ -105,9 +105,10 @@ class SheetBackend : public TPRINTBASE {
 
  private:
   std::size_t sheetRow(double nRow) const;
-  // The column's width, in digits of the sheet's font, grows to hold `text` after `blanks`
-  // blanks in `face`.
-  void widen(std::size_t column, const CellFace& face, std::size_t blanks, std::string_view text);
+  // The column's width, in digits of the sheet's font, grows to hold `text` (in `page`) after
+  // `blanks` blanks in `face`.
+  void widen(std::size_t column, const CellFace& face, std::optional<platform::OemCodePage> page,
+             std::size_t blanks, std::string_view text);
 
   struct PendingCell {
     std::size_t row;

@@ -192,7 +192,8 @@ TEST_P(Sheet, PlacesEveryTextInItsRowAndColumn) {
 }
 
 // /NOANSI hands the report's own bytes on: they are read in the DOS code page they are in,
-// accents and boxes alike, in Courier New where the job names the printers' line-drawing face.
+// accents and boxes alike, in Courier New where the job names the printers' line-drawing face;
+// the barcode fonts' glyph strings are no report text.
 TEST_P(Sheet, NoAnsiBytesAreReadInTheirDosCodePage) {
   const std::vector<std::pair<platform::OemCodePage, std::string>> pages = {
       {platform::OemCodePage::Cp850, "cp850"}, {platform::OemCodePage::Cp437, "cp437"}};
@@ -203,9 +204,15 @@ TEST_P(Sheet, NoAnsiBytesAreReadInTheirDosCodePage) {
           e.oemText = page;
           e.PrintData(1, 0, "A\xA4o caf\x82 \xC9\xCD\xBB", std::string("ms linedraw"));
           e.PrintData(2, 0, "\xB3 \x9C \xB3", std::string("ms linedraw"), std::nullopt, true);
+          // A barcode font's glyphs are numbered as Windows-1252 whatever the report's page.
+          e.PrintData(3, 0,
+                      "\xE8"
+                      "A\xC0",
+                      std::string("PF BARCODE 128"));
         },
         name);
-    EXPECT_EQ(document.cells, (CellMap{{{2, 1}, "Año café ╔═╗"}, {{3, 1}, "│ £ │"}}));
+    EXPECT_EQ(document.cells,
+              (CellMap{{{2, 1}, "Año café ╔═╗"}, {{3, 1}, "│ £ │"}, {{4, 1}, "èAÀ"}}));
     EXPECT_EQ(document.styles.at({2, 1}), PeerStyle{});
     EXPECT_EQ(document.styles.at({3, 1}), PeerStyle{.bold = true});
   }
