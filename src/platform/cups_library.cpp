@@ -18,12 +18,15 @@ constexpr LibraryFunction<F> kCupsFunctions[] = {
     libraryFunction<&F::cupsGetDests2>("cupsGetDests2"),
     libraryFunction<&F::cupsGetNamedDest>("cupsGetNamedDest"),
     libraryFunction<&F::cupsGetOption>("cupsGetOption"),
+    libraryFunction<&F::cupsLastError>("cupsLastError"),
     libraryFunction<&F::cupsLastErrorString>("cupsLastErrorString"),
+    libraryFunction<&F::cupsServer>("cupsServer"),
     libraryFunction<&F::cupsStartDocument>("cupsStartDocument"),
     libraryFunction<&F::cupsWriteRequestData>("cupsWriteRequestData"),
     libraryFunction<&F::ippGetCount>("ippGetCount"),
     libraryFunction<&F::ippGetInteger>("ippGetInteger"),
     libraryFunction<&F::ippGetString>("ippGetString"),
+    libraryFunction<&F::ippPort>("ippPort"),
 };
 
 }  // namespace

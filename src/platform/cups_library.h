@@ -20,12 +20,15 @@ struct CupsFunctions {
   decltype(&::cupsGetDests2) cupsGetDests2;
   decltype(&::cupsGetNamedDest) cupsGetNamedDest;
   decltype(&::cupsGetOption) cupsGetOption;
+  decltype(&::cupsLastError) cupsLastError;
   decltype(&::cupsLastErrorString) cupsLastErrorString;
+  decltype(&::cupsServer) cupsServer;
   decltype(&::cupsStartDocument) cupsStartDocument;
   decltype(&::cupsWriteRequestData) cupsWriteRequestData;
   decltype(&::ippGetCount) ippGetCount;
   decltype(&::ippGetInteger) ippGetInteger;
   decltype(&::ippGetString) ippGetString;
+  decltype(&::ippPort) ippPort;
 };
 
 // The one copy of the process; problem() says why there is none.

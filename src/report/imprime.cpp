@@ -6,7 +6,6 @@
 #include <memory>
 
 #include "engine/tprint.h"
-#include "ui/ui.h"
 #include "mail/mail_handoff.h"
 #include "platform/ansi_text.h"
 #include "platform/codepage.h"
@@ -16,6 +15,7 @@
 #include "report/interpreter.h"
 #include "report/job_setup.h"
 #include "report/logo.h"
+#include "ui/ui.h"
 
 namespace folio::report {
 namespace {
@@ -40,8 +40,9 @@ std::unique_ptr<engine::TPRINTBASE> startEngine(const JobSetup& setup, double nC
   engine->SelPrinter(setup.select, setup.preview, setup.landscape, setup.paperSize, setup.printer,
                      setup.visible, std::nullopt, setup.bin);
   if (engine->lPrError) {
-    platform::diagnostic("no se pudo iniciar el trabajo de impresión ("_ansi +
-                         engine->cPrintLibrary + ")");
+    // The back-end has said why, in the user's words; only a silent one gets this line.
+    if (!engine->failureSaid())
+      gui::reportFailure(kTitle, "no se pudo iniciar el trabajo de impresión"_ansi);
     return nullptr;
   }
   engine->BeginDoc(job.NOMBREDOC);

@@ -2,6 +2,7 @@
 // what reaches the printer port.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "support/private_cupsd.h"
@@ -58,7 +59,8 @@ TEST_F(Program, AnOutputThisBuildLacksIsAJobThatCannotStart) {
   dir.write("R.TXT", "x\r\n");
   auto result = folioprn({"r.txt", "80", "/LOOK2/DEL"});
   EXPECT_EQ(result.status, 3);
-  EXPECT_NE(result.err.find("MINIPRINT"), std::string::npos) << result.err;
+  // Why, in one line: the output this build lacks, or the printer it has none of.
+  EXPECT_EQ(std::count(result.err.begin(), result.err.end(), '\n'), 1) << result.err;
   EXPECT_TRUE(std::filesystem::exists(dir.file("R.TXT")));
 }
 

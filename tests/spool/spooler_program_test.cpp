@@ -259,7 +259,7 @@ TEST_F(SpoolerIntoPipe, AnEngineErrorEndsTheSpoolerWithStatus3AndKeepsTheReport)
   EXPECT_EQ(spooler->waitForExit(10s), 3);
   const std::string err = spooler->err();
   EXPECT_NE(err.find("El puerto no es v\xC3\xA1lido"), std::string::npos) << err;
-  EXPECT_NE(err.find("no se pudo iniciar el trabajo"), std::string::npos) << err;
+  EXPECT_NE(err.find("el trabajo no pudo empezar"), std::string::npos) << err;
   EXPECT_EQ(readFile(spool() / "R.TXT"), "report\r\n");
 }
 

@@ -125,8 +125,7 @@ void TDOSPRINT::SelPrinterX(bool lSelect, bool, bool, std::optional<int>,
                             std::optional<int>) {
   std::string port = printer ? platform::upper1252(*printer) : std::string();
   if (printer && (port.empty() || kDosPorts.find(port) == std::string_view::npos)) {
-    gui::reportFailure("", message(Message::BadPort));
-    lPrError = true;
+    refuseJob("", message(Message::BadPort));
     return;
   }
   // A port named by the caller is used as it is: the spooler always asks for selection, and
@@ -150,7 +149,7 @@ std::optional<std::string> TDOSPRINT::chooseEntry(const std::vector<std::string>
     case gui::DialogOutcome::Cancel:
     case gui::DialogOutcome::Closed: break;
   }
-  lPrError = true;
+  jobCancelled("no se eligió puerto"_ansi);
   return std::nullopt;
 }
 

@@ -16,13 +16,13 @@
 #include "engine/backends/backends.h"
 #include "engine/backends/documents/document_file.h"
 #include "engine/messages.h"
-#include "ui/ui.h"
 #include "office/file_url.h"
 #include "office/office.h"
 #include "platform/codepage.h"
 #include "platform/diagnostics.h"
 #include "platform/temp_file.h"
 #include "platform/text.h"
+#include "ui/ui.h"
 
 namespace folio::engine {
 namespace {
@@ -78,9 +78,7 @@ class TCALCPRINT final : public TPRINTBASE {
     oDesktop = office::programOffice(why);
     if (oDesktop) return;
     platform::diagnostic("LibreOffice: " + platform::utf8ToAnsi(why));
-    gui::ui().messageBox(gui::BoxKind::Stop, message(Message::ErrorTitle),
-                         message(Message::NoOpenCalc));
-    lPrError = true;
+    refuseJob(message(Message::ErrorTitle), message(Message::NoOpenCalc));
   }
 
   void BeginDocX() override {
