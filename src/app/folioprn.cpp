@@ -10,8 +10,7 @@
 #include "app/help.h"
 #include "app/stdin_report.h"
 #include "engine/outputs.h"
-#include "ui/form1.h"
-#include "ui/ui.h"
+#include "platform/ansi_text.h"
 #include "platform/ascii.h"
 #include "platform/dos_path.h"
 #include "platform/text.h"
@@ -19,7 +18,10 @@
 #include "report/imprime.h"
 #include "report/job.h"
 #include "report/job_options.h"
+#include "report/option_table.h"
 #include "spool/imprimelote.h"
+#include "ui/form1.h"
+#include "ui/ui.h"
 
 namespace folio::app {
 namespace {
@@ -95,6 +97,10 @@ int MAIN(int argc, char** argv, Front& front) {
   }
   // Before standard input is read: a program the job is handed to reads it itself.
   if (auto status = front.startJob(argv, job.CPREV)) return *status;
+  // Said once, by the program that runs the job, which then runs as the options say: a typo
+  // must not print silently where the user did not mean.
+  if (std::string unknown = report::unknownOptionText(job.CPREV.text); !unknown.empty())
+    informationBox("opción desconocida: "_ansi + unknown);
   std::optional<StdinReport> input;
   if (!spooler && args[0] == kStdinReport) {
     input.emplace();
