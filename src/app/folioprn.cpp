@@ -10,6 +10,7 @@
 #include "app/help.h"
 #include "app/stdin_report.h"
 #include "engine/outputs.h"
+#include "engine/queue_documents.h"
 #include "platform/ansi_text.h"
 #include "platform/ascii.h"
 #include "platform/dos_path.h"
@@ -72,6 +73,7 @@ int MAIN(int argc, char** argv, Front& front) {
   std::string options = args.size() == 1 ? args[0] : args.size() >= 3 ? args[2] : std::string();
   // The back-end (_VANTO_PRINTLIBRARY), SWBORRA and SWSPOOL are read with the rest.
   job.CPREV = report::parseJobOptions(platform::upperAscii(options));
+  engine::applyQueueDocuments();
   if (auto status = front.start(argc, argv, job.CPREV)) return *status;
 
   if (args.size() >= 4 && !platform::isBlank(args[3])) job.NOMBREDOC = args[3];

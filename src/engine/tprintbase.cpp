@@ -5,8 +5,11 @@
 #include <string_view>
 
 #include "engine/messages.h"
+#include "engine/queue_documents.h"
+#include "platform/codepage.h"
 #include "platform/diagnostics.h"
 #include "platform/folders.h"
+#include "platform/queue_setting.h"
 #include "platform/temp_file.h"
 #include "ui/ui.h"
 
@@ -237,6 +240,14 @@ void TPRINTBASE::failOutput(std::string_view what) {
 void TPRINTBASE::abandonOutput(std::string_view what) {
   outputFailed_ = true;
   platform::diagnostic(what);
+}
+
+void TPRINTBASE::documentWritten(std::string hostPath) {
+  documentFile_ = std::move(hostPath);
+  // The queue's log names the document the job left, which may be "name (2).pdf".
+  if (queueRun())
+    platform::diagnostic(std::string(platform::kDocumentWrittenLine) +
+                         platform::utf8ToAnsi(documentFile_));
 }
 
 void TPRINTBASE::refuseJob(std::string_view title, std::string_view text, std::string_view cause) {

@@ -237,7 +237,7 @@ class TPRINTBASE {
   void jobCancelled(std::string_view what);
 
   // A file back-end's document is on disk, complete, at `hostPath`.
-  void documentWritten(std::string hostPath) { documentFile_ = std::move(hostPath); }
+  void documentWritten(std::string hostPath);
 
  private:
   bool outputFailed_ = false;

@@ -8,10 +8,10 @@
 
 #include "engine/messages.h"
 #include "engine/parsename.h"
-#include "ui/ui.h"
 #include "platform/codepage.h"
 #include "platform/dos_path.h"
 #include "platform/open_file.h"
+#include "ui/ui.h"
 
 namespace folio::engine {
 namespace {
@@ -61,11 +61,13 @@ std::string StreamedLines::finish(std::string& path) {
   return error;
 }
 
-std::string writeDocumentFile(const std::string& hostPath,
+std::string writeDocumentFile(std::string& hostPath,
                               const std::function<void(io::Sink&)>& produce) {
   DocumentOutput output(hostPath);
   produce(output.sink());
-  return output.finish();
+  std::string error = output.finish();
+  hostPath = output.path();
+  return error;
 }
 
 std::string appendFile(const std::string& madeFile, io::Sink& sink) {
@@ -87,11 +89,13 @@ std::string appendFile(const std::string& madeFile, io::Sink& sink) {
   return {};
 }
 
-std::string placeDocumentFile(const std::string& madeFile, const std::string& hostPath) {
+std::string placeDocumentFile(const std::string& madeFile, std::string& hostPath) {
   io::ReplacingFileSink sink(hostPath);
   // Not read to its end: the document does not take the name.
   if (std::string why = appendFile(madeFile, sink); !why.empty()) return cannotWrite(hostPath, why);
-  return finishDocument(sink);
+  std::string error = finishDocument(sink);
+  hostPath = sink.path();
+  return error;
 }
 
 void openDocument(const std::string& hostPath, Message notAssociated) {

@@ -71,9 +71,9 @@ std::string finishDocument(io::ReplacingFileSink& sink);
 // Lets `produce` write the document for `hostPath` and puts it under that name only when it is
 // whole and on the disk (io::ReplacingFileSink): a job that fails leaves what was there before.
 // Returns the empty text when every byte reached the disk, else what failed and where, in words
-// for the user (Windows-1252).
-std::string writeDocumentFile(const std::string& hostPath,
-                              const std::function<void(io::Sink&)>& produce);
+// for the user (Windows-1252). `hostPath` is then the name the document took (a run that never
+// replaces a document takes a free one).
+std::string writeDocumentFile(std::string& hostPath, const std::function<void(io::Sink&)>& produce);
 
 // Appends the whole file at `madeFile` to `sink`. Returns the empty text when it was read to its
 // end, else the system's words for why not.
@@ -81,8 +81,9 @@ std::string appendFile(const std::string& madeFile, io::Sink& sink);
 
 // The document another program made at `madeFile` (the office suite's, say), put under
 // `hostPath` exactly as writeDocumentFile puts one of ours: whole or not at all, a symlink
-// replaced, the permissions of a new file. The same result as writeDocumentFile.
-std::string placeDocumentFile(const std::string& madeFile, const std::string& hostPath);
+// replaced, the permissions of a new file. The same result as writeDocumentFile, and the
+// name taken in `hostPath`.
+std::string placeDocumentFile(const std::string& madeFile, std::string& hostPath);
 
 // Opens the finished file with the desktop's program for it; when there is none, an
 // information box gives the engine message `notAssociated` and where the file is.

@@ -12,8 +12,8 @@
 #include <span>
 
 #include "engine/backends/backends.h"
-#include "engine/backends/printers/continuation.h"
 #include "engine/backends/documents/document_file.h"
+#include "engine/backends/printers/continuation.h"
 #include "engine/box_drawing.h"
 #include "engine/points.h"
 #include "io/replacing_file_sink.h"
@@ -311,6 +311,7 @@ void TPDFPRINT::EndDocX() {
   bool written = oPDF->Close();
   std::string failure = oPDF->failure();
   oPDF.reset();
+  if (written) cDocument = sink_->path();  // the name it took
   sink_.reset();
   if (outputReported_) return;
   if (!written) {

@@ -151,6 +151,8 @@ class WorkbookWriter final : public SheetWriter {
     return finishDocument(target_);
   }
 
+  const std::string& path() const override { return target_.path(); }
+
  private:
   std::string shownPath() const { return platform::utf8ToAnsi(target_.path()); }
 

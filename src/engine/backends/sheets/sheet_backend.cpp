@@ -173,6 +173,7 @@ void SheetBackend::EndDocX() {
                       ": una hoja no pasa de " + std::to_string(kSheetRows) + " filas");
   }
   const std::string error = writer_->finish(widths_);
+  path_ = writer_->path();
   writer_.reset();
   if (!error.empty()) return failOutput(error);
   documentWritten(path_);

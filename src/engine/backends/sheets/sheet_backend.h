@@ -57,6 +57,9 @@ class SheetWriter {
   // text in characters of the sheet's font (0 for a column without text). Returns the empty
   // text when the file is complete, else what failed and where (Windows-1252).
   virtual std::string finish(std::span<const double> widths) = 0;
+
+  // The document's name: after a successful finish, the one it took.
+  virtual const std::string& path() const = 0;
 };
 
 // The sheet's name from the document name, made acceptable to a spreadsheet: the folder left

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "engine/backends/backends.h"
-#include "engine/backends/sheets/biff_sheet.h"
 #include "engine/backends/documents/document_file.h"
+#include "engine/backends/sheets/biff_sheet.h"
 #include "platform/text.h"
 
 namespace folio::engine {
