@@ -162,8 +162,10 @@ std::string TMINIPRINT::choosePrinter() {
     gui::ui().messageBox(gui::BoxKind::Information, "", message(Message::NoPrinter));
     return fallback;
   }
+  // The kit's own buttons, in the words of Qt's Spanish boxes beside it ("OK" is the DOS
+  // port dialog's, from the engine's table).
   gui::ListDialogSetup dialog{message(Message::ChoosePrinter), aPrinters, std::nullopt,
-                              message(Message::Ok), message(Message::Cancel)};
+                              "Aceptar", message(Message::Cancel)};
   auto preselected = std::ranges::find(aPrinters, fallback);
   if (preselected != aPrinters.end()) dialog.preselected = int(preselected - aPrinters.begin());
   gui::ListChoice choice = gui::ui().chooseFromList(dialog);

@@ -56,5 +56,23 @@ TEST_P(PrinterRefusals, AnUnknownPrinterIsOneBoxThatListsThePrinters) {
   EXPECT_EQ(err, "folioprn: Error: " + line + "\n");
 }
 
+// The cancel choice is no failure to box; the kit's buttons read as Qt's Spanish boxes do.
+TEST_P(PrinterRefusals, MiniPrintsOwnDialogReadsSpanishAndCancelIsOneLine) {
+  if (std::string_view(GetParam()) != "MINIPRINT") GTEST_SKIP() << "the kit's own dialog";
+  ScreenUi ui;
+  ui.listAnswers.push_back({gui::DialogOutcome::Cancel, 0});
+  auto engine = TPRINT(GetParam());
+  engine->Init();
+  ::testing::internal::CaptureStderr();
+  engine->SelPrinter(true, false);
+  const std::string err = ::testing::internal::GetCapturedStderr();
+  ASSERT_EQ(ui.lists.size(), 1u);
+  EXPECT_EQ(ui.lists[0].okLabel, "Aceptar");
+  EXPECT_EQ(ui.lists[0].cancelLabel, "Cancelar");
+  EXPECT_TRUE(engine->lPrError);
+  EXPECT_TRUE(ui.boxes.empty());
+  EXPECT_EQ(err, "folioprn: no se eligi\xC3\xB3 impresora\n");
+}
+
 }  // namespace
 }  // namespace folio::engine
