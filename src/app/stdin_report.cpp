@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "platform/ansi_text.h"
+#include "platform/errno_text.h"
 #include "platform/folders.h"
 #include "platform/temp_file.h"
 
@@ -15,10 +16,10 @@ StdinReport::StdinReport() {
   auto copied = platform::copyIntoExclusiveFile(STDIN_FILENO, folder, "folioprn-stdin", ".txt");
   if (!copied.created)
     error_ = "no se pudo crear el archivo temporal del informe en " + folder + ": " +
-             std::strerror(copied.error);
+             platform::errnoText(copied.error);
   else if (copied.path.empty())
     error_ = "no se pudo leer el informe de la entrada estándar: "_ansi +
-             std::string(std::strerror(copied.error));
+             std::string(platform::errnoText(copied.error));
   path_ = copied.path;
 }
 

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "io/sink.h"
+#include "platform/errno_text.h"
 
 namespace folio::io {
 namespace {
@@ -81,7 +82,7 @@ void FileSink::fail() {
   int error = errno;
   if (fd_ >= 0) ::close(fd_);
   fd_ = -1;
-  if (failure_.empty()) failure_ = std::strerror(error);
+  if (failure_.empty()) failure_ = platform::errnoText(error);
 }
 
 }  // namespace folio::io

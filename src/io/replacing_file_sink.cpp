@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <cstring>
 
+#include "platform/errno_text.h"
 #include "platform/temp_file.h"
 
 namespace folio::io {
@@ -198,7 +199,7 @@ std::string ReplacingFileSink::failure() const {
 }
 
 void ReplacingFileSink::fail(int error) {
-  if (failure_.empty()) failure_ = std::strerror(error);
+  if (failure_.empty()) failure_ = platform::errnoText(error);
 }
 
 }  // namespace folio::io

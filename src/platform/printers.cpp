@@ -15,6 +15,7 @@
 #include "platform/ansi_text.h"
 #include "platform/codepage.h"
 #include "platform/cups_library.h"
+#include "platform/errno_text.h"
 #include "platform/fd.h"
 
 namespace folio::platform {
@@ -114,7 +115,7 @@ SpoolResult spoolDocument(std::string_view printerName, const std::string& file,
   libcups()->cupsFreeDests(1, dest);
 
   Fd source(::open(file.c_str(), O_RDONLY | O_CLOEXEC));
-  if (source.get() < 0) return {kSpoolFileUnreadable, std::strerror(errno)};
+  if (source.get() < 0) return {kSpoolFileUnreadable, platform::errnoTextUtf8(errno)};
   std::unique_ptr<char[]> block(new (std::nothrow) char[kSpoolBlock]);
   if (!block) return {kSpoolNoMemory, {}};
 
@@ -134,7 +135,7 @@ SpoolResult spoolDocument(std::string_view printerName, const std::string& file,
   for (;;) {
     ssize_t n = readSome(source.get(), block.get(), kSpoolBlock);
     if (n < 0) {
-      SpoolResult failure{kSpoolWriteFailed, std::strerror(errno)};
+      SpoolResult failure{kSpoolWriteFailed, platform::errnoTextUtf8(errno)};
       libcups()->cupsFinishDocument(CUPS_HTTP_DEFAULT, printer.c_str());
       return abandonJob(printer, job, failure);
     }

@@ -11,6 +11,7 @@
 #include "platform/codepage.h"
 #include "platform/diagnostics.h"
 #include "platform/dos_path.h"
+#include "platform/errno_text.h"
 #include "platform/version.h"
 #include "report/interpreter.h"
 #include "report/job_setup.h"
@@ -84,7 +85,7 @@ ReportOutcome IMPRIME(const std::string& cReportFile, double nCharSize, const Jo
   }
   ReportFile file(path);
   if (!file.opened())
-    platform::diagnostic("no se pudo abrir " + cReportFile + ": " + std::strerror(errno));
+    platform::diagnostic("no se pudo abrir " + cReportFile + ": " + platform::errnoText(errno));
 
   const JobSetup setup = jobSetup(cOptions.setup, cOptions.spooler);
   auto engine = startEngine(setup, nCharSize, job);
@@ -104,7 +105,7 @@ ReportOutcome IMPRIME(const std::string& cReportFile, double nCharSize, const Jo
   ReportOutcome outcome = ReportOutcome::Done;
   if (file.readFailed()) {
     platform::diagnostic("lectura de " + cReportFile +
-                         " interrumpida: " + std::strerror(file.readError()));
+                         " interrumpida: " + platform::errnoText(file.readError()));
     outcome = ReportOutcome::OutputFailed;
   }
   if (engine->outputFailed()) outcome = ReportOutcome::OutputFailed;

@@ -9,10 +9,11 @@
 #include <cstring>
 #include <filesystem>
 
-#include "ui/ui.h"
 #include "platform/diagnostics.h"
 #include "platform/dos_path.h"
+#include "platform/errno_text.h"
 #include "report/options.h"
+#include "ui/ui.h"
 
 namespace folio::report {
 namespace {
@@ -44,12 +45,12 @@ DefinitionFile readDefinition(const std::string& dosName) {
   DefinitionFile file;
   const std::string path = platform::resolvePath(dosName);
   const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-  if (fd < 0) return {{}, std::strerror(errno)};
+  if (fd < 0) return {{}, platform::errnoText(errno)};
   struct stat info {};
   if (::fstat(fd, &info) != 0)
-    file.problem = std::strerror(errno);
+    file.problem = platform::errnoText(errno);
   else if (S_ISDIR(info.st_mode))
-    file.problem = std::strerror(EISDIR);
+    file.problem = platform::errnoText(EISDIR);
   else if (!S_ISREG(info.st_mode))
     file.problem = "no es un archivo normal";
   char block[4096];
@@ -57,7 +58,7 @@ DefinitionFile readDefinition(const std::string& dosName) {
     const std::size_t wanted = std::min(sizeof block, kDefinitionLimit - file.content.size());
     const ssize_t got = ::read(fd, block, wanted);
     if (got < 0 && errno == EINTR) continue;
-    if (got < 0) file.problem = std::strerror(errno);
+    if (got < 0) file.problem = platform::errnoText(errno);
     if (got <= 0) break;
     file.content.append(block, static_cast<std::size_t>(got));
   }

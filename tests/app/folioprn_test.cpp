@@ -60,6 +60,16 @@ TEST_F(Program, SaysTheOptionTextItDoesNotKnowAndRunsTheJob) {
   EXPECT_EQ(folioprn({"r.txt", "80", "/LOOK6/SEL/VER/NOVER/DEL"}).err, "");
 }
 
+// The system's reason is Spanish too, whatever locales the machine has (the tests run in C).
+TEST_F(Program, TheSystemsReasonIsSpanish) {
+  dir.write("R.TXT", "x\r\n");
+  auto result = folioprn({"r.txt", "80", "/LOOK8", (dir.path() / "nowhere" / "doc").string()},
+                         {{"LC_ALL", "C"}});
+  EXPECT_EQ(result.status, 4) << result.err;
+  EXPECT_NE(result.err.find("(no existe el archivo o la carpeta)"), std::string::npos)
+      << result.err;
+}
+
 TEST_F(Program, SaysWhichReportIsMissing) {
   auto result = folioprn({"nothere.txt", "80", "/LOOK3"});
   EXPECT_EQ(result.status, 2);

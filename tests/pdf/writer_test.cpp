@@ -167,7 +167,7 @@ TEST(PdfWriter, FileSinkWritesTheFileAndReportsWhatFailed) {
   testing::expectQpdfClean(good);
 
   io::FileSink missingFolder(dir.file("no/such/folder/out.pdf").string());
-  EXPECT_NE(missingFolder.failure().find("No such file or directory"), std::string::npos)
+  EXPECT_NE(missingFolder.failure().find("no existe el archivo o la carpeta"), std::string::npos)
       << missingFolder.failure();
   TPDF nowhere(missingFolder);
   nowhere.AtSay(kBlack + "text", 10, 10);
@@ -177,7 +177,7 @@ TEST(PdfWriter, FileSinkWritesTheFileAndReportsWhatFailed) {
   TPDF pdf(full);
   pdf.AtSay(kBlack + "text", 10, 10);
   EXPECT_FALSE(pdf.Close());
-  EXPECT_NE(full.failure().find("No space left on device"), std::string::npos) << full.failure();
+  EXPECT_NE(full.failure().find("no queda espacio en el disco"), std::string::npos) << full.failure();
 }
 
 }  // namespace

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "office/file_url.h"
+#include "platform/errno_text.h"
 #include "platform/folders.h"
 #include "platform/temp_file.h"
 
@@ -91,7 +92,7 @@ OfficeProcess::~OfficeProcess() { end(); }
 std::unique_ptr<OfficeProcess> OfficeProcess::start(const std::string& program, std::string& why) {
   auto profile = std::make_unique<platform::PrivateFolder>("folioprn-office-");
   if (profile->path().empty()) {
-    why = "no profile folder in " + platform::tempFolder() + ": " + std::strerror(errno);
+    why = "no profile folder in " + platform::tempFolder() + ": " + platform::errnoTextUtf8(errno);
     return nullptr;
   }
   std::string pipe = "folioprn-" + std::to_string(::getpid()) + "-" +
@@ -130,7 +131,7 @@ bool OfficeProcess::spawn(std::string& why) {
 
   const pid_t pid = ::fork();
   if (pid < 0) {
-    why = std::string("the office could not be started: ") + std::strerror(errno);
+    why = std::string("the office could not be started: ") + platform::errnoTextUtf8(errno);
     if (devNull >= 0) ::close(devNull);
     return false;
   }

@@ -10,6 +10,7 @@
 #include "engine/parsename.h"
 #include "platform/codepage.h"
 #include "platform/dos_path.h"
+#include "platform/errno_text.h"
 #include "platform/open_file.h"
 #include "ui/ui.h"
 
@@ -72,7 +73,7 @@ std::string writeDocumentFile(std::string& hostPath,
 
 std::string appendFile(const std::string& madeFile, io::Sink& sink) {
   const int fd = ::open(madeFile.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return std::strerror(errno);
+  if (fd < 0) return platform::errnoText(errno);
   char block[1 << 16];
   for (ssize_t got; sink.failure().empty();) {
     got = ::read(fd, block, sizeof block);
@@ -81,7 +82,7 @@ std::string appendFile(const std::string& madeFile, io::Sink& sink) {
     if (got < 0) {
       const int error = errno;
       ::close(fd);
-      return std::strerror(error);
+      return platform::errnoText(error);
     }
     sink.write({block, static_cast<std::size_t>(got)});
   }

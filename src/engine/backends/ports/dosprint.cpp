@@ -12,6 +12,7 @@
 #include "platform/ansi_text.h"
 #include "platform/codepage.h"
 #include "platform/device_copy.h"
+#include "platform/errno_text.h"
 #include "platform/folders.h"
 #include "platform/ports.h"
 #include "platform/printers.h"
@@ -177,7 +178,7 @@ bool TDOSPRINT::openPort() {
   if (opened.fd < 0 && opened.error == 0) return false;
   portPath_ = std::move(target.target);
   if (opened.fd < 0) {
-    failPort(PortFailure::Open, portPath_, std::strerror(opened.error));
+    failPort(PortFailure::Open, portPath_, platform::errnoText(opened.error));
     return true;
   }
   file_.emplace(opened.fd, portPath_);
@@ -193,7 +194,7 @@ void TDOSPRINT::openTempFile() {
   if (!created) {
     int error = errno;
     failOutput("No se pudo crear el archivo de impresión en "_ansi + platform::tempFolder() + ": " +
-               std::strerror(error));
+               platform::errnoText(error));
     return;
   }
   printFileLock_ = std::move(created->lock);

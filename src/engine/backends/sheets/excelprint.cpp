@@ -17,6 +17,7 @@
 #include "platform/ansi_text.h"
 #include "platform/codepage.h"
 #include "platform/diagnostics.h"
+#include "platform/errno_text.h"
 #include "platform/temp_file.h"
 
 namespace folio::engine {
@@ -59,7 +60,7 @@ std::string errorText(lxw_error error) {
   // The system's words where creating, reading or zipping a file failed; the library's own
   // otherwise.
   const bool fileError = error >= LXW_ERROR_CREATING_XLSX_FILE && error <= LXW_ERROR_ZIP_CLOSE;
-  if (errno != 0 && fileError) return std::strerror(errno);
+  if (errno != 0 && fileError) return platform::errnoText(errno);
   return libxlsxwriter()->lxw_strerror(error);
 }
 
@@ -75,7 +76,7 @@ class WorkbookWriter final : public SheetWriter {
       return;
     }
     if (folder_.path().empty()) {
-      startFailure_ = std::strerror(errno);
+      startFailure_ = platform::errnoText(errno);
       return;
     }
     if (!libxlsxwriter()) {
@@ -88,7 +89,7 @@ class WorkbookWriter final : public SheetWriter {
     errno = 0;
     workbook_ = libxlsxwriter()->workbook_new_opt(made_.c_str(), &options);
     if (!workbook_) {
-      startFailure_ = std::strerror(errno != 0 ? errno : ENOMEM);
+      startFailure_ = platform::errnoText(errno != 0 ? errno : ENOMEM);
       return;
     }
     // The first format is the workbook's Normal style: its font is every cell's default.
