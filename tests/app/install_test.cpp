@@ -18,6 +18,7 @@ const std::vector<std::string> kCore = {
     "bin/folioprn",
     "lib/cups/backend/folioprn",
     "share/man/man1/folioprn.1.gz",
+    "share/man/en/man1/folioprn.1.gz",
 };
 const std::vector<std::string> kDesktop = {
     "lib/folioprn/folioprn-qt",
@@ -57,15 +58,32 @@ TEST_F(Installed, AnswersHelpVersionAndMan) {
   EXPECT_EQ(help.status, 0);
   EXPECT_TRUE(help.out.starts_with("Uso: folioprn")) << help.out;
 
-  auto man = runProgram({"/usr/bin/man",
-                         {"-P", "cat", "folioprn"},
-                         {{"MANPATH", at("share/man").string()}, {"MANWIDTH", "100"}}});
-  ASSERT_EQ(man.status, 0) << man.err;
-  for (const char* part :
-       {"folioprn 1.9", "NAME", "SYNOPSIS", "OPTIONS", "ENVIRONMENT", "EXIT STATUS", "FILES",
-        "EXAMPLES", "FOLIOPRN_SPOOL_DOCUMENT", "folioprn-spool.service"})
-    EXPECT_NE(man.out.find(part), std::string::npos) << part;
-  EXPECT_EQ(man.err, "");  // no troff warning
+  // Spanish as folioprn(1), as everything the program says; English under man/en.
+  struct Page {
+    const char* language;
+    std::vector<const char*> parts;
+  };
+  for (const Page& page :
+       {Page{"",
+             {"folioprn 1.9", "NOMBRE", "SINOPSIS", "OPCIONES", "ENTORNO", "ESTADO DE SALIDA",
+              "ARCHIVOS", "EJEMPLOS", "opción desconocida", "FOLIOPRN_SPOOL_DOCUMENT",
+              "folioprn-spool.service", "replace=yes"}},
+        Page{"en",
+             {"folioprn 1.9", "NAME", "SYNOPSIS", "OPTIONS", "ENVIRONMENT", "EXIT STATUS", "FILES",
+              "EXAMPLES", "FOLIOPRN_SPOOL_DOCUMENT", "replace=yes"}}}) {
+    std::vector<std::string> args = {"-P", "cat", "folioprn"};
+    if (*page.language) args.insert(args.begin(), {"-L", page.language});
+    auto man = runProgram({"/usr/bin/man",
+                           args,
+                           {{"MANPATH", at("share/man").string()},
+                            {"MANWIDTH", "100"},
+                            {"LANG", "C.UTF-8"},
+                            {"LC_ALL", "C.UTF-8"}}});
+    ASSERT_EQ(man.status, 0) << man.err;
+    for (const char* part : page.parts)
+      EXPECT_NE(man.out.find(part), std::string::npos) << page.language << ": " << part;
+    EXPECT_EQ(man.err, "") << page.language;  // no troff warning
+  }
 }
 
 // The installed core program hands a job that needs Qt to the installed desktop program, found
