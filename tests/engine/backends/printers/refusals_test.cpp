@@ -15,12 +15,18 @@ class ScreenUi : public testing::RecordingUi {
   bool headless() const override { return false; }
 };
 
-class PrinterRefusals : public ::testing::TestWithParam<const char*> {
+// The scheduler's queues: Closed, Label and Office (the default).
+class WithPrinters : public ::testing::Test {
  protected:
   static void SetUpTestSuite() { server_.start(); }
   static void TearDownTestSuite() { server_.stop(); }
   void SetUp() override { ASSERT_TRUE(server_) << "no private cupsd: " << server_.failure(); }
 
+  static inline testing::SharedPrinters server_;
+};
+
+class PrinterRefusals : public WithPrinters, public ::testing::WithParamInterface<const char*> {
+ protected:
   // The boxes of one SelPrinter, and what stderr got meanwhile.
   std::pair<std::vector<testing::RecordedBox>, std::string> refusal(
       std::optional<std::string> printer) {
@@ -34,8 +40,6 @@ class PrinterRefusals : public ::testing::TestWithParam<const char*> {
     EXPECT_TRUE(engine->failureSaid());
     return {ui.boxes, err};
   }
-
-  static inline testing::SharedPrinters server_;
 };
 
 INSTANTIATE_TEST_SUITE_P(Outputs, PrinterRefusals, ::testing::Values("HBPRINTER", "MINIPRINT"));
@@ -57,11 +61,12 @@ TEST_P(PrinterRefusals, AnUnknownPrinterIsOneBoxThatListsThePrinters) {
 }
 
 // The cancel choice is no failure to box; the kit's buttons read as Qt's Spanish boxes do.
-TEST_P(PrinterRefusals, MiniPrintsOwnDialogReadsSpanishAndCancelIsOneLine) {
-  if (std::string_view(GetParam()) != "MINIPRINT") GTEST_SKIP() << "the kit's own dialog";
+using MiniPrintDialog = WithPrinters;
+
+TEST_F(MiniPrintDialog, ReadsSpanishAndCancelIsOneLine) {
   ScreenUi ui;
   ui.listAnswers.push_back({gui::DialogOutcome::Cancel, 0});
-  auto engine = TPRINT(GetParam());
+  auto engine = TPRINT("MINIPRINT");
   engine->Init();
   ::testing::internal::CaptureStderr();
   engine->SelPrinter(true, false);
