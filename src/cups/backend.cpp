@@ -47,14 +47,12 @@ struct ProgramAnswer {
 // The program's exit statuses as the scheduler should take them.
 constexpr std::array<ProgramAnswer, 6> kAnswers = {{
     {0, BackendStatus::Ok, LogLevel::Info, "hecho"},
-    {1, BackendStatus::Stop, LogLevel::Error,
-     "el ancho del URI no es 80, 96, 120, 140, 160 ni 180"},
+    {1, BackendStatus::Stop, LogLevel::Error, "el ancho del URI no es 80, 96, 120, 140, 160 ni 180"},
     {2, BackendStatus::Failed, LogLevel::Error, "el informe no se encontr\u00f3"},
     {3, BackendStatus::Stop, LogLevel::Error,
      "el trabajo no pudo empezar (impresora, puerto o salida del URI)"},
     {4, BackendStatus::Failed, LogLevel::Error, "la salida no se pudo escribir o enviar"},
-    {5, BackendStatus::Ok, LogLevel::Warning,
-     "el documento se hizo, pero el correo no se envi\u00f3"},
+    {5, BackendStatus::Ok, LogLevel::Warning, "el documento se hizo, pero el correo no se envi\u00f3"},
 }};
 
 int finish(BackendStatus status) { return static_cast<int>(status); }
@@ -75,9 +73,10 @@ bool isFolder(const std::string& path) {
 
 std::string documentName(const QueueSetup& setup, const JobArguments& job) {
   if (setup.documentName.empty()) return "";
-  return platform::fillPattern(setup.documentName,
-                               {{"title", titleComponent(job.title, "trabajo-" + job.id)},
-                                {"job", platform::safeNameComponent(job.id, "0")}});
+  return platform::fillPattern(
+      setup.documentName,
+      {{"title", titleComponent(job.title, "trabajo-" + job.id)},
+       {"job", platform::safeNameComponent(job.id, "0")}});
 }
 
 // Why the job's bytes cannot be printed as a report, or nothing.
@@ -114,8 +113,8 @@ BackendStatus runOnce(const std::vector<std::string>& args, const JobFile& file,
   const std::string taken = documentTaken(outcome.lines);
   if (!taken.empty() || !document.empty()) what += " (" + (taken.empty() ? document : taken) + ")";
   if (!answer) {
-    log(LogLevel::Error,
-        what + ": folioprn termin\u00f3 con el estado " + std::to_string(outcome.status));
+    log(LogLevel::Error, what + ": folioprn termin\u00f3 con el estado " +
+                             std::to_string(outcome.status));
     return BackendStatus::Failed;
   }
   log(answer->level, what + ": " + std::string(answer->text));

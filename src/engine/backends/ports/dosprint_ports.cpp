@@ -89,12 +89,8 @@ void TDOSPRINT::PrintDos() {
       failOutput("No se pudo leer el archivo de impresión "_ansi + TempFile + ": " +
                  systemError(copy.error));
       break;
-    case Stage::Device:
-      failPort(PortFailure::Open, target.target, platform::errnoText(copy.error));
-      break;
-    case Stage::Write:
-      failPort(PortFailure::Send, target.target, platform::errnoText(copy.error));
-      break;
+    case Stage::Device: failPort(PortFailure::Open, target.target, systemError(copy.error)); break;
+    case Stage::Write: failPort(PortFailure::Send, target.target, systemError(copy.error)); break;
     case Stage::Interrupted:
       abandonOutput("el envío al puerto "_ansi + cPort + " (" + target.target +
                     ") se interrumpió al terminar el programa"_ansi);
