@@ -218,6 +218,11 @@ TEST_P(DesktopPrinting, WithoutAScreenSelectionTakesTheDefaultPrinterAndSaysSo) 
   EXPECT_EQ(result.status, 0) << result.err;
   EXPECT_NE(result.err.find("Office"), std::string::npos) << result.err;
   EXPECT_NE(result.err.find("sin pantalla"), std::string::npos) << result.err;
+  // MiniPrint's own list preselects the default printer, and says that it took it.
+  if (!std::string_view(GetParam().option).empty()) {
+    EXPECT_NE(result.err.find("Office (sin pantalla: opción preseleccionada)"), std::string::npos)
+        << result.err;
+  }
   EXPECT_FALSE(received(server().office).empty());
 }
 

@@ -7,6 +7,7 @@
 #include "gui/qt/form1.h"
 #include "gui/qt/list_dialog.h"
 #include "gui/qt/progress_window.h"
+#include "gui/qt/report_chooser.h"
 #include "gui/qt/text.h"
 #include "gui/qt/text_viewer_window.h"
 
@@ -34,6 +35,11 @@ std::optional<std::string> QtUi::inputBox(std::string_view prompt, std::string_v
 ListChoice QtUi::chooseFromList(const ListDialogSetup& setup) {
   ListDialog dialog(setup, QApplication::activeWindow());
   return dialog.run();
+}
+
+std::optional<ChosenReport> QtUi::chooseReport(const std::vector<std::string>& widths) {
+  ReportChooser chooser(widths, QApplication::activeWindow());
+  return chooser.run();
 }
 
 void QtUi::runTextViewer(const TextViewerSetup& setup) {

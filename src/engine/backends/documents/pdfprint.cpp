@@ -163,8 +163,8 @@ void TPDFPRINT::BeginDocX() {
   if (oemText) boxLine_.emplace(*oemText);
   cDocument = documentPath(Cargo, "pdf");
   sink_ = std::make_unique<io::ReplacingFileSink>(cDocument);
-  if (std::string failure = sink_->failure(); !failure.empty()) {
-    failOutput(cannotCreate(cDocument, failure));
+  if (Status created = sink_->status(); !created) {
+    failOutput(cannotCreate(cDocument, created.message()));
     outputReported_ = true;
   }
   // Without a file the document is still made, into nothing, so the job runs to its end.
@@ -308,14 +308,13 @@ void TPDFPRINT::PrintRectangleX(double nRow, double nCol, double nToRow, double 
 
 void TPDFPRINT::EndDocX() {
   if (!oPDF) return;
-  bool written = oPDF->Close();
-  std::string failure = oPDF->failure();
+  const Status written = oPDF->Close();
   oPDF.reset();
   if (written) cDocument = sink_->path();  // the name it took
   sink_.reset();
   if (outputReported_) return;
   if (!written) {
-    failOutput(cannotWrite(cDocument, failure));
+    failOutput(cannotWrite(cDocument, written.message()));
     return;
   }
   documentWritten(cDocument);

@@ -75,10 +75,13 @@ class TCALCPRINT final : public TPRINTBASE {
 
   void SelPrinterX(bool, bool, bool, std::optional<int>, const std::optional<std::string>&,
                    std::optional<int>, std::optional<int>) override {
-    std::string why;
-    oDesktop = office::programOffice(why);
-    if (oDesktop) return;
-    platform::diagnostic("LibreOffice: " + platform::utf8ToAnsi(why));
+    auto office = office::programOffice();
+    if (office) {
+      oDesktop = *office;
+      return;
+    }
+    oDesktop = nullptr;
+    platform::diagnostic("LibreOffice: " + platform::utf8ToAnsi(office.message()));
     refuseJob(message(Message::ErrorTitle), message(Message::NoOpenCalc));
   }
 
@@ -175,8 +178,8 @@ class TCALCPRINT final : public TPRINTBASE {
     });
     oDocument.reset();
     if (!stored) return false;
-    if (std::string failure = placeDocumentFile(made, path_); !failure.empty()) {
-      failOutput(failure);
+    if (Status placed = placeDocumentFile(made, path_); !placed) {
+      failOutput(placed.message());
       return false;
     }
     return true;

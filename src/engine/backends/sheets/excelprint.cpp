@@ -71,16 +71,16 @@ class WorkbookWriter final : public SheetWriter {
   // folder that cannot hold it is said before the job.
   WorkbookWriter(const std::string& hostPath, const std::string& sheetName, const SheetFont& font)
       : target_(hostPath), font_(font), made_(folder_.path() + "/sheet.xlsx") {
-    if (!target_.failure().empty()) {
-      startFailure_ = target_.failure();
+    if (Status created = target_.status(); !created) {
+      started_ = created;
       return;
     }
     if (folder_.path().empty()) {
-      startFailure_ = platform::errnoText(errno);
+      started_ = fail(platform::errnoText(errno));
       return;
     }
     if (!libxlsxwriter()) {
-      startFailure_ = "libxlsxwriter no se pudo cargar: " + libxlsxwriter().problem();
+      started_ = fail("libxlsxwriter no se pudo cargar: " + libxlsxwriter().problem());
       return;
     }
     lxw_workbook_options options{};
@@ -89,7 +89,7 @@ class WorkbookWriter final : public SheetWriter {
     errno = 0;
     workbook_ = libxlsxwriter()->workbook_new_opt(made_.c_str(), &options);
     if (!workbook_) {
-      startFailure_ = platform::errnoText(errno != 0 ? errno : ENOMEM);
+      started_ = fail(platform::errnoText(errno != 0 ? errno : ENOMEM));
       return;
     }
     // The first format is the workbook's Normal style: its font is every cell's default.
@@ -106,7 +106,7 @@ class WorkbookWriter final : public SheetWriter {
     if (workbook_) libxlsxwriter()->lxw_workbook_free(workbook_);
   }
 
-  std::string startFailure() const override { return sheet_ ? std::string() : startFailure_; }
+  Status started() const override { return sheet_ ? Status() : started_; }
 
   void row(std::size_t number, std::span<const SheetCell> cells,
            std::span<const SheetPicture* const> pictures) override {
@@ -126,7 +126,7 @@ class WorkbookWriter final : public SheetWriter {
     }
   }
 
-  std::string finish(std::span<const double> widths) override {
+  Status finish(std::span<const double> widths) override {
     for (std::size_t column = 0; column < widths.size(); ++column) {
       if (widths[column] <= 0) continue;
       // The library adds the cell's padding, as a spreadsheet's AutoFit does.
@@ -146,9 +146,9 @@ class WorkbookWriter final : public SheetWriter {
     errno = 0;
     const lxw_error error = libxlsxwriter()->workbook_close(workbook_);
     workbook_ = nullptr;
-    if (error != LXW_NO_ERROR) return cannotWrite(target_.path(), errorText(error));
-    if (std::string why = appendFile(made_, target_); !why.empty())
-      return cannotWrite(target_.path(), why);
+    if (error != LXW_NO_ERROR) return fail(cannotWrite(target_.path(), errorText(error)));
+    if (Status read = appendFile(made_, target_); !read)
+      return fail(cannotWrite(target_.path(), read.message()));
     return finishDocument(target_);
   }
 
@@ -196,7 +196,7 @@ class WorkbookWriter final : public SheetWriter {
   SheetFont font_;
   platform::PrivateFolder folder_;
   std::string made_;
-  std::string startFailure_ = "la hoja no se pudo empezar";
+  Status started_ = fail("la hoja no se pudo empezar");
   lxw_workbook* workbook_ = nullptr;
   lxw_worksheet* sheet_ = nullptr;
   std::map<std::string, lxw_format*> formats_;

@@ -55,9 +55,9 @@ void SheetBackend::BeginDocX() {
   }
   writer_ =
       startSheet(path_, platform::ansiToUtf8(name), {platform::ansiToUtf8(cFontName), nFontSize});
-  if (const std::string why = writer_->startFailure(); !why.empty()) {
+  if (const Status started = writer_->started(); !started) {
     writer_.reset();
-    failOutput(cannotCreate(path_, why));
+    failOutput(cannotCreate(path_, started.message()));
   }
 }
 
@@ -172,10 +172,10 @@ void SheetBackend::EndDocX() {
     return failOutput("El informe no cabe en el archivo " + platform::utf8ToAnsi(path_) +
                       ": una hoja no pasa de " + std::to_string(kSheetRows) + " filas");
   }
-  const std::string error = writer_->finish(widths_);
+  const Status finished = writer_->finish(widths_);
   path_ = writer_->path();
   writer_.reset();
-  if (!error.empty()) return failOutput(error);
+  if (!finished) return failOutput(finished.message());
   documentWritten(path_);
   if (ImPreview) openDocument(path_, notAssociatedMessage());
 }

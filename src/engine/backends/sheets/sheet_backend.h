@@ -15,6 +15,7 @@
 #include "engine/backends/sheets/sheet_picture.h"
 #include "engine/messages.h"
 #include "engine/tprintbase.h"
+#include "platform/result.h"
 
 namespace folio::engine {
 
@@ -47,16 +48,16 @@ class SheetWriter {
  public:
   virtual ~SheetWriter() = default;
 
-  // Why the file could not be begun, in the system's words; empty when it was.
-  virtual std::string startFailure() const = 0;
+  // Whether the file was begun; why not, in the system's words, when it was not.
+  virtual Status started() const = 0;
 
   virtual void row(std::size_t number, std::span<const SheetCell> cells,
                    std::span<const SheetPicture* const> pictures) = 0;
 
   // Ends the document; `widths` holds, per column from the first, the width of its longest
-  // text in characters of the sheet's font (0 for a column without text). Returns the empty
-  // text when the file is complete, else what failed and where (Windows-1252).
-  virtual std::string finish(std::span<const double> widths) = 0;
+  // text in characters of the sheet's font (0 for a column without text). Success when the
+  // file is complete, else what failed and where (Windows-1252).
+  virtual Status finish(std::span<const double> widths) = 0;
 
   // The document's name: after a successful finish, the one it took.
   virtual const std::string& path() const = 0;
