@@ -13,6 +13,7 @@
 #include "engine/queue_documents.h"
 #include "platform/ansi_text.h"
 #include "platform/ascii.h"
+#include "platform/diagnostics.h"
 #include "platform/dos_path.h"
 #include "platform/text.h"
 #include "platform/version.h"
@@ -124,7 +125,13 @@ int MAIN(int argc, char** argv, Front& front) {
     informationBox("opción desconocida: "_ansi + unknown);
   std::optional<StdinReport> input;
   if (!spooler && args[0] == kStdinReport) {
-    input.emplace();
+    // A writer that never ends its pipe must not make the job deaf to SIGTERM and Ctrl+C.
+    gui::releaseOnTerminationSignals();
+    input.emplace([] { return gui::terminationSignal() == 0; });
+    if (input->ended()) {
+      platform::diagnostic(input->error());  // asked for: no box to hold the end up
+      return 128 + gui::terminationSignal();
+    }
     if (input->path().empty()) {
       gui::reportFailure(kTitle, input->error());
       return report::exitStatus(report::ReportOutcome::OutputFailed);

@@ -195,13 +195,15 @@ TPRINTBASE& TPRINTBASE::PrintFontFormBarcode(double nRow, double nCol,
   if (bars.pattern.empty()) return *this;
   updateGeometry(nSize);  // the columns of the font's text, as PrintData would place it
   const double height = nSize * kMillimetresPerPoint;
-  const double baseline = rowMm(nTMargin + nRow);
+  // Where the font's glyphs would stand, placed by their top edge: at the top of the field's
+  // row, the bars running down into the rows the report leaves free below it, never up into
+  // its label. The PDF, whose texts stand on their row, takes the same place on the paper.
+  const double top = rowMm(nTMargin + nRow);
   const double left = columnMm(nLMargin + nCol);
   if (bars.guards.empty()) {
-    Go_Code(bars.pattern, baseline - height, left, true, kBarColour, nWidth, height);
+    Go_Code(bars.pattern, top, left, true, kBarColour, nWidth, height);
   } else {
-    drawWithGuards(*this, bars.pattern, bars.guards,
-                   {baseline - height, left, kBarColour, true, nWidth, height});
+    drawWithGuards(*this, bars.pattern, bars.guards, {top, left, kBarColour, true, nWidth, height});
   }
   return *this;
 }

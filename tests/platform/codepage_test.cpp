@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <iconv.h>
+
+#include <map>
 #include <optional>
 #include <string>
 
@@ -66,6 +69,105 @@ TEST(OemToAnsi, KnownCharacters) {
   for (const auto& c : cases) {
     auto got = oemToAnsiTable(c.page)[c.oem];
     EXPECT_EQ(got, c.ansi) << (c.page == k850 ? "850 " : "437 ") << std::hex << int{c.oem};
+  }
+}
+
+// One byte through iconv from `from` to `to`; nullopt when iconv has no such character there.
+std::optional<std::string> throughIconv(const char* from, const char* to, unsigned char byte) {
+  iconv_t conversion = ::iconv_open(to, from);
+  if (conversion == reinterpret_cast<iconv_t>(-1)) {
+    ADD_FAILURE() << "iconv cannot convert " << from << " to " << to;
+    return std::nullopt;
+  }
+  char in[1] = {static_cast<char>(byte)};
+  char out[8];
+  char* inPointer = in;
+  char* outPointer = out;
+  std::size_t inLeft = 1, outLeft = sizeof out;
+  const std::size_t done = ::iconv(conversion, &inPointer, &inLeft, &outPointer, &outLeft);
+  ::iconv_close(conversion);
+  if (done == static_cast<std::size_t>(-1)) return std::nullopt;
+  return std::string(out, outPointer);
+}
+
+// Windows' best fit for the DOS characters Windows-1252 lacks, by the character (UTF-8):
+// corners and crossings "+", horizontal lines and the tees off them "-", vertical lines,
+// shades and blocks the broken bar, Greek and mathematical signs a Latin look-alike.
+const std::map<std::string, unsigned char>& bestFit() {
+  static const std::map<std::string, unsigned char> table = [] {
+    std::map<std::string, unsigned char> fits;
+    const std::pair<const char*, unsigned char> groups[] = {
+        {"┐└├┼╗╝╚╔╬┘┌╖╕╜╛╙╘╒╓╫╪", '+'},
+        {"┴┬─╩╦═╧╨╤╥", '-'},
+        {"░▒▓│┤╣║╠█▌▐■╡╢╞╟", 0xA6},
+        {"▄", '_'},
+        {"▀", 0xAF},
+        {"ı", 'i'},
+        {"‗≡≥≤", '='},
+        {"α", 'a'},
+        {"Γ", 'G'},
+        {"π", 'p'},
+        {"Σ", 'S'},
+        {"σ", 's'},
+        {"τ", 't'},
+        {"Φ", 'F'},
+        {"Θ", 'T'},
+        {"Ω", 'O'},
+        {"δ", 'd'},
+        {"∞", '8'},
+        {"φ", 'f'},
+        {"ε", 'e'},
+        {"∩", 'n'},
+        {"ⁿ", 'n'},
+        {"√", 'v'},
+        {"₧", 'P'},
+        {"⌠", '('},
+        {"⌡", ')'},
+        {"≈", 0x98},
+        {"∙", 0xB7},
+        {"⌐", 0xAC},
+    };
+    for (const auto& [characters, fit] : groups) {
+      const std::string_view all = characters;
+      for (std::size_t i = 0; i < all.size();) {
+        std::size_t length = 1;
+        while (i + length < all.size() &&
+               (static_cast<unsigned char>(all[i + length]) & 0xC0) == 0x80)
+          ++length;
+        fits.emplace(std::string(all.substr(i, length)), fit);
+        i += length;
+      }
+    }
+    return fits;
+  }();
+  return table;
+}
+
+// Every byte of both code pages against iconv's own tables: the character iconv reads in the
+// DOS byte is the one written in 1252, and where 1252 has none, the best fit above.
+TEST(OemToAnsi, EveryByteIsIconvsCharacterOrItsBestFit) {
+  const std::pair<OemCodePage, const char*> pages[] = {{OemCodePage::Cp850, "CP850"},
+                                                       {OemCodePage::Cp437, "CP437"}};
+  for (const auto& [page, name] : pages) {
+    const auto& table = oemToAnsiTable(page);
+    int fitted = 0;
+    for (unsigned byte = 0x80; byte <= 0xFF; ++byte) {
+      const auto oem = static_cast<unsigned char>(byte);
+      SCOPED_TRACE(std::string(name) + " byte " + std::to_string(byte));
+      if (auto ansi = throughIconv(name, "WINDOWS-1252", oem)) {
+        ASSERT_EQ(ansi->size(), 1u);
+        EXPECT_EQ(table[oem], static_cast<unsigned char>((*ansi)[0]));
+        continue;
+      }
+      const auto character = throughIconv(name, "UTF-8", oem);
+      ASSERT_TRUE(character);
+      const auto fit = bestFit().find(*character);
+      ASSERT_NE(fit, bestFit().end()) << "no best fit for " << *character;
+      EXPECT_EQ(table[oem], fit->second) << *character;
+      ++fitted;
+    }
+    // The characters 1252 lacks: 31 in CP850, 74 in CP437.
+    EXPECT_EQ(fitted, page == OemCodePage::Cp850 ? 31 : 74) << name;
   }
 }
 

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cerrno>
 #include <charconv>
+#include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <map>
 #include <string>
@@ -109,7 +111,7 @@ class WorkbookWriter final : public SheetWriter {
   Status started() const override { return sheet_ ? Status() : started_; }
 
   void row(std::size_t number, std::span<const SheetCell> cells,
-           std::span<const SheetPicture* const> pictures) override {
+           std::span<const PlacedPicture> pictures) override {
     const auto row = static_cast<lxw_row_t>(number - 1);
     for (std::size_t column = 0; column < cells.size(); ++column) {
       const SheetCell& cell = cells[column];
@@ -119,11 +121,7 @@ class WorkbookWriter final : public SheetWriter {
       note(libxlsxwriter()->worksheet_write_string(sheet_, row, static_cast<lxw_col_t>(column),
                                                    text_.c_str(), formatFor(cell)));
     }
-    for (const SheetPicture* picture : pictures) {
-      note(libxlsxwriter()->worksheet_insert_image_buffer(
-          sheet_, row, 0, reinterpret_cast<const unsigned char*>(picture->bytes.data()),
-          picture->bytes.size()));
-    }
+    for (const PlacedPicture& placed : pictures) insertPicture(row, placed);
   }
 
   Status finish(std::span<const double> widths) override {
@@ -161,6 +159,23 @@ class WorkbookWriter final : public SheetWriter {
     if (error == LXW_NO_ERROR) return;
     refused_ = error;
     ++refusals_;
+  }
+
+  // The library sizes and places a picture in pixels of 96 to the inch, from the cell it is
+  // anchored at; it keeps that size whatever the rows and columns become.
+  void insertPicture(lxw_row_t row, const PlacedPicture& placed) {
+    constexpr double kPixelsPerPoint = 96.0 / 72;
+    const SheetPicture& picture = *placed.picture;
+    auto scale = [](double wanted, double own) { return wanted > 0 && own > 0 ? wanted / own : 1; };
+    lxw_image_options options{};
+    options.x_offset = static_cast<std::int32_t>(std::lround(placed.left * kPixelsPerPoint));
+    options.y_offset = static_cast<std::int32_t>(std::lround(placed.top * kPixelsPerPoint));
+    options.x_scale = scale(placed.width, picture.widthPoints);
+    options.y_scale = scale(placed.height, picture.heightPoints);
+    options.object_position = LXW_OBJECT_MOVE_DONT_SIZE;
+    note(libxlsxwriter()->worksheet_insert_image_buffer_opt(
+        sheet_, row, 0, reinterpret_cast<const unsigned char*>(picture.bytes.data()),
+        picture.bytes.size(), &options));
   }
 
   // Cells in the sheet's font with nothing of their own keep the Normal style; the others share

@@ -24,7 +24,7 @@ class PageWriter final : public SheetWriter {
   Status started() const override { return page_ ? Status() : sink_.status(); }
 
   void row(std::size_t number, std::span<const SheetCell> cells,
-           std::span<const SheetPicture* const> pictures) override {
+           std::span<const PlacedPicture> pictures) override {
     page_->row(number, cells, pictures);
   }
 

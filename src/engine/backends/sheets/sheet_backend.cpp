@@ -5,6 +5,8 @@
 #include <string>
 
 #include "engine/backends/documents/document_file.h"
+#include "engine/image_box.h"
+#include "engine/points.h"
 #include "platform/ansi_text.h"
 #include "platform/codepage.h"
 #include "platform/diagnostics.h"
@@ -79,8 +81,11 @@ void SheetBackend::PrintDataX(double nRow, double nCol, const Value&, const std:
     ++rowsBeyond_;
     return;
   }
-  if (aLinCelda.size() < row) aLinCelda.resize(row, 0);
-  const std::size_t column = static_cast<std::size_t>(++aLinCelda[row - 1]);
+  // The page's rows begin below the last row written: the index holds this page's rows only,
+  // so that a page costs its own rows, however far down the sheet it lies.
+  const std::size_t pageRow = row - written_;
+  if (aLinCelda.size() < pageRow) aLinCelda.resize(pageRow, 0);
+  const std::size_t column = static_cast<std::size_t>(++aLinCelda[pageRow - 1]);
   if (column > kSheetColumns) {
     ++cellsBeyond_;
     return;
@@ -110,9 +115,15 @@ void SheetBackend::widen(std::size_t column, const SheetCell& cell, std::size_t 
   widths_[column - 1] = std::max(widths_[column - 1], static_cast<double>(characters) * scale);
 }
 
-void SheetBackend::PrintImageX(double nRow, double, double, double, const std::string& cImage) {
+void SheetBackend::PrintImageX(double nRow, double nCol, double nToRow, double nToCol,
+                               const std::string& cImage) {
   if (!writer_) return;
-  const std::size_t row = sheetRow(std::max(nRow, 1.0));
+  // The rectangle the PDF gives the picture, from the sheet row at the height of its top: the
+  // report row there, counted as the texts' rows are, and the rest of the way down in it.
+  const PaperBox box = imageBoxOnPaper(*this, nRow, nCol, nToRow, nToCol);
+  const double rowHeight = rowMm(1) - rowMm(0);
+  const double rowAbove = std::floor(std::max((box.top - rowMm(0)) / rowHeight, 0.0));
+  const std::size_t row = sheetRow(rowAbove);
   if (row > kSheetRows) {
     ++rowsBeyond_;
     return;
@@ -124,11 +135,16 @@ void SheetBackend::PrintImageX(double nRow, double, double, double, const std::s
     if (!read.picture) platform::diagnostic("imagen omitida, " + cImage + ": " + read.problem);
     entry->second = std::move(read.picture);
   }
-  if (entry->second) pictures_.push_back({row, &*entry->second});
+  if (!entry->second) return;
+  auto points = [](double mm) { return std::max(mm, 0.0) / kMillimetresPerPoint; };
+  pictures_.push_back({row,
+                       {&*entry->second, points(box.top - rowMm(rowAbove)), points(box.left),
+                        points(box.width), points(box.height)}});
 }
 
 void SheetBackend::EndPageX() {
   if (!writer_) return;
+  const std::size_t pageTop = written_;
   auto byRow = [](const auto& a, const auto& b) { return a.row < b.row; };
   // The texts of a row keep the order they came in: that order is their column.
   if (!std::is_sorted(cells_.begin(), cells_.end(), byRow))
@@ -136,7 +152,7 @@ void SheetBackend::EndPageX() {
   std::stable_sort(pictures_.begin(), pictures_.end(), byRow);
 
   std::vector<SheetCell> rowCells;
-  std::vector<const SheetPicture*> rowPictures;
+  std::vector<PlacedPicture> rowPictures;
   auto cell = cells_.begin();
   auto picture = pictures_.begin();
   while (cell != cells_.end() || picture != pictures_.end()) {
@@ -147,7 +163,7 @@ void SheetBackend::EndPageX() {
     for (; cell != cells_.end() && cell->row == row; ++cell)
       rowCells.push_back(std::move(cell->cell));
     for (; picture != pictures_.end() && picture->row == row; ++picture)
-      rowPictures.push_back(picture->picture);
+      rowPictures.push_back(picture->placed);
     writer_->row(row, rowCells, rowPictures);
     written_ = row;
   }
@@ -155,7 +171,8 @@ void SheetBackend::EndPageX() {
   pictures_.clear();
 
   // An empty page has no last row and leaves the offset where it was.
-  if (!aLinCelda.empty()) nLinPag = std::max(nLinPag, static_cast<double>(aLinCelda.size() + 1));
+  if (!aLinCelda.empty())
+    nLinPag = std::max(nLinPag, static_cast<double>(pageTop + aLinCelda.size() + 1));
   aLinCelda.clear();
 }
 

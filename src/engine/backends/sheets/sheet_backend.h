@@ -37,6 +37,17 @@ struct SheetCell {
   CellAlignment alignment = CellAlignment::Unset;
 };
 
+// A picture at its rectangle on the paper, anchored in column A of the sheet row where the
+// rectangle's top falls. In points: `top` down from that row's top edge, `left` from column A's
+// left edge, whatever the columns' widths; a width or height of 0 keeps the picture's own.
+struct PlacedPicture {
+  const SheetPicture* picture;
+  double top = 0;
+  double left = 0;
+  double width = 0;
+  double height = 0;
+};
+
 struct SheetFont {
   std::string name;  // UTF-8
   double size = 12;
@@ -52,7 +63,7 @@ class SheetWriter {
   virtual Status started() const = 0;
 
   virtual void row(std::size_t number, std::span<const SheetCell> cells,
-                   std::span<const SheetPicture* const> pictures) = 0;
+                   std::span<const PlacedPicture> pictures) = 0;
 
   // Ends the document; `widths` holds, per column from the first, the width of its longest
   // text in characters of the sheet's font (0 for a column without text). Success when the
@@ -100,7 +111,7 @@ class SheetBackend : public TPRINTBASE {
   };
   struct PendingPicture {
     std::size_t row;
-    const SheetPicture* picture;
+    PlacedPicture placed;
   };
 
   std::unique_ptr<SheetWriter> writer_;
@@ -109,7 +120,7 @@ class SheetBackend : public TPRINTBASE {
   std::vector<PendingPicture> pictures_;
   std::map<std::string, std::optional<SheetPicture>> pictureFiles_;  // each file read once
   std::vector<double> widths_;
-  std::size_t written_ = 0;  // the last sheet row handed to the writer
+  std::size_t written_ = 0;  // the last sheet row handed to the writer; aLinCelda's rows follow it
   std::size_t rowsBeyond_ = 0;
   std::size_t cellsBeyond_ = 0;
 };

@@ -367,11 +367,12 @@ TEST_F(CalcProgram, ReportBecomesAnOfficeDocumentAtThePageRows) {
 }
 
 // The program ends while its office runs: the office is ended with it, in order, and takes its
-// profile along.
+// profile along. The profile a run killed outright left goes when the next office starts.
 TEST_F(CalcProgram, EndingTheProgramEndsItsOfficeAndRemovesItsProfile) {
   dir.write("R.TXT", "one line\r\n");
   const fs::path temp = dir.file("tmp");
-  fs::create_directories(temp);
+  fs::create_directories(temp / "folioprn-office-Kil9ed/user");
+  dir.write("tmp/folioprn-office-Kil9ed/user/registrymodifications.xcu", "a killed run's");
   const auto result = folioprn("/LOOK9", "ended", {{"TMPDIR", temp.string()}});
   EXPECT_EQ(result.status, 0) << result.err;
   EXPECT_TRUE(fs::exists(dir.file("Documents/ended.odt")));
