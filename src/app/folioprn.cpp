@@ -10,6 +10,8 @@
 #include "app/help.h"
 #include "app/stdin_report.h"
 #include "engine/outputs.h"
+#include "engine/queue_documents.h"
+#include "platform/ansi_text.h"
 #include "platform/ascii.h"
 #include "platform/diagnostics.h"
 #include "platform/dos_path.h"
@@ -19,6 +21,7 @@
 #include "report/imprime.h"
 #include "report/job.h"
 #include "report/job_options.h"
+#include "report/option_table.h"
 #include "spool/imprimelote.h"
 #include "ui/form1.h"
 #include "ui/ui.h"
@@ -90,6 +93,7 @@ int MAIN(int argc, char** argv, Front& front) {
   // The back-end (_VANTO_PRINTLIBRARY), SWBORRA and SWSPOOL are read with the rest.
   job.CPREV = report::parseJobOptions(platform::upperAscii(options));
   if (planOnly) job.CPREV.burst = true;
+  engine::applyQueueDocuments();
   if (!planOnly)
     if (auto status = front.start(argc, argv, job.CPREV)) return *status;
 
@@ -135,6 +139,10 @@ int MAIN(int argc, char** argv, Front& front) {
     return report::exitStatus(report::showBurstPlan(reportToOpen(job), job.NLETRA, job));
   // Before standard input is read: a program the job is handed to reads it itself.
   if (auto status = front.startJob(argv, job.CPREV)) return *status;
+  // Said once, by the program that runs the job, which then runs as the options say: a typo
+  // must not print silently where the user did not mean.
+  if (std::string unknown = report::unknownOptionText(job.CPREV.text); !unknown.empty())
+    informationBox("opción desconocida: "_ansi + unknown);
   std::optional<StdinReport> input;
   if (!spooler && args[0] == kStdinReport) {
     // A writer that never ends its pipe must not make the job deaf to SIGTERM and Ctrl+C.

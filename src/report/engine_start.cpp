@@ -3,7 +3,8 @@
 #include "engine/tprint.h"
 #include "platform/ansi_text.h"
 #include "platform/codepage.h"
-#include "platform/diagnostics.h"
+#include "platform/version.h"
+#include "ui/ui.h"
 
 namespace folio::report {
 
@@ -20,8 +21,9 @@ std::unique_ptr<engine::TPRINTBASE> startEngine(const JobSetup& setup, double nC
   engine->SelPrinter(setup.select, setup.preview, setup.landscape, setup.paperSize, setup.printer,
                      setup.visible, std::nullopt, setup.bin);
   if (engine->lPrError) {
-    platform::diagnostic("no se pudo iniciar el trabajo de impresión ("_ansi +
-                         engine->cPrintLibrary + ")");
+    // The back-end has said why, in the user's words; only a silent one gets this line.
+    if (!engine->failureSaid())
+      gui::reportFailure(platform::kProgramTitle, "no se pudo iniciar el trabajo de impresión"_ansi);
     return nullptr;
   }
   engine->BeginDoc(docName);

@@ -8,6 +8,7 @@
 #include "mail/mail_handoff.h"
 #include "platform/diagnostics.h"
 #include "platform/dos_path.h"
+#include "platform/errno_text.h"
 #include "platform/version.h"
 #include "report/burst_run.h"
 #include "report/engine_start.h"
@@ -39,7 +40,7 @@ ReportOutcome printWhole(const std::string& path, const std::string& cReportFile
   const JobOptions& cOptions = job.CPREV;
   ReportFile file(path);
   if (!file.opened())
-    platform::diagnostic("no se pudo abrir " + cReportFile + ": " + std::strerror(errno));
+    platform::diagnostic("no se pudo abrir " + cReportFile + ": " + platform::errnoText(errno));
 
   const JobSetup setup = jobSetup(cOptions.setup, cOptions.spooler);
   auto engine = startEngine(setup, nCharSize, job, job.NOMBREDOC);
@@ -59,7 +60,7 @@ ReportOutcome printWhole(const std::string& path, const std::string& cReportFile
   ReportOutcome outcome = ReportOutcome::Done;
   if (file.readFailed()) {
     platform::diagnostic("lectura de " + cReportFile +
-                         " interrumpida: " + std::strerror(file.readError()));
+                         " interrumpida: " + platform::errnoText(file.readError()));
     outcome = ReportOutcome::OutputFailed;
   }
   if (engine->outputFailed()) outcome = ReportOutcome::OutputFailed;

@@ -6,8 +6,11 @@
 
 #include <map>
 #include <optional>
+#include <sstream>
 #include <string>
 
+#include "platform/ansi_text.h"
+#include "support/run_program.h"
 #include "support/scoped_env.h"
 
 namespace folio::platform {
@@ -185,8 +188,12 @@ TEST(OemToAnsi, EveryByteBecomesSomethingPrintableOrStaysTheSameControl) {
 
 TEST(OemToAnsi, ConvertsTextAndKeepsControlBytes) {
   using namespace std::string_literals;
-  const std::string box = "\xDA\xC4\xC4\xBF\r\n\xB3 A\xA4o \x0E\x1C" "5\0\xB3"s;
-  const std::string expected = "+--+\r\n\xA6 A\xF1o \x0E\x1C" "5\0\xA6"s;
+  const std::string box =
+      "\xDA\xC4\xC4\xBF\r\n\xB3 A\xA4o \x0E\x1C"
+      "5\0\xB3"s;
+  const std::string expected =
+      "+--+\r\n\xA6 A\xF1o \x0E\x1C"
+      "5\0\xA6"s;
   EXPECT_EQ(oemToAnsi(box, OemCodePage::Cp850), expected);
   std::string inPlace = box;
   oemToAnsiInPlace(inPlace, OemCodePage::Cp850);
@@ -206,31 +213,63 @@ TEST(OemCodePageSetting, Only437SelectsCp437) {
   }
 }
 
+// The DOS screen's characters of every byte, as Python's codecs (an outside table) have them,
+// and the best fit agreeing with them wherever Windows-1252 holds the character itself.
+TEST(OemToUnicode, EveryByteIsItsDosCharacter) {
+  for (const auto& [page, codec] :
+       {std::pair{OemCodePage::Cp850, "cp850"}, std::pair{OemCodePage::Cp437, "cp437"}}) {
+    SCOPED_TRACE(codec);
+    const auto python =
+        testing::runProgram({"/usr/bin/python3",
+                             {"-c", std::string("print(' '.join(str(ord(bytes([b]).decode('") +
+                                        codec + "'))) for b in range(256)))"}});
+    const std::string& out = python.out;
+    std::istringstream numbers(out);
+    for (unsigned b = 0; b < 256; ++b) {
+      unsigned expected = 0;
+      ASSERT_TRUE(numbers >> expected) << "python3 gave no table: " << out;
+      const auto byte = static_cast<unsigned char>(b);
+      EXPECT_EQ(static_cast<unsigned>(oemCodePoint(byte, page)), expected) << "byte " << b;
+      const unsigned char bestFit = oemToAnsiTable(page)[byte];
+      if (b < 0x80 || cp1252::byteOf(expected) != '?' || expected == '?') {
+        EXPECT_EQ(static_cast<unsigned>(ansiCodePoint(bestFit)), expected) << "byte " << b;
+      }
+    }
+  }
+}
+
 TEST(Utf8, EveryWindows1252ByteRoundTrips) {
   std::string all;
   for (int b = 0; b < 256; ++b) all += static_cast<char>(b);
   std::string utf8 = ansiToUtf8(all);
   EXPECT_EQ(utf8ToAnsi(utf8), all);
 
-  EXPECT_EQ(ansiToUtf8("\x80"), "\xE2\x82\xAC");            // €
-  EXPECT_EQ(ansiToUtf8("Impresi\xF3" "n"), "Impresi\xC3\xB3" "n");
-  EXPECT_EQ(ansiToUtf8("\x9F"), "\xC5\xB8");                // Ÿ
-  EXPECT_EQ(ansiToUtf8("\x81"), "\xC2\x81");                // undefined: its C1 control
+  EXPECT_EQ(ansiToUtf8("\x80"), "\xE2\x82\xAC");  // €
+  EXPECT_EQ(ansiToUtf8("Impresi\xF3"
+                       "n"),
+            "Impresi\xC3\xB3"
+            "n");
+  EXPECT_EQ(ansiToUtf8("\x9F"), "\xC5\xB8");  // Ÿ
+  EXPECT_EQ(ansiToUtf8("\x81"), "\xC2\x81");  // undefined: its C1 control
 }
 
 TEST(Utf8, WhatWindows1252CannotHoldBecomesAQuestionMark) {
   const std::pair<std::string, std::string> cases[] = {
-      {"\xC2\x80", "?"},                  // U+0080 is a C1 control, not the euro sign
-      {"\xC2\x8D", "\x8D"},               // one of the five undefined bytes
-      {"\xC4\x80", "?"},                  // Ā
-      {"\xF0\x9F\x98\x80" "x", "?x"},     // outside the BMP: one character, one "?"
+      {"\xC2\x80", "?"},     // U+0080 is a C1 control, not the euro sign
+      {"\xC2\x8D", "\x8D"},  // one of the five undefined bytes
+      {"\xC4\x80", "?"},     // Ā
+      {"\xF0\x9F\x98\x80"
+       "x",
+       "?x"},                             // outside the BMP: one character, one "?"
       {"\xC0\xAE", "??"},                 // overlong "."
       {"\xE0\x80\xAE", "???"},            // overlong "." in three bytes
       {"\xED\xA0\x80", "???"},            // a surrogate
       {"\xF4\x90\x80\x80", "????"},       // beyond U+10FFFF
       {"\xF8\x88\x80\x80\x80", "?????"},  // no such lead byte
       {"a\xC3", "a?"},                    // cut short at the end
-      {"\xC3" "A\xC3\xA9", "?A\xE9"},     // a stray byte does not swallow what follows
+      {"\xC3"
+       "A\xC3\xA9",
+       "?A\xE9"},  // a stray byte does not swallow what follows
       {"\xE2\x82", "??"},
   };
   for (const auto& [utf8, ansi] : cases) EXPECT_EQ(utf8ToAnsi(utf8), ansi) << utf8;

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/outputs.h"
 #include "platform/codepage.h"
 #include "report/burst_run.h"
 #include "report/job_options.h"
@@ -73,13 +74,17 @@ TEST(BurstSettings, AWrongLineIsNamedWithItsNumber) {
 }
 
 TEST(BurstOption, NoOtherOptionContainsItNorIsContainedInIt) {
-  for (std::string_view option : optionTexts()) {
-    if (option == kBurstOption) continue;
+  std::vector<std::string_view> options;
+  for (const OptionRow& row : optionTable()) options.push_back(row.text);
+  for (const auto& output : engine::outputs()) options.push_back(output.option);
+  for (std::string_view option : options) {
+    if (option == kBurstOption || option.empty()) continue;
     EXPECT_EQ(option.find(kBurstOption), std::string_view::npos) << option;
     EXPECT_EQ(kBurstOption.find(option), std::string_view::npos) << option;
   }
   EXPECT_TRUE(parseJobOptions("/LOOK8/BURST/EMAIL1").burst);
   EXPECT_FALSE(parseJobOptions("/LOOK8/BAR/EMAIL1").burst);
+  EXPECT_EQ(unknownOptionText("/LOOK8/BURST/EMAIL1"), "");
 }
 
 TEST(BurstOption, OnlyFileOutputsWithoutPreviewBurst) {

@@ -12,8 +12,8 @@
 #include <span>
 
 #include "engine/backends/backends.h"
-#include "engine/backends/printers/continuation.h"
 #include "engine/backends/documents/document_file.h"
+#include "engine/backends/printers/continuation.h"
 #include "engine/box_drawing.h"
 #include "engine/image_box.h"
 #include "engine/points.h"
@@ -305,15 +305,15 @@ void TPDFPRINT::EndDocX() {
   if (!oPDF) return;
   const Status written = oPDF->Close();
   oPDF.reset();
-  const std::string taken = sink_->path();  // numbered in a run of unique names
+  if (written) cDocument = sink_->path();  // the name it took
   sink_.reset();
   if (outputReported_) return;
   if (!written) {
     failOutput(cannotWrite(cDocument, written.message()));
     return;
   }
-  documentWritten(taken);
-  if (ImPreview) openDocument(taken, Message::PdfNotAssociated);
+  documentWritten(cDocument);
+  if (ImPreview) openDocument(cDocument, Message::PdfNotAssociated);
 }
 
 }  // namespace

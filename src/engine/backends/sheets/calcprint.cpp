@@ -15,11 +15,15 @@
 
 #include "engine/backends/backends.h"
 #include "engine/backends/documents/document_file.h"
+#include "engine/backends/sheets/cell_text.h"
+#include "engine/backends/sheets/sheet_backend.h"
+#include "engine/backends/sheets/text_width.h"
 #include "engine/messages.h"
 #include "office/file_url.h"
 #include "office/office.h"
 #include "platform/codepage.h"
 #include "platform/diagnostics.h"
+#include "platform/errno_text.h"
 #include "platform/temp_file.h"
 #include "platform/text.h"
 #include "ui/ui.h"
@@ -43,21 +47,10 @@ struct CellText {
   Colour colour;
 };
 
-// XML, and so the stored document, cannot hold the C0 control characters but tab (LF and CR
-// never reach a text); they are left out and counted.
-bool storable(unsigned char c) { return c >= 0x20 || c == '\t'; }
-
-std::string cellText(std::string_view cp1252, std::size_t& leftOut) {
-  std::string kept;
-  kept.reserve(cp1252.size());
-  for (const char c : cp1252) {
-    if (storable(static_cast<unsigned char>(c)))
-      kept += c;
-    else
-      ++leftOut;
-  }
-  return platform::ansiToUtf8(kept);
-}
+// Room a cell's text needs beside its own width: the office's own 2 mm and a little; and the
+// widest column the office makes, 100 cm.
+constexpr double kCellPaddingPoints = 6;
+constexpr double kWidestColumnPoints = 100 / 2.54 * 72;
 
 office::Justify justification(std::string_view align) {
   if (align.starts_with("R")) return office::Justify::Right;
@@ -81,17 +74,17 @@ class TCALCPRINT final : public TPRINTBASE {
     }
     oDesktop = nullptr;
     platform::diagnostic("LibreOffice: " + platform::utf8ToAnsi(office.message()));
-    gui::ui().messageBox(gui::BoxKind::Stop, message(Message::ErrorTitle),
-                         message(Message::NoOpenCalc));
-    lPrError = true;
+    refuseJob(message(Message::ErrorTitle), message(Message::NoOpenCalc));
   }
 
   void BeginDocX() override {
     path_ = std::filesystem::absolute(documentPath(Cargo, "odt")).string();
     if (!oDesktop) return;
+    const std::string name = platform::ansiToUtf8(announcedSheetName(Cargo));
     attempt([&] {
       oDocument = oDesktop->newHiddenSpreadsheet();
       sheet_ = oDocument->size();
+      oDocument->setSheetName(name);
     });
   }
 
@@ -113,7 +106,8 @@ class TCALCPRINT final : public TPRINTBASE {
     if (nLinPag == 0 && !page.empty()) {
       cFontName = page.front().font;
       nFontSize = page.front().size;
-      attempt([&] { oDocument->setSheetFont(platform::ansiToUtf8(cFontName), nFontSize); });
+      attempt(
+          [&] { oDocument->setSheetFont(platform::ansiToUtf8(sheetFace(cFontName)), nFontSize); });
     }
     double rowCounter = 0;
     std::size_t column = 0;
@@ -136,11 +130,7 @@ class TCALCPRINT final : public TPRINTBASE {
       failOutput(problem);
       return dropDocument();
     }
-    if (leftOut_ > 0) {
-      platform::diagnostic(std::to_string(leftOut_) +
-                           " caracteres de control no caben en el documento " +
-                           platform::utf8ToAnsi(path_) + " y se omitieron");
-    }
+    sayControlsLeftOut(leftOut_, path_);
     if (!store()) return;
     documentWritten(path_);
     if (ImPreview) openDocument(path_, Message::OdtNotAssociated);
@@ -157,7 +147,7 @@ class TCALCPRINT final : public TPRINTBASE {
     std::error_code ignored;
     // The office would make missing folders; a misspelt one must not go unnoticed.
     if (!std::filesystem::is_directory(std::filesystem::path(path_).parent_path(), ignored))
-      return cannotCreate(path_, std::strerror(ENOENT));
+      return cannotCreate(path_, platform::errnoText(ENOENT));
     return {};
   }
 
@@ -166,20 +156,21 @@ class TCALCPRINT final : public TPRINTBASE {
   bool store() {
     const platform::PrivateFolder staging;
     if (staging.path().empty()) {
-      failOutput(cannotCreate(path_, std::strerror(errno)));
+      failOutput(cannotCreate(path_, platform::errnoText(errno)));
       dropDocument();
       return false;
     }
     const std::string made =
         staging.path() + "/" + std::filesystem::path(path_).filename().string();
     const bool stored = attempt([&] {
-      oDocument->setOptimalColumnWidths();
+      oDocument->setColumnWidths(widths_);
+      oDocument->fitPageWidth();
       oDocument->storeToUrl(office::fileUrl(made));
       oDocument->close();
     });
     oDocument.reset();
     if (!stored) return false;
-    if (Status placed = placeDocumentFile(made, path_, &path_); !placed) {
+    if (Status placed = placeDocumentFile(made, path_); !placed) {
       failOutput(placed.message());
       return false;
     }
@@ -204,13 +195,28 @@ class TCALCPRINT final : public TPRINTBASE {
     if (block_.rows.empty()) block_.firstRow = sheetRow;
     const auto index = static_cast<std::size_t>(sheetRow - block_.firstRow);
     if (block_.rows.size() <= index) block_.rows.resize(index + 1);
-    block_.rows[index].push_back({cellText(text.text, leftOut_), format(text)});
+    block_.rows[index].push_back(
+        {cellText(text.text, textPage(text.font, oemText), leftOut_), format(text)});
     ++cellsInBlock_;
+    widen(column, text);
+  }
+
+  // The column grows to hold the text in the Liberation face of its font.
+  void widen(std::size_t column, const CellText& text) {
+    if (widths_.size() <= column) widths_.resize(column + 1, 0);
+    const std::string face = sheetFace(text.font);
+    const double points =
+        textPoints(text.text, textPage(text.font, oemText), {face, text.size, text.bold, false});
+    if (points > 0) {
+      widths_[column] =
+          std::max(widths_[column], std::min(points + kCellPaddingPoints, kWidestColumnPoints));
+    }
   }
 
   office::CellFormat format(const CellText& text) const {
     office::CellFormat f;
-    if (text.font != cFontName) f.fontName = platform::ansiToUtf8(text.font);
+    if (const std::string face = sheetFace(text.font); face != sheetFace(cFontName))
+      f.fontName = platform::ansiToUtf8(face);
     if (text.size != nFontSize) f.height = text.size;
     f.bold = text.bold;
     f.justify = justification(text.align);
@@ -249,7 +255,8 @@ class TCALCPRINT final : public TPRINTBASE {
   std::vector<CellText> page_;  // the current page's texts
   office::SheetBlock block_;    // rows not yet sent to the office
   std::size_t cellsInBlock_ = 0;
-  std::size_t leftOut_ = 0;  // control characters the document cannot hold
+  std::size_t leftOut_ = 0;     // control characters the document cannot hold
+  std::vector<double> widths_;  // per column, the points its longest text needs
   bool tooBig_ = false;
   std::string path_;
 };

@@ -20,6 +20,7 @@ namespace folio::engine {
   X(workbook_close)                      \
   X(workbook_new_opt)                    \
   X(workbook_validate_sheet_name)        \
+  X(worksheet_fit_to_pages)              \
   X(worksheet_insert_image_buffer_opt)   \
   X(worksheet_set_column)                \
   X(worksheet_write_string)
