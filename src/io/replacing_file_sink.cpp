@@ -9,6 +9,7 @@
 #include <cstring>
 
 #include "platform/errno_text.h"
+#include "platform/name_pattern.h"
 #include "platform/temp_file.h"
 
 namespace folio::io {
@@ -34,16 +35,6 @@ void syncFolder(const std::string& folder) {
 }
 
 Placement runPlacement;
-
-// The n-th name a unique document tries: `name.ext`, then `name (2).ext`, `name (3).ext` ...
-std::string numberedName(const std::string& path, unsigned n) {
-  if (n == 1) return path;
-  const std::size_t slash = path.rfind('/');
-  const std::size_t base = slash == std::string::npos ? 0 : slash + 1;
-  std::size_t dot = path.rfind('.');
-  if (dot == std::string::npos || dot <= base) dot = path.size();
-  return path.substr(0, dot) + " (" + std::to_string(n) + ")" + path.substr(dot);
-}
 
 // Gives `from` the name `to` unless `to` exists, in one step. A file system without
 // RENAME_NOREPLACE gets link and unlink, which is as atomic for the name.
@@ -171,7 +162,7 @@ bool ReplacingFileSink::putInPlace() {
 bool ReplacingFileSink::takeUniqueName() {
   const std::string self = "/proc/self/fd/" + std::to_string(fd_);
   for (unsigned n = 1; n <= kMostNumbers; ++n) {
-    const std::string name = numberedName(path_, n);
+    const std::string name = platform::numberedName(path_, n);
     const bool taken =
         unnamed_ ? ::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW) == 0
                  : renameNoReplace(temporary_, name);
