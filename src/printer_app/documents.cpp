@@ -1,0 +1,137 @@
+#include "printer_app/documents.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+#include <cstring>
+
+#include "platform/fd.h"
+
+namespace folio::printer_app {
+namespace {
+
+constexpr mode_t kFolderMode = 02750;
+constexpr mode_t kDocumentMode = 0640;
+// "name (2).pdf" up to this many; a folder with more of one name is not being looked after.
+constexpr int kMostTwins = 9999;
+
+std::string resolved(const std::string& path) {
+  char buffer[PATH_MAX];
+  return ::realpath(path.c_str(), buffer) ? std::string(buffer) : std::string();
+}
+
+Status makeFolder(const std::string& path) {
+  if (::mkdir(path.c_str(), kFolderMode) == 0) {
+    // The umask may have taken bits away; setgid must be set explicitly on some systems.
+    ::chmod(path.c_str(), kFolderMode);
+    return {};
+  }
+  if (errno == EEXIST) return {};
+  return fail("no se puede crear la carpeta " + path + ": " + std::strerror(errno));
+}
+
+bool copyAll(int from, int to) {
+  char buffer[65536];
+  for (;;) {
+    ssize_t n = ::read(from, buffer, sizeof buffer);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return false;
+    if (n == 0) return true;
+    for (ssize_t done = 0; done < n;) {
+      const ssize_t w = ::write(to, buffer + done, static_cast<size_t>(n - done));
+      if (w < 0 && errno == EINTR) continue;
+      if (w <= 0) return false;
+      done += w;
+    }
+  }
+}
+
+}  // namespace
+
+std::string spoolRoot() {
+  std::string root = "/var/spool/folioprn";
+  if (const char* set = std::getenv("FOLIOPRN_SPOOL_ROOT"); set && *set) root = set;
+  while (root.size() > 1 && root.ends_with('/')) root.pop_back();
+  return root;
+}
+
+Result<std::string> documentFolder(const std::string& root, std::string_view relative) {
+  const std::string realRoot = resolved(root);
+  if (realRoot.empty())
+    return fail("no existe la carpeta de documentos " + root + ": " + std::strerror(errno));
+  std::string path = realRoot;
+  size_t start = 0;
+  while (start < relative.size()) {
+    size_t end = relative.find('/', start);
+    if (end == std::string_view::npos) end = relative.size();
+    if (end > start) {
+      path += "/" + std::string(relative.substr(start, end - start));
+      if (auto made = makeFolder(path); !made) return made.failure();
+    }
+    start = end + 1;
+  }
+  const std::string real = resolved(path);
+  if (real != realRoot && !real.starts_with(realRoot + "/"))
+    return fail("la carpeta " + path + " no est\u00e1 dentro de " + realRoot);
+  return real;
+}
+
+Result<std::string> storeUnique(int fd, const std::string& folder, std::string_view base,
+                                std::string_view ext) {
+  for (int n = 1; n <= kMostTwins; ++n) {
+    const std::string name = folder + "/" + std::string(base) +
+                             (n == 1 ? "" : " (" + std::to_string(n) + ")") + std::string(ext);
+    platform::Fd out(
+        ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, kDocumentMode));
+    if (out.get() < 0 && errno == EEXIST) continue;
+    if (out.get() < 0) return fail("no se puede crear " + name + ": " + std::strerror(errno));
+    ::fchmod(out.get(), kDocumentMode);
+    ::lseek(fd, 0, SEEK_SET);
+    if (!copyAll(fd, out.get()) || ::fsync(out.get()) != 0) {
+      const std::string why = std::strerror(errno);
+      ::unlink(name.c_str());
+      return fail("no se pudo escribir " + name + ": " + why);
+    }
+    return name;
+  }
+  return fail("hay demasiados documentos llamados " + std::string(base) + " en " + folder);
+}
+
+int countPages(int fd, bool pdf) {
+  ::lseek(fd, 0, SEEK_SET);
+  int pages = pdf ? 0 : 1;
+  // A PDF page object is "/Type /Page" (any blanks), never "/Type /Pages".
+  std::string carry;
+  char buffer[65536];
+  for (;;) {
+    const ssize_t n = ::read(fd, buffer, sizeof buffer);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) break;
+    if (!pdf) {
+      for (ssize_t i = 0; i < n; ++i) pages += buffer[i] == '\f';
+      continue;
+    }
+    std::string text = carry + std::string(buffer, static_cast<size_t>(n));
+    size_t at = 0;
+    size_t scannedTo = 0;
+    while ((at = text.find("/Type", at)) != std::string::npos) {
+      size_t i = at + 5;
+      while (i < text.size() && (text[i] == ' ' || text[i] == '\r' || text[i] == '\n')) ++i;
+      if (i + 5 >= text.size()) break;  // may go on in the next block
+      if (text.compare(i, 5, "/Page") == 0 && text[i + 5] != 's') ++pages;
+      at = i;
+      scannedTo = i;
+    }
+    const size_t keep = std::max(scannedTo, text.size() > 32 ? text.size() - 32 : 0);
+    carry = text.substr(keep);
+  }
+  ::lseek(fd, 0, SEEK_SET);
+  return pdf ? std::max(pages, 1) : pages;
+}
+
+}  // namespace folio::printer_app

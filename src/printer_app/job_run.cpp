@@ -1,0 +1,168 @@
+#include "printer_app/job_run.h"
+
+#include <cups/cups.h>
+#include <fcntl.h>
+
+#include <algorithm>
+#include <array>
+#include <cstring>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/fd.h"
+#include "platform/name_pattern.h"
+#include "platform/own_files.h"
+#include "printer_app/child_run.h"
+#include "printer_app/documents.h"
+#include "printer_app/setup.h"
+
+namespace folio::printer_app {
+namespace {
+
+struct ProgramAnswer {
+  int status;
+  bool done;
+  pappl_jreason_t reasons;
+  const char* text;
+};
+// The program's exit statuses as the job's outcome.
+constexpr std::array<ProgramAnswer, 6> kAnswers = {{
+    {0, true, PAPPL_JREASON_JOB_COMPLETED_SUCCESSFULLY, "hecho"},
+    {1, false, PAPPL_JREASON_ABORTED_BY_SYSTEM, "el ancho de la impresora no vale"},
+    {2, false, PAPPL_JREASON_ABORTED_BY_SYSTEM, "el informe no se encontr\u00f3"},
+    {3, false, PAPPL_JREASON_ABORTED_BY_SYSTEM,
+     "el trabajo no pudo empezar (impresora, puerto o salida de la impresora)"},
+    {4, false, PAPPL_JREASON_JOB_COMPLETED_WITH_ERRORS, "la salida no se pudo escribir o enviar"},
+    {5, true, PAPPL_JREASON_JOB_COMPLETED_WITH_WARNINGS,
+     "el documento se hizo, pero el correo no se envi\u00f3"},
+}};
+
+std::vector<std::pair<std::string, std::string>> vendorDefaults(pappl_printer_t* printer) {
+  std::vector<std::pair<std::string, std::string>> values;
+  ipp_t* attrs = papplPrinterGetDriverAttributes(printer);
+  for (std::string_view name : kVendorNames) {
+    const std::string defaultName = std::string(name) + "-default";
+    if (ipp_attribute_t* attr = ippFindAttribute(attrs, defaultName.c_str(), IPP_TAG_ZERO)) {
+      char value[1024];
+      ippAttributeString(attr, value, sizeof value);
+      values.emplace_back(std::string(name), value);
+    }
+  }
+  ippDelete(attrs);
+  return values;
+}
+
+bool failJob(pappl_job_t* job, const std::string& message, pappl_jreason_t reasons) {
+  papplLogJob(job, PAPPL_LOGLEVEL_ERROR, "%s", message.c_str());
+  papplJobSetMessage(job, "%s", message.c_str());
+  papplJobSetReasons(job, reasons | PAPPL_JREASON_ERRORS_DETECTED, PAPPL_JREASON_NONE);
+  return false;
+}
+
+bool finishJob(pappl_job_t* job, int pages, const std::string& message) {
+  papplLogJob(job, PAPPL_LOGLEVEL_INFO, "%s", message.c_str());
+  papplJobSetMessage(job, "%s", message.c_str());
+  papplJobSetImpressionsCompleted(job, pages);
+  papplJobSetReasons(job, PAPPL_JREASON_JOB_COMPLETED_SUCCESSFULLY, PAPPL_JREASON_NONE);
+  return true;
+}
+
+// The document's name without folder and extension: the job's title (a file name's without
+// its extension) as one safe file name, without full stops, which the program would take for
+// the start of an extension. The job number keeps two jobs of one title apart.
+std::string documentBase(pappl_job_t* job) {
+  std::string title = papplJobGetName(job) ? papplJobGetName(job) : "";
+  if (const size_t dot = title.rfind('.'); dot != std::string::npos && dot > 0) title.resize(dot);
+  std::string base = platform::safeNameComponent(title, "trabajo");
+  std::replace(base.begin(), base.end(), '.', '_');
+  return base + "-" + std::to_string(papplJobGetID(job));
+}
+
+// The program's last "folioprn: ..." line: what failed, in its own words.
+std::string programSaid(const ChildOutcome& outcome) {
+  for (auto line = outcome.lines.rbegin(); line != outcome.lines.rend(); ++line)
+    if (line->starts_with("folioprn: ")) return line->substr(10);
+  return outcome.lines.empty() ? "" : outcome.lines.back();
+}
+
+bool runProgram(pappl_job_t* job, const Setup& setup, int fd, int pages,
+                const std::string& document) {
+  ChildRun run;
+  run.program = platform::programFolder() + "folioprn";
+  std::string options = setup.options;
+  if (setup.destination == Destination::Queue) options += "/IMP[" + setup.queue + "]";
+  run.args = {"-", std::to_string(setup.width), options, document};
+  run.extraEnvironment = {"FOLIOPRN_HEADLESS=1"};
+  run.stdinFd = fd;
+  run.cancelled = [job] { return papplJobIsCanceled(job); };
+  papplLogJob(job, PAPPL_LOGLEVEL_DEBUG, "folioprn - %d %s %s", setup.width, options.c_str(),
+              document.c_str());
+  const ChildOutcome outcome = runChild(run);
+  if (!outcome.started)
+    return failJob(job, "no se puede ejecutar " + run.program + ": " + outcome.error,
+                   PAPPL_JREASON_ABORTED_BY_SYSTEM);
+  for (const std::string& line : outcome.lines)
+    papplLogJob(job, PAPPL_LOGLEVEL_INFO, "%s", line.c_str());
+  if (papplJobIsCanceled(job)) return false;
+  const ProgramAnswer* answer = nullptr;
+  for (const ProgramAnswer& known : kAnswers)
+    if (known.status == outcome.status) answer = &known;
+  const std::string said = programSaid(outcome);
+  if (!answer)
+    return failJob(job,
+                   "folioprn termin\u00f3 con el estado " + std::to_string(outcome.status) +
+                       (said.empty() ? "" : ": " + said),
+                   PAPPL_JREASON_ABORTED_BY_SYSTEM);
+  if (!answer->done) return failJob(job, said.empty() ? answer->text : said, answer->reasons);
+  const bool ok = finishJob(job, pages, said.empty() || answer->status == 0 ? answer->text : said);
+  if (answer->status != 0) papplJobSetReasons(job, answer->reasons, PAPPL_JREASON_NONE);
+  return ok;
+}
+
+// A PDF goes as it came: into the folder under a free name, or to the queue.
+bool keepPdf(pappl_job_t* job, const Setup& setup, int fd, int pages, const std::string& folder) {
+  if (setup.destination == Destination::Folder) {
+    auto stored = storeUnique(fd, folder, documentBase(job), ".pdf");
+    if (!stored) return failJob(job, stored.message(), PAPPL_JREASON_JOB_COMPLETED_WITH_ERRORS);
+    return finishJob(job, pages, "hecho: " + *stored);
+  }
+  const char* title = papplJobGetName(job);
+  const int id =
+      cupsPrintFile(setup.queue.c_str(), papplJobGetFilename(job), title ? title : "", 0, nullptr);
+  if (id == 0)
+    return failJob(job, "la cola " + setup.queue + " no tom\u00f3 el PDF: " + cupsLastErrorString(),
+                   PAPPL_JREASON_JOB_COMPLETED_WITH_ERRORS);
+  return finishJob(job, pages, "hecho: " + setup.queue + "-" + std::to_string(id));
+}
+
+}  // namespace
+
+bool printJob(pappl_job_t* job, pappl_device_t*, void*) {
+  auto read = setupFrom(vendorDefaults(papplJobGetPrinter(job)));
+  if (auto* wrong = std::get_if<SetupError>(&read))
+    return failJob(job, "la impresora est\u00e1 mal configurada: " + wrong->message,
+                   PAPPL_JREASON_ABORTED_BY_SYSTEM);
+  const Setup& setup = std::get<Setup>(read);
+  platform::Fd file(::open(papplJobGetFilename(job), O_RDONLY | O_CLOEXEC));
+  if (file.get() < 0)
+    return failJob(job, std::string("no se puede leer el trabajo: ") + std::strerror(errno),
+                   PAPPL_JREASON_ABORTED_BY_SYSTEM);
+  const bool pdf = std::strcmp(papplJobGetFormat(job), "application/pdf") == 0;
+  const int pages = countPages(file.get(), pdf);
+  papplJobSetImpressions(job, pages);
+
+  std::string folder;
+  if (setup.destination == Destination::Folder) {
+    auto made = documentFolder(spoolRoot(), setup.folder);
+    if (!made) return failJob(job, made.message(), PAPPL_JREASON_ABORTED_BY_SYSTEM);
+    folder = *made;
+  }
+  if (pdf) return keepPdf(job, setup, file.get(), pages, folder);
+  const std::string document = setup.destination == Destination::Folder
+                                   ? folder + "/" + documentBase(job)
+                                   : documentBase(job);
+  return runProgram(job, setup, file.get(), pages, document);
+}
+
+}  // namespace folio::printer_app
