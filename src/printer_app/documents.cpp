@@ -105,30 +105,29 @@ Result<std::string> storeUnique(int fd, const std::string& folder, std::string_v
 int countPages(int fd, bool pdf) {
   ::lseek(fd, 0, SEEK_SET);
   int pages = pdf ? 0 : 1;
-  // A PDF page object is "/Type /Page" (any blanks), never "/Type /Pages".
-  std::string carry;
+  // A PDF page object is "/Type /Page" (blanks or none between), never "/Type /Pages"; the
+  // last bytes of a block wait for the next, in case a name goes on there.
+  constexpr size_t kKept = 32;
+  std::string text;
   char buffer[65536];
-  for (;;) {
+  for (bool end = false; !end;) {
     const ssize_t n = ::read(fd, buffer, sizeof buffer);
     if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) break;
+    end = n <= 0;
     if (!pdf) {
       for (ssize_t i = 0; i < n; ++i) pages += buffer[i] == '\f';
       continue;
     }
-    std::string text = carry + std::string(buffer, static_cast<size_t>(n));
+    if (n > 0) text.append(buffer, static_cast<size_t>(n));
+    const size_t limit = end ? text.size() : (text.size() > kKept ? text.size() - kKept : 0);
     size_t at = 0;
-    size_t scannedTo = 0;
-    while ((at = text.find("/Type", at)) != std::string::npos) {
+    while ((at = text.find("/Type", at)) != std::string::npos && at < limit) {
       size_t i = at + 5;
       while (i < text.size() && (text[i] == ' ' || text[i] == '\r' || text[i] == '\n')) ++i;
-      if (i + 5 >= text.size()) break;  // may go on in the next block
-      if (text.compare(i, 5, "/Page") == 0 && text[i + 5] != 's') ++pages;
+      if (text.compare(i, 5, "/Page") == 0 && (i + 5 == text.size() || text[i + 5] != 's')) ++pages;
       at = i;
-      scannedTo = i;
     }
-    const size_t keep = std::max(scannedTo, text.size() > 32 ? text.size() - 32 : 0);
-    carry = text.substr(keep);
+    text.erase(0, std::min(limit, at == std::string::npos ? limit : at));
   }
   ::lseek(fd, 0, SEEK_SET);
   return pdf ? std::max(pages, 1) : pages;

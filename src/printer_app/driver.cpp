@@ -57,6 +57,11 @@ bool rasterLine(pappl_job_t*, pappl_pr_options_t*, pappl_device_t*, unsigned,
   return false;
 }
 
+// A printer that is a folder has no light or bell: "display" writes the message to the log.
+void identify(pappl_printer_t* printer, pappl_identify_actions_t, const char* message) {
+  papplLogPrinter(printer, PAPPL_LOGLEVEL_INFO, "Identify-Printer: %s", message ? message : "");
+}
+
 bool printFile(pappl_job_t* job, pappl_pr_options_t*, pappl_device_t* device) {
   return printJob(job, device, nullptr);
 }
@@ -79,6 +84,16 @@ void addVendorAttributes(const DriverSetup& driver, ipp_t* attrs) {
                nullptr, "");
   ippAddString(attrs, IPP_TAG_PRINTER, IPP_TAG_TEXT, (std::string(kQueue) + "-default").c_str(),
                nullptr, "");
+}
+
+// What IPP Everywhere asks every printer to say, and this one can say truly: it takes no
+// preferred attributes and renders nothing, so "auto" is its one intent.
+void addEverywhereAttributes(ipp_t* attrs) {
+  ippAddBoolean(attrs, IPP_TAG_PRINTER, "preferred-attributes-supported", 0);
+  ippAddString(attrs, IPP_TAG_PRINTER, IPP_TAG_KEYWORD, "print-rendering-intent-default", nullptr,
+               "auto");
+  ippAddString(attrs, IPP_TAG_PRINTER, IPP_TAG_KEYWORD, "print-rendering-intent-supported", nullptr,
+               "auto");
 }
 
 void setMedia(pappl_pr_driver_data_t* data) {
@@ -129,6 +144,9 @@ bool driverCallback(pappl_system_t*, const char* driverName, const char*, const 
   data->rstartpage_cb = rasterPage;
   data->rendpage_cb = rasterPage;
   data->rwriteline_cb = rasterLine;
+  data->identify_cb = identify;
+  data->identify_supported = PAPPL_IDENTIFY_ACTIONS_DISPLAY;
+  data->identify_default = PAPPL_IDENTIFY_ACTIONS_DISPLAY;
   data->ppm = 60;
   data->kind = PAPPL_KIND_DOCUMENT;
   data->color_supported = PAPPL_COLOR_MODE_MONOCHROME;
@@ -146,6 +164,7 @@ bool driverCallback(pappl_system_t*, const char* driverName, const char*, const 
   for (size_t i = 0; i < kVendorNames.size(); ++i) data->vendor[i] = kVendorNames[i].data();
   *attrs = ippNew();
   addVendorAttributes(*driver, *attrs);
+  addEverywhereAttributes(*attrs);
   return true;
 }
 

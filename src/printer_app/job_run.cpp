@@ -5,7 +5,10 @@
 
 #include <algorithm>
 #include <array>
+#include <condition_variable>
 #include <cstring>
+#include <map>
+#include <mutex>
 #include <string>
 #include <utility>
 #include <vector>
@@ -86,7 +89,7 @@ std::string programSaid(const ChildOutcome& outcome) {
   return outcome.lines.empty() ? "" : outcome.lines.back();
 }
 
-bool runProgram(pappl_job_t* job, const Setup& setup, int fd, int pages,
+bool runProgram(pappl_job_t* job, const PrinterSetup& setup, int fd, int pages,
                 const std::string& document) {
   ChildRun run;
   run.program = platform::programFolder() + "folioprn";
@@ -121,7 +124,8 @@ bool runProgram(pappl_job_t* job, const Setup& setup, int fd, int pages,
 }
 
 // A PDF goes as it came: into the folder under a free name, or to the queue.
-bool keepPdf(pappl_job_t* job, const Setup& setup, int fd, int pages, const std::string& folder) {
+bool keepPdf(pappl_job_t* job, const PrinterSetup& setup, int fd, int pages,
+             const std::string& folder) {
   if (setup.destination == Destination::Folder) {
     auto stored = storeUnique(fd, folder, documentBase(job), ".pdf");
     if (!stored) return failJob(job, stored.message(), PAPPL_JREASON_JOB_COMPLETED_WITH_ERRORS);
@@ -136,14 +140,63 @@ bool keepPdf(pappl_job_t* job, const Setup& setup, int fd, int pages, const std:
   return finishJob(job, pages, "hecho: " + setup.queue + "-" + std::to_string(id));
 }
 
-}  // namespace
+// PAPPL 1.3 may start one job twice: two threads that look for the next job at the same moment
+// (a client's finished upload, the end of the job before) both find it pending. The second
+// start waits for the first and takes its outcome, so that the report is never run twice nor
+// the finished job read again after PAPPL removed its file.
+class JobsTaken {
+ public:
+  // True for the first start of the job; a later start waits until the first has finished.
+  bool take(pappl_job_t* job, bool& outcome) {
+    std::unique_lock lock(mutex_);
+    const Key key{papplJobGetPrinter(job), papplJobGetID(job)};
+    auto found = jobs_.find(key);
+    if (found == jobs_.end()) {
+      jobs_.emplace(key, Taken{});
+      return true;
+    }
+    changed_.wait(lock, [&] { return jobs_.at(key).finished; });
+    outcome = jobs_.at(key).outcome;
+    return false;
+  }
+  void finish(pappl_job_t* job, bool outcome) {
+    std::lock_guard lock(mutex_);
+    jobs_[{papplJobGetPrinter(job), papplJobGetID(job)}] = {true, outcome};
+    // A second start comes within moments of the first; old entries only take room.
+    while (jobs_.size() > kRemembered) jobs_.erase(oldestFinished());
+    changed_.notify_all();
+  }
 
-bool printJob(pappl_job_t* job, pappl_device_t*, void*) {
+ private:
+  using Key = std::pair<const pappl_printer_t*, int>;
+  struct Taken {
+    bool finished = false;
+    bool outcome = false;
+  };
+  static constexpr size_t kRemembered = 1000;
+  std::map<Key, Taken>::iterator oldestFinished() {
+    auto oldest = jobs_.end();
+    for (auto it = jobs_.begin(); it != jobs_.end(); ++it)
+      if (it->second.finished && (oldest == jobs_.end() || it->first.second < oldest->first.second))
+        oldest = it;
+    return oldest == jobs_.end() ? jobs_.begin() : oldest;
+  }
+  std::mutex mutex_;
+  std::condition_variable changed_;
+  std::map<Key, Taken> jobs_;
+};
+
+JobsTaken& jobsTaken() {
+  static JobsTaken taken;
+  return taken;
+}
+
+bool runJob(pappl_job_t* job) {
   auto read = setupFrom(vendorDefaults(papplJobGetPrinter(job)));
   if (auto* wrong = std::get_if<SetupError>(&read))
     return failJob(job, "la impresora est\u00e1 mal configurada: " + wrong->message,
                    PAPPL_JREASON_ABORTED_BY_SYSTEM);
-  const Setup& setup = std::get<Setup>(read);
+  const PrinterSetup& setup = std::get<PrinterSetup>(read);
   platform::Fd file(::open(papplJobGetFilename(job), O_RDONLY | O_CLOEXEC));
   if (file.get() < 0)
     return failJob(job, std::string("no se puede leer el trabajo: ") + std::strerror(errno),
@@ -163,6 +216,19 @@ bool printJob(pappl_job_t* job, pappl_device_t*, void*) {
                                    ? folder + "/" + documentBase(job)
                                    : documentBase(job);
   return runProgram(job, setup, file.get(), pages, document);
+}
+
+}  // namespace
+
+bool printJob(pappl_job_t* job, pappl_device_t*, void*) {
+  bool outcome = false;
+  if (!jobsTaken().take(job, outcome)) {
+    papplLogJob(job, PAPPL_LOGLEVEL_DEBUG, "Started twice; the first run's outcome stands.");
+    return outcome;
+  }
+  outcome = runJob(job);
+  jobsTaken().finish(job, outcome);
+  return outcome;
 }
 
 }  // namespace folio::printer_app

@@ -80,9 +80,9 @@ std::optional<std::string> folderRefusal(std::string_view folder) {
   return std::nullopt;
 }
 
-std::variant<Setup, SetupError> setupFrom(
+std::variant<PrinterSetup, SetupError> setupFrom(
     const std::vector<std::pair<std::string, std::string>>& vendorDefaults) {
-  Setup setup;
+  PrinterSetup setup;
   const std::string width = valueOf(vendorDefaults, kWidth);
   if (!width.empty()) {
     auto [end, error] = std::from_chars(width.data(), width.data() + width.size(), setup.width);

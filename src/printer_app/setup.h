@@ -16,7 +16,7 @@ namespace folio::printer_app {
 
 enum class Destination { Folder, Queue };
 
-struct Setup {
+struct PrinterSetup {
   int width = 80;
   std::string options;  // as the program takes them
   Destination destination = Destination::Folder;
@@ -42,7 +42,7 @@ struct SetupError {
 // The set-up from the printer's vendor defaults (name, value), checked: a width of the six, an
 // option string that is one job's (no spooler, no dialog), a folder that stays under the spool
 // root, a queue name CUPS could have made.
-std::variant<Setup, SetupError> setupFrom(
+std::variant<PrinterSetup, SetupError> setupFrom(
     const std::vector<std::pair<std::string, std::string>>& vendorDefaults);
 
 // Why `folder` (relative to the spool root) could lead out of it, or nothing.
