@@ -38,3 +38,19 @@ install(CODE "
   configure_file(\"${PROJECT_SOURCE_DIR}/dist/folioprn-spool.service.in\" \"\${unit}\" @ONLY)
   file(INSTALL DESTINATION \"\${CMAKE_INSTALL_PREFIX}/${FOLIOPRN_SYSTEMD_USER_DIR}\"
        TYPE FILE FILES \"\${unit}\")" COMPONENT desktop)
+
+# The network printer's system service, its user and admin group, and its spool root: a
+# package of their own with the printer application.
+set(FOLIOPRN_SYSTEMD_SYSTEM_DIR "lib/systemd/system" CACHE STRING
+    "Where the network printer's systemd system unit goes, relative to the prefix")
+install(FILES ${PROJECT_SOURCE_DIR}/dist/folioprn-printer-app.sysusers
+        DESTINATION lib/sysusers.d RENAME folioprn-printer-app.conf COMPONENT printer-app)
+install(FILES ${PROJECT_SOURCE_DIR}/dist/folioprn-printer-app.tmpfiles
+        DESTINATION lib/tmpfiles.d RENAME folioprn-printer-app.conf COMPONENT printer-app)
+install(CODE "
+  set(FOLIOPRN_BINDIR \"\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}\")
+  string(MD5 staging \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}\")
+  set(unit \"${PROJECT_BINARY_DIR}/dist/\${staging}/folioprn-printer-app.service\")
+  configure_file(\"${PROJECT_SOURCE_DIR}/dist/folioprn-printer-app.service.in\" \"\${unit}\" @ONLY)
+  file(INSTALL DESTINATION \"\${CMAKE_INSTALL_PREFIX}/${FOLIOPRN_SYSTEMD_SYSTEM_DIR}\"
+       TYPE FILE FILES \"\${unit}\")" COMPONENT printer-app)

@@ -24,7 +24,7 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEB_COMPONENT_INSTALL ON)
 # Only the program's own files, never a test library's install rules.
-set(CPACK_COMPONENTS_ALL core desktop)
+set(CPACK_COMPONENTS_ALL core desktop printer-app)
 
 set(CPACK_DEBIAN_CORE_PACKAGE_NAME folioprn-core)
 set(CPACK_DEBIAN_CORE_DESCRIPTION "${CPACK_PACKAGE_DESCRIPTION_SUMMARY} (core)
@@ -52,4 +52,16 @@ set(CPACK_COMPONENT_DESKTOP_DEPENDS core)
 set(CPACK_DEBIAN_ENABLE_COMPONENT_DEPENDS ON)
 set(CPACK_DEBIAN_DESKTOP_PACKAGE_DEPENDS
     "qt6-translations-l10n, qt6-image-formats-plugins, fonts-liberation, fonts-liberation2")
+# The network printer: the printer application, its system service, user and spool root.
+set(CPACK_DEBIAN_PRINTER-APP_PACKAGE_NAME folioprn-printer-app)
+set(CPACK_DEBIAN_PRINTER-APP_DESCRIPTION "${CPACK_PACKAGE_DESCRIPTION_SUMMARY} (network printer)
+${CPACK_PACKAGE_DESCRIPTION}
+.
+This package has folioprn-printer-app, an IPP printer with a web interface that
+every PC of an office prints its DOS reports to, as a system service.")
+set(CPACK_COMPONENT_PRINTER-APP_DEPENDS core)
+set(CPACK_DEBIAN_PRINTER-APP_PACKAGE_DEPENDS "systemd")
+set(CPACK_DEBIAN_PRINTER-APP_PACKAGE_RECOMMENDS "cups-daemon")
+set(CPACK_DEBIAN_PRINTER-APP_PACKAGE_CONTROL_EXTRA
+    "${PROJECT_SOURCE_DIR}/dist/folioprn-printer-app.postinst")
 include(CPack)

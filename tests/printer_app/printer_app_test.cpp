@@ -192,6 +192,14 @@ TEST_F(NetworkPrinter, AChangeWithoutLogonIsRefused) {
   EXPECT_EQ(options.out.find("etc"), std::string::npos) << options.out;
 }
 
+size_t passedTests(const std::string& output) {
+  size_t passed = 0;
+  for (size_t at = output.find("[PASS]"); at != std::string::npos;
+       at = output.find("[PASS]", at + 1))
+    ++passed;
+  return passed;
+}
+
 // Names the tests of CUPS's files that fail, with the reasons the README gives.
 std::set<std::string> failedTests(const std::string& output) {
   std::set<std::string> failed;
@@ -215,6 +223,7 @@ TEST_F(NetworkPrinter, PassesCupsConformanceFiles) {
   // A job is cancelled only by an administrator: requesting-user-name is no identity.
   const std::set<std::string> cancel = {
       "RFC 8011 section 4.3.3: Cancel-Job Operation (completed job)"};
+  EXPECT_GE(passedTests(ipp20.out), 10u) << ipp20.out;
   std::set<std::string> failed = failedTests(ipp20.out);
   std::set<std::string> unexpected;
   std::set_difference(failed.begin(), failed.end(), cancel.begin(), cancel.end(),
@@ -223,6 +232,7 @@ TEST_F(NetworkPrinter, PassesCupsConformanceFiles) {
 
   const auto everywhere =
       server.ipptool(uri, "/usr/share/cups/ipptool/ipp-everywhere.test", {}, report);
+  EXPECT_GE(passedTests(everywhere.out), 10u) << everywhere.out;
   failed = failedTests(everywhere.out);
   // The one test of the required attributes fails on those a document printer cannot claim
   // (overrides-supported, printer-supply, pwg-raster-document-sheet-back): see the README.
