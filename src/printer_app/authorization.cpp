@@ -33,11 +33,13 @@ int answer(int count, const pam_message** messages, pam_response** responses, vo
   return PAM_SUCCESS;
 }
 
-bool passwordIsRight(const std::string& service, const Credentials& credentials,
+bool passwordIsRight(const Authorization& settings, const Credentials& credentials,
                      const char* remoteHost) {
   pam_conv conversation = {answer, const_cast<Credentials*>(&credentials)};
   pam_handle_t* pam = nullptr;
-  int status = pam_start(service.c_str(), credentials.user.c_str(), &conversation, &pam);
+  int status =
+      pam_start_confdir(settings.pamService.c_str(), credentials.user.c_str(), &conversation,
+                        settings.pamFolder.empty() ? nullptr : settings.pamFolder.c_str(), &pam);
   if (status == PAM_SUCCESS && remoteHost) status = pam_set_item(pam, PAM_RHOST, remoteHost);
   if (status == PAM_SUCCESS) status = pam_authenticate(pam, PAM_SILENT | PAM_DISALLOW_NULL_AUTHTOK);
   if (status == PAM_SUCCESS) status = pam_acct_mgmt(pam, PAM_SILENT);
@@ -99,7 +101,7 @@ http_status_t authorize(pappl_client_t* client, const char* group, gid_t groupId
   Credentials credentials;
   if (!basicCredentials(client, credentials)) return HTTP_STATUS_UNAUTHORIZED;
   const auto* settings = static_cast<const Authorization*>(data);
-  if (!passwordIsRight(settings->pamService, credentials, papplClientGetHostName(client))) {
+  if (!passwordIsRight(*settings, credentials, papplClientGetHostName(client))) {
     papplLogClient(client, PAPPL_LOGLEVEL_WARN, "Logon of '%s' refused.", credentials.user.c_str());
     return HTTP_STATUS_UNAUTHORIZED;
   }

@@ -13,6 +13,7 @@ namespace folio::printer_app {
 
 struct Authorization {
   std::string pamService;  // "login" unless -o auth-service=... says otherwise
+  std::string pamFolder;   // the service files' folder: empty for /etc/pam.d
 };
 
 http_status_t authorize(pappl_client_t* client, const char* group, gid_t groupId, void* data);

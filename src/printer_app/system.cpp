@@ -81,7 +81,9 @@ pappl_system_t* makeSystem(int count, cups_option_t* options, void*) {
     return nullptr;
   }
   const char* service = option("auth-service", count, options);
-  static Authorization authorization{service && *service ? service : "login"};
+  const char* pamFolder = option("auth-config-dir", count, options);
+  static Authorization authorization{service && *service ? service : "login",
+                                     pamFolder ? pamFolder : ""};
   const pappl_soptions_t soptions = PAPPL_SOPTIONS_MULTI_QUEUE | PAPPL_SOPTIONS_WEB_INTERFACE |
                                     PAPPL_SOPTIONS_WEB_LOG | PAPPL_SOPTIONS_WEB_REMOTE |
                                     PAPPL_SOPTIONS_WEB_TLS;

@@ -9,7 +9,7 @@
 namespace folio::printer_app {
 
 // papplMainloop's system callback: the `server` sub-command's -o options (server-port,
-// listen-hostname, log-file, log-level, auth-service, admin-group).
+// listen-hostname, log-file, log-level, auth-service, auth-config-dir, admin-group).
 pappl_system_t* makeSystem(int optionCount, cups_option_t* options, void* data);
 
 }  // namespace folio::printer_app

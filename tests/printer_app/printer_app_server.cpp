@@ -54,7 +54,7 @@ constexpr const char* kJobStateTest = FOLIOPRN_SOURCE_DIR "/tests/printer_app/jo
 
 }  // namespace
 
-PrinterAppServer::PrinterAppServer()
+PrinterAppServer::PrinterAppServer(const std::vector<std::string>& serverOptions)
     : state_(dir_.path() / "state"),
       spool_(dir_.path() / "spool"),
       sockets_(dir_.path() / "run"),
@@ -70,6 +70,7 @@ PrinterAppServer::PrinterAppServer()
                                    "log-file=" + (dir_.path() / "log").string(),
                                    "-o",
                                    "admin-group=root"};
+  for (const std::string& option : serverOptions) argv.insert(argv.end(), {"-o", option});
   // spawnLogged passes our environment on: the server's settings go in for the start only.
   std::vector<std::pair<std::string, std::string>> saved;
   for (const auto& [name, value] : environment()) {

@@ -19,7 +19,8 @@ using folio::testing::ProgramResult;
 
 class PrinterAppServer {
  public:
-  PrinterAppServer();
+  // `serverOptions`: more -o settings of the server ("auth-service=...").
+  explicit PrinterAppServer(const std::vector<std::string>& serverOptions = {});
   ~PrinterAppServer();
   PrinterAppServer(const PrinterAppServer&) = delete;
   PrinterAppServer& operator=(const PrinterAppServer&) = delete;

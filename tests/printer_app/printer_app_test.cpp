@@ -200,6 +200,54 @@ size_t passedTests(const std::string& output) {
   return passed;
 }
 
+// The web interface in Chromium, logged on as an administrator: PAM's service for the test
+// takes any password, so that the test needs no user of its own; the group check stays.
+TEST(NetworkPrinterWeb, ListsPrintersAddsOneShowsItsSetUpInSpanishAndTheJobHistory) {
+  folio::testing::TempDir pam;
+  pam.write("folioprn-test", "auth required pam_permit.so\naccount required pam_permit.so\n");
+  PrinterAppServer server({"auth-service=folioprn-test", "auth-config-dir=" + pam.path().string()});
+  server.addPrinter("DOS", "folioprn-pdf");
+  folio::testing::TempDir in;
+  const int id = server.printJob("DOS", in.write("r.txt", kReport), "application/octet-stream",
+                                 "FACTURAS.TXT");
+  ASSERT_EQ(server.finishedJob("DOS", id)["job-state"], "completed");
+
+  const std::string shots = std::string(FOLIOPRN_TEST_ARTIFACTS) + "/printer_app";
+  const auto run = folio::testing::runProgram(
+      {"/usr/bin/python3",
+       {FOLIOPRN_SOURCE_DIR "/tests/printer_app/web_check.py",
+        "http://localhost:" + std::to_string(server.port()), "root", "any", "DOS", shots},
+       {},
+       "",
+       std::chrono::minutes(2)});
+  ASSERT_EQ(run.status, 0) << run.out << run.err;
+  // The page texts, as the browser shows them (JSON strings, \u escapes for accents).
+  const std::string& seen = run.out;
+  const auto field = [&](const std::string& name) {
+    const size_t at = seen.find("\"" + name + "\": \"");
+    return at == std::string::npos ? std::string()
+                                   : seen.substr(at, seen.find("\", \"", at + 1) - at);
+  };
+  EXPECT_NE(field("list").find("DOS"), std::string::npos) << seen;
+  EXPECT_NE(field("list").find("A\\u00f1adir impresora"), std::string::npos) << seen;
+  EXPECT_NE(field("after_add_url").find("/Contabilidad"), std::string::npos) << seen;
+  EXPECT_NE(field("list_after_add").find("Folioprn CSV documents in a folder"), std::string::npos);
+  EXPECT_NE(field("settings").find("Caracteres por l\\u00ednea"), std::string::npos) << seen;
+  EXPECT_NE(field("settings").find("Cola de CUPS"), std::string::npos);
+  EXPECT_NE(field("jobs").find("Completado"), std::string::npos) << seen;
+  EXPECT_NE(field("jobs").find(std::to_string(id) + "\\tFACTURAS.TXT"), std::string::npos) << seen;
+  for (const char* png :
+       {"printer-list.png", "add-printer.png", "printer-settings-es.png", "job-history.png"})
+    EXPECT_TRUE(fs::exists(shots + "/" + png)) << png;
+
+  // The admin group is still checked: a user outside it may not add a printer.
+  const auto outsider = folio::testing::runProgram(
+      {"/usr/bin/curl",
+       {"-s", "-o", "/dev/null", "-w", "%{http_code}", "-u", "nobody:any",
+        "http://localhost:" + std::to_string(server.port()) + "/addprinter"}});
+  EXPECT_EQ(outsider.out, "403");
+}
+
 // Names the tests of CUPS's files that fail, with the reasons the README gives.
 std::set<std::string> failedTests(const std::string& output) {
   std::set<std::string> failed;
