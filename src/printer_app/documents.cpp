@@ -60,6 +60,11 @@ std::string spoolRoot() {
   return root;
 }
 
+std::string stateFolder() {
+  const char* set = std::getenv("FOLIOPRN_STATE_DIR");
+  return set && *set ? set : "/var/lib/folioprn";
+}
+
 Result<std::string> documentFolder(const std::string& root, std::string_view relative) {
   const std::string realRoot = resolved(root);
   if (realRoot.empty())

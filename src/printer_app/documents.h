@@ -12,6 +12,9 @@ namespace folio::printer_app {
 // The spool root: FOLIOPRN_SPOOL_ROOT, else /var/spool/folioprn. Never ends with "/".
 std::string spoolRoot();
 
+// The state folder: FOLIOPRN_STATE_DIR, else /var/lib/folioprn.
+std::string stateFolder();
+
 // `relative` (already checked by the set-up) under `root`, made with mode 2750 where missing;
 // refused when, symlinks resolved, it is not inside the root.
 Result<std::string> documentFolder(const std::string& root, std::string_view relative);

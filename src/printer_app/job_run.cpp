@@ -2,11 +2,14 @@
 
 #include <cups/cups.h>
 #include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <array>
 #include <condition_variable>
 #include <cstring>
+#include <filesystem>
 #include <map>
 #include <mutex>
 #include <string>
@@ -18,6 +21,7 @@
 #include "platform/own_files.h"
 #include "printer_app/child_run.h"
 #include "printer_app/documents.h"
+#include "printer_app/mail_setup.h"
 #include "printer_app/setup.h"
 
 namespace folio::printer_app {
@@ -90,11 +94,13 @@ std::string programSaid(const ChildOutcome& outcome) {
 }
 
 bool runProgram(pappl_job_t* job, const PrinterSetup& setup, int fd, int pages,
-                const std::string& document) {
+                const std::string& document, const std::string& workingDirectory = "") {
   ChildRun run;
   run.program = platform::programFolder() + "folioprn";
+  run.workingDirectory = workingDirectory;
   std::string options = setup.options;
   if (setup.destination == Destination::Queue) options += "/IMP[" + setup.queue + "]";
+  if (setup.destination == Destination::Mail) options += "/EMAIL1";
   run.args = {"-", std::to_string(setup.width), options, document};
   run.extraEnvironment = {"FOLIOPRN_HEADLESS=1"};
   run.stdinFd = fd;
@@ -191,6 +197,8 @@ JobsTaken& jobsTaken() {
   return taken;
 }
 
+bool mailJob(pappl_job_t* job, const PrinterSetup& setup, int fd, int pages);
+
 bool runJob(pappl_job_t* job) {
   auto read = setupFrom(vendorDefaults(papplJobGetPrinter(job)));
   if (auto* wrong = std::get_if<SetupError>(&read))
@@ -205,6 +213,12 @@ bool runJob(pappl_job_t* job) {
   const int pages = countPages(file.get(), pdf);
   papplJobSetImpressions(job, pages);
 
+  if (setup.destination == Destination::Mail) {
+    if (pdf)
+      return failJob(job, "un PDF no se env\u00eda por correo: env\u00ede el informe",
+                     PAPPL_JREASON_DOCUMENT_UNPRINTABLE_ERROR);
+    return mailJob(job, setup, file.get(), pages);
+  }
   std::string folder;
   if (setup.destination == Destination::Folder) {
     auto made = documentFolder(spoolRoot(), setup.folder);
@@ -216,6 +230,25 @@ bool runJob(pappl_job_t* job) {
                                    ? folder + "/" + documentBase(job)
                                    : documentBase(job);
   return runProgram(job, setup, file.get(), pages, document);
+}
+
+// A mail printer's job: the document made in a folder of the job's own beside the printer's
+// mail settings (the program's current folder, where /EMAIL1 finds MAILDAT1.TXT), mailed, and
+// removed with its folder once the program is done.
+bool mailJob(pappl_job_t* job, const PrinterSetup& setup, int fd, int pages) {
+  const std::string folder = mailFolder(stateFolder(), papplPrinterGetID(papplJobGetPrinter(job)));
+  if (::access((folder + "/MAILDAT1.TXT").c_str(), R_OK) != 0)
+    return failJob(job, "la impresora no tiene el correo configurado (su p\u00e1gina Correo)",
+                   PAPPL_JREASON_ABORTED_BY_SYSTEM);
+  const std::string work = folder + "/job-" + std::to_string(papplJobGetID(job));
+  std::filesystem::remove_all(work);
+  if (::mkdir(work.c_str(), 0700) != 0)
+    return failJob(job, "no se puede crear " + work + ": " + std::strerror(errno),
+                   PAPPL_JREASON_ABORTED_BY_SYSTEM);
+  const bool ok = runProgram(job, setup, fd, pages, work + "/" + documentBase(job), folder);
+  std::error_code ignored;
+  std::filesystem::remove_all(work, ignored);
+  return ok;
 }
 
 }  // namespace

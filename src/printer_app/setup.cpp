@@ -22,8 +22,8 @@ bool nameCharacter(char c) {
 
 // Options that make no sense for a job nobody watches: the spooler would never end, and a
 // dialog or preview has no screen to show on.
-// The mail settings of /EMAIL are files of the program's current folder, which a printer has
-// none of.
+// A mail printer mails with its own settings (the mail destination); /EMAIL would read the
+// settings files of whatever folder the program runs in.
 constexpr std::array<std::string_view, 5> kRefusedOptions = {"/SPOOL", "/SEL", "/PRE", "/DEL",
                                                              "/EMAIL"};
 // The outputs (the letter after /LOOK) that write a document file.
@@ -43,8 +43,8 @@ std::string outputsOf(const std::string& upperOptions) {
 std::optional<std::string> outputRefusal(const std::string& options, Destination destination) {
   const std::string outputs = outputsOf(platform::upperAscii(options));
   const bool document = outputs.find_first_of(kDocumentOutputs) != std::string::npos;
-  if (destination == Destination::Folder && !document)
-    return "una carpeta necesita una salida de documento (/LOOK4 a /LOOK9, /LOOKB)";
+  if (destination != Destination::Queue && !document)
+    return "una carpeta o el correo necesitan una salida de documento (/LOOK4 a /LOOK9, /LOOKB)";
   if (destination == Destination::Queue &&
       (document || outputs.find_first_not_of(kQueueOutputs) != std::string::npos))
     return "una cola de CUPS necesita la salida de impresora, /LOOK2 o /LOOKA";
@@ -103,8 +103,10 @@ std::variant<PrinterSetup, SetupError> setupFrom(
     setup.folder = valueOf(vendorDefaults, kFolder);
     while (setup.folder.ends_with('/')) setup.folder.pop_back();
     if (auto why = folderRefusal(setup.folder)) return SetupError{*why};
+  } else if (destination == "mail") {
+    setup.destination = Destination::Mail;
   } else {
-    return SetupError{"el destino " + destination + " no es folder ni queue"};
+    return SetupError{"el destino " + destination + " no es folder, queue ni mail"};
   }
   if (auto why = outputRefusal(setup.options, setup.destination)) return SetupError{*why};
   return setup;

@@ -14,7 +14,7 @@
 
 namespace folio::printer_app {
 
-enum class Destination { Folder, Queue };
+enum class Destination { Folder, Queue, Mail };
 
 struct PrinterSetup {
   int width = 80;
@@ -33,7 +33,7 @@ inline constexpr std::string_view kQueue = "folioprn-queue";
 inline constexpr std::array<std::string_view, 5> kVendorNames = {kWidth, kOptions, kDestination,
                                                                  kFolder, kQueue};
 inline constexpr std::array<int, 6> kWidths = {80, 96, 120, 140, 160, 180};
-inline constexpr std::array<std::string_view, 2> kDestinations = {"folder", "queue"};
+inline constexpr std::array<std::string_view, 3> kDestinations = {"folder", "queue", "mail"};
 
 struct SetupError {
   std::string message;  // Spanish, for the job's state message and the log

@@ -12,8 +12,10 @@
 
 #include "platform/version.h"
 #include "printer_app/authorization.h"
+#include "printer_app/documents.h"
 #include "printer_app/driver.h"
 #include "printer_app/job_run.h"
+#include "printer_app/mail_page.h"
 #include "printer_app/web_strings.h"
 
 namespace folio::printer_app {
@@ -36,11 +38,6 @@ constexpr std::array<LogLevelName, 5> kLogLevels = {{{"fatal", PAPPL_LOGLEVEL_FA
 
 const char* option(const char* name, int count, cups_option_t* options) {
   return cupsGetOption(name, count, options);
-}
-
-std::string stateFolder() {
-  const char* set = std::getenv("FOLIOPRN_STATE_DIR");
-  return set && *set ? set : "/var/lib/folioprn";
 }
 
 pappl_loglevel_t logLevel(const char* name) {
@@ -104,8 +101,9 @@ pappl_system_t* makeSystem(int count, cups_option_t* options, void*) {
   papplSystemSetVersions(system, 1, &version);
 
   addDeviceScheme();
-  papplSystemSetPrinterDrivers(system, driverCount(), drivers(), nullptr, nullptr, driverCallback,
-                               nullptr);
+  papplSystemSetPrinterDrivers(system, driverCount(), drivers(), nullptr, addMailPage,
+                               driverCallback, &folder);
+
   for (const char* format : kFormats)
     papplSystemAddMIMEFilter(system, format, "application/octet-stream", printJob, nullptr);
   papplSystemSetMIMECallback(system, reportType, nullptr);

@@ -27,6 +27,7 @@ class PrinterAppServer {
 
   int port() const { return port_; }
   const std::filesystem::path& spoolRoot() const { return spool_; }
+  const std::filesystem::path& stateFolder() const { return state_; }
   std::string log() const;
 
   // ipp://HOST:PORT/ipp/print/NAME; HOST is this machine's network address when it has one,

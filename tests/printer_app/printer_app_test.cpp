@@ -11,6 +11,7 @@
 #include <sstream>
 #include <thread>
 
+#include "mail/mail_peers.h"
 #include "pdf/pdf_peers.h"
 #include "printer_app/printer_app_server.h"
 #include "support/private_cupsd.h"
@@ -85,7 +86,7 @@ TEST_F(NetworkPrinter, AFailingJobSaysWhyOverIpp) {
       {{"folioprn-folder=../etc"}, "sale de la carpeta de documentos"},
       {{"folioprn-folder=/etc"}, "no es relativa"},
       {{"folioprn-options=/LOOK8/SPOOL"}, "/SPOOL no sirve"},
-      {{"folioprn-options=/LOOK3"}, "una carpeta necesita una salida de documento"},
+      {{"folioprn-options=/LOOK3"}, "necesitan una salida de documento"},
       {{"folioprn-destination=queue", "folioprn-queue=a/b"}, "no es un nombre de cola"},
   };
   int n = 0;
@@ -246,6 +247,71 @@ TEST(NetworkPrinterWeb, ListsPrintersAddsOneShowsItsSetUpInSpanishAndTheJobHisto
        {"-s", "-o", "/dev/null", "-w", "%{http_code}", "-u", "nobody:any",
         "http://localhost:" + std::to_string(server.port()) + "/addprinter"}});
   EXPECT_EQ(outsider.out, "403");
+}
+
+// curl as an administrator's browser: the page, then the form posted back with its token.
+std::string postForm(const std::string& url, const std::vector<std::string>& fields) {
+  const auto page = folio::testing::runProgram({"/usr/bin/curl", {"-s", "-u", "root:any", url}});
+  std::smatch token;
+  if (!std::regex_search(page.out, token, std::regex("name=\"session\" value=\"([0-9a-f]+)\"")))
+    return "no form: " + page.out;
+  std::vector<std::string> args = {"-s", "-u", "root:any", "-d", "session=" + token[1].str()};
+  for (const std::string& field : fields) args.insert(args.end(), {"--data-urlencode", field});
+  args.push_back(url);
+  return folio::testing::runProgram({"/usr/bin/curl", args}).out;
+}
+
+TEST(NetworkPrinterMail, MailsEachDocumentWithTheSettingsOfItsPageWhichNeverShowThePassword) {
+  folio::testing::TempDir pam;
+  pam.write("folioprn-test", "auth required pam_permit.so\naccount required pam_permit.so\n");
+  PrinterAppServer server({"auth-service=folioprn-test", "auth-config-dir=" + pam.path().string()});
+  folio::mail::testing::SmtpServer smtp(folio::mail::testing::SmtpSecurity::Plain);
+  server.addPrinter("CORREO", "folioprn-pdf", {"folioprn-destination=mail"});
+  folio::testing::TempDir in;
+
+  // Not set up yet: the job says so.
+  const int early =
+      server.printJob("CORREO", in.write("r.txt", kReport), "application/octet-stream");
+  auto job = server.finishedJob("CORREO", early);
+  EXPECT_EQ(job["job-state"], "aborted");
+  EXPECT_NE(job["job-state-message"].find("correo configurado"), std::string::npos);
+
+  const std::string page = "http://localhost:" + std::to_string(server.port()) + "/CORREO/mail";
+  const std::string saved = postForm(
+      page, {"server=127.0.0.1", "port=" + std::to_string(smtp.port()), "from=informes@oficina.es",
+             "to=contabilidad@oficina.es", "subject=Facturas", "body=Adjunto el informe.",
+             std::string("user=") + folio::mail::testing::kUser,
+             std::string("password=") + folio::mail::testing::kPassword});
+  EXPECT_NE(saved.find("Changes saved."), std::string::npos) << saved;
+  const auto shown = folio::testing::runProgram({"/usr/bin/curl", {"-s", "-u", "root:any", page}});
+  EXPECT_NE(shown.out.find("contabilidad@oficina.es"), std::string::npos) << shown.out;
+  folio::mail::testing::expectNoSecret(shown.out, "the Mail page");
+  // Saved again with the password left empty: the stored one stays.
+  postForm(page, {"server=127.0.0.1", "port=" + std::to_string(smtp.port()),
+                  "from=informes@oficina.es", "to=contabilidad@oficina.es", "subject=Facturas",
+                  std::string("user=") + folio::mail::testing::kUser, "password="});
+
+  std::vector<fs::path> settings;
+  for (const fs::path& file : filesUnder(server.stateFolder() / "mail"))
+    if (file.filename() == "MAILDAT1.TXT") settings.push_back(file);
+  ASSERT_EQ(settings.size(), 1u);
+  EXPECT_EQ(fs::status(settings[0]).permissions() & fs::perms::all,
+            fs::perms::owner_read | fs::perms::owner_write);
+  EXPECT_EQ(fs::status(settings[0].parent_path()).permissions() & fs::perms::all,
+            fs::perms::owner_all);
+
+  const int id = server.printJob("CORREO", in.write("f.txt", kReport), "application/octet-stream",
+                                 "FACTURAS.TXT");
+  job = server.finishedJob("CORREO", id);
+  EXPECT_EQ(job["job-state"], "completed") << job["job-state-message"] << server.log();
+  const auto messages = smtp.messages(std::chrono::seconds(20));
+  ASSERT_EQ(messages.size(), 1u) << smtp.log();
+  EXPECT_NE(messages[0].raw.find("FACTURAS-" + std::to_string(id) + ".pdf"), std::string::npos);
+  EXPECT_NE(messages[0].raw.find("Subject: Facturas"), std::string::npos);
+  // The document went with the mail and does not stay behind.
+  EXPECT_TRUE(filesUnder(server.spoolRoot()).empty());
+  EXPECT_EQ(filesUnder(server.stateFolder() / "mail").size(), 1u);
+  folio::mail::testing::expectNoSecret(server.log(), "the application's log");
 }
 
 // Names the tests of CUPS's files that fail, with the reasons the README gives.

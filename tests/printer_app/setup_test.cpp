@@ -61,7 +61,8 @@ TEST(PrinterSetup, RefusesWhatWouldLeaveTheSpoolRootOrNeverEnd) {
         {"folioprn-destination", "queue"},
         {"folioprn-queue", "x]/LOOK8"}},
        "no es un nombre"},
-      {{{"folioprn-destination", "mail"}}, "no es folder ni queue"},
+      {{{"folioprn-destination", "fax"}}, "no es folder, queue ni mail"},
+      {{{"folioprn-destination", "mail"}, {"folioprn-options", "/LOOKA"}}, "salida de documento"},
   };
   for (const auto& [values, message] : cases) {
     auto read = setupFrom(values);
