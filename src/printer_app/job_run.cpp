@@ -45,16 +45,32 @@ constexpr std::array<ProgramAnswer, 6> kAnswers = {{
      "el documento se hizo, pero el correo no se envi\u00f3"},
 }};
 
+// A default set over IPP (modify -o, Set-Printer-Attributes) is stored by PAPPL as
+// ippAttributeString writes it, with a backslash before every backslash and quote; one set in
+// the web interface is stored as typed. Both mean the same option string: the DOS paths in it
+// (/GRA!C:\\LOGOS\\FIRM.DAT!) never hold two backslashes in a row.
+std::string unescaped(std::string_view text) {
+  std::string out;
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '\\' && i + 1 < text.size() &&
+        (text[i + 1] == '\\' || text[i + 1] == '"' || text[i + 1] == '\''))
+      ++i;
+    out += text[i];
+  }
+  return out;
+}
+
 std::vector<std::pair<std::string, std::string>> vendorDefaults(pappl_printer_t* printer) {
   std::vector<std::pair<std::string, std::string>> values;
   ipp_t* attrs = papplPrinterGetDriverAttributes(printer);
   for (std::string_view name : kVendorNames) {
     const std::string defaultName = std::string(name) + "-default";
-    if (ipp_attribute_t* attr = ippFindAttribute(attrs, defaultName.c_str(), IPP_TAG_ZERO)) {
-      char value[1024];
-      ippAttributeString(attr, value, sizeof value);
-      values.emplace_back(std::string(name), value);
-    }
+    ipp_attribute_t* attr = ippFindAttribute(attrs, defaultName.c_str(), IPP_TAG_ZERO);
+    if (!attr) continue;
+    if (ippGetValueTag(attr) == IPP_TAG_INTEGER)
+      values.emplace_back(std::string(name), std::to_string(ippGetInteger(attr, 0)));
+    else if (const char* text = ippGetString(attr, 0, nullptr))
+      values.emplace_back(std::string(name), unescaped(text));
   }
   ippDelete(attrs);
   return values;

@@ -39,7 +39,10 @@ class NetworkPrinter : public ::testing::Test {
 };
 
 TEST_F(NetworkPrinter, AReportSentRawBecomesItsDocumentInTheFolderTheSetUpNames) {
-  server.addPrinter("DOS", "folioprn-pdf", {"folioprn-width=96", "folioprn-folder=informes/dic"});
+  // A DOS path in the option string reaches the program as written.
+  server.addPrinter("DOS", "folioprn-pdf",
+                    {"folioprn-width=96", "folioprn-folder=informes/dic",
+                     "folioprn-options=/LOOK8/GRA!C:/LOGOS/NOHAY.DAT!"});
   const fs::path report = in.write("FACTURAS.TXT", kReport);
   const int id = server.printJob("DOS", report, "application/octet-stream", "FACTURAS.TXT");
   auto job = server.finishedJob("DOS", id);
@@ -57,7 +60,8 @@ TEST_F(NetworkPrinter, AReportSentRawBecomesItsDocumentInTheFolderTheSetUpNames)
   EXPECT_NE(text.find("FACTURA 7/2026"), std::string::npos) << text;
   EXPECT_NE(text.find("Se\u00f1or Garc\u00eda"), std::string::npos) << text;
   // The job ran at the printer's 96 characters per line, which `add -o` set.
-  EXPECT_NE(server.log().find("folioprn - 96 /LOOK8"), std::string::npos);
+  EXPECT_NE(server.log().find("folioprn - 96 /LOOK8/GRA!C:/LOGOS/NOHAY.DAT! "), std::string::npos)
+      << server.log();
 }
 
 TEST_F(NetworkPrinter, TextPlainIsAReportAndAPdfIsKeptAsItCame) {
