@@ -72,7 +72,7 @@ ReplacingFileSink::~ReplacingFileSink() { discard(); }
 void ReplacingFileSink::open() {
   struct stat info {};
   if (::lstat(path_.c_str(), &info) == 0) {
-    if (S_ISDIR(info.st_mode)) return fail(EISDIR);
+    if (S_ISDIR(info.st_mode)) return failWith(EISDIR);
     if (S_ISCHR(info.st_mode) || S_ISBLK(info.st_mode) || S_ISFIFO(info.st_mode) ||
         S_ISSOCK(info.st_mode))
       return openInPlace();
@@ -86,7 +86,7 @@ void ReplacingFileSink::open() {
   if (made == Made::Failed) return;
   if (mode_ != 0) ::fchmod(fd_, mode_);
   const int writing = ::dup(fd_);
-  if (writing < 0) return fail(errno);
+  if (writing < 0) return failWith(errno);
   file_.emplace(writing, path_);
 }
 
@@ -106,14 +106,14 @@ ReplacingFileSink::Made ReplacingFileSink::openUnnamed(const std::string& folder
     return Made::Opened;
   }
   if (errno == EOPNOTSUPP || errno == EISDIR || errno == EINVAL) return Made::Unsupported;
-  fail(errno);
+  failWith(errno);
   return Made::Failed;
 }
 
 ReplacingFileSink::Made ReplacingFileSink::openNamed(const std::string& folder) {
   auto created = platform::createExclusiveFile(folder, kPrefix, kSuffix, kNumbers, 0666);
   if (!created) {
-    fail(errno);
+    failWith(errno);
     return Made::Failed;
   }
   fd_ = created->fd;
@@ -125,25 +125,26 @@ void ReplacingFileSink::write(std::string_view bytes) {
   if (file_) file_->write(bytes);
 }
 
-bool ReplacingFileSink::finish() {
-  if (!file_) return false;
-  const bool written = file_->finish();
+Status ReplacingFileSink::finish() {
+  // Never opened (status_ says why), or finished already.
+  if (!file_) return status_ ? Status(fail("")) : status_;
+  const Status written = file_->finish();
   if (inPlace_ || !written) {
-    if (!written && failure_.empty()) failure_ = file_->failure();
+    if (!written && status_) status_ = written;
     if (!inPlace_) discard();
     file_.reset();
     return written;
   }
   file_.reset();
   if (::fdatasync(fd_) != 0 || !putInPlace()) {
-    if (failure_.empty()) fail(errno);
+    failWith(errno);
     discard();
-    return false;
+    return status_;
   }
   ::close(fd_);
   fd_ = -1;
   syncFolder(folderOf(path_));
-  return true;
+  return {};
 }
 
 // rename() replaces whatever has the name, a symlink included, in one step: a reader sees the
@@ -192,13 +193,13 @@ void ReplacingFileSink::discard() {
   fd_ = -1;
 }
 
-std::string ReplacingFileSink::failure() const {
-  if (!failure_.empty()) return failure_;
-  return file_ ? file_->failure() : std::string();
+Status ReplacingFileSink::status() const {
+  if (!status_) return status_;
+  return file_ ? file_->status() : Status();
 }
 
-void ReplacingFileSink::fail(int error) {
-  if (failure_.empty()) failure_ = std::strerror(error);
+void ReplacingFileSink::failWith(int error) {
+  if (status_) status_ = fail(std::strerror(error));
 }
 
 }  // namespace folio::io

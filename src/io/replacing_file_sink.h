@@ -34,10 +34,10 @@ class ReplacingFileSink final : public Sink {
   ReplacingFileSink& operator=(const ReplacingFileSink&) = delete;
 
   void write(std::string_view bytes) override;
-  // Writes out, flushes to the disk and puts the file under its name. False, with the reason,
-  // when any step failed; the name then still holds what it held before.
-  bool finish() override;
-  std::string failure() const override;
+  // Writes out, flushes to the disk and puts the file under its name. A failure, with the
+  // reason, when any step failed; the name then still holds what it held before.
+  Status finish() override;
+  Status status() const override;
 
   // The document's name: after a successful finish, the one it took.
   const std::string& path() const { return path_; }
@@ -51,7 +51,7 @@ class ReplacingFileSink final : public Sink {
   bool putInPlace();
   bool takeUniqueName();
   void discard();
-  void fail(int error);
+  void failWith(int error);
 
   std::string path_;
   std::optional<FileSink> file_;  // buffered writes into the file being made
@@ -61,7 +61,7 @@ class ReplacingFileSink final : public Sink {
   std::string temporary_;         // the file's name while it is being made, if it has one
   unsigned mode_ = 0;             // permissions to give it, 0 for those a new file gets
   bool unique_ = false;           // never replace a document: take a free name
-  std::string failure_;
+  Status status_;                 // the first failure of this sink's own steps
 };
 
 }  // namespace folio::io

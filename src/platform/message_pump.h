@@ -4,6 +4,7 @@
 // and only every few thousand calls the installed handler looks at the clock and, when enough
 // time has passed, lets the GUI dispatch its queue. A tight loop keeps its own counter
 // (PendingMessages); the slow path is the same for both.
+#include <chrono>
 #include <cstddef>
 
 namespace folio::platform {
@@ -53,5 +54,10 @@ class PendingMessages {
 
 // Dispatch now, whatever the counter says (between spooled files, before a modal box).
 bool processPendingMessagesNow();
+
+// The clock the pump reads: the steady clock, unless a test sets one whose time passes when
+// the test says (nullptr: the steady clock again).
+using PumpClock = std::chrono::steady_clock::time_point (*)();
+void setPumpClock(PumpClock clock);
 
 }  // namespace folio::platform

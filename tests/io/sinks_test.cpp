@@ -22,8 +22,8 @@ using testing::readFile;
 class CountOnlySink final : public Sink {
  public:
   void write(std::string_view bytes) override { count += bytes.size(); }
-  bool finish() override { return true; }
-  std::string failure() const override { return {}; }
+  Status finish() override { return {}; }
+  Status status() const override { return {}; }
   std::uint64_t count = 0;
 };
 
@@ -35,12 +35,13 @@ TEST(LimitedSink, ThePdfCeilingLetsTenDigitOffsetsThroughAndNoMore) {
   for (; left >= megabyte.size(); left -= megabyte.size()) limited.write(megabyte);
   limited.write(std::string_view(megabyte).substr(0, left));
   EXPECT_EQ(counted.count, 9'999'999'999u);
-  EXPECT_EQ(limited.failure(), "");
+  EXPECT_TRUE(limited.status());
 
   limited.write("x");  // the byte at offset 10,000,000,000 would need an eleventh digit
   limited.write("y");
   EXPECT_EQ(counted.count, 9'999'999'999u);
-  EXPECT_EQ(limited.failure(), "too big");
+  EXPECT_FALSE(limited.status());
+  EXPECT_EQ(limited.status().message(), "too big");
   EXPECT_FALSE(limited.finish());
 }
 
@@ -52,8 +53,8 @@ TEST(LimitedSink, APdfThatWouldPassItsCeilingFails) {
       for (int line = 0; line < 60; ++line)
         pdf.AtSay(pdf::colourEscape(0, 0, 0) + "text", line, 10);
     }
-    const bool closed = pdf.Close();
-    return std::pair(closed, pdf.failure());
+    const bool closed = pdf.Close().ok();
+    return std::pair(closed, pdf.status().message());
   };
   MemorySink whole;
   ASSERT_TRUE(document(whole, pdf::kMaxPdfBytes).first);
@@ -86,7 +87,8 @@ TEST_F(Replacing, TheNameHoldsTheOldDocumentUntilTheNewOneIsWhole) {
     EXPECT_EQ(readFile(document), "old");
     sink.write("whole");
     EXPECT_EQ(names(), std::vector<std::string>{"list.pdf"});  // the new one has no name yet
-    ASSERT_TRUE(sink.finish()) << sink.failure();
+    const Status finished = sink.finish();
+    ASSERT_TRUE(finished) << finished.message();
   }
   EXPECT_EQ(readFile(document), "new, whole");
   EXPECT_EQ(names(), std::vector<std::string>{"list.pdf"});
@@ -120,10 +122,10 @@ TEST_F(Replacing, OfTwoJobsOnOneNameTheLastToFinishWins) {
 TEST_F(Replacing, AFolderAtTheNameOrNoFolderIsAFailureFromTheStart) {
   std::filesystem::create_directory(document);
   ReplacingFileSink folder(document);
-  EXPECT_NE(folder.failure(), "");
+  EXPECT_FALSE(folder.status());
   EXPECT_FALSE(folder.finish());
   ReplacingFileSink missing(dir.file("no/such/folder.pdf").string());
-  EXPECT_NE(missing.failure(), "");
+  EXPECT_FALSE(missing.status());
   EXPECT_FALSE(missing.finish());
   EXPECT_TRUE(std::filesystem::is_directory(document));
 }
@@ -144,10 +146,10 @@ TEST_F(UniquePlacement, ATakenNameGetsTheNextNumberAndEveryDocumentStays) {
   first.write("first");
   second.write("second");
   bare.write("bare");
-  ASSERT_TRUE(second.finish()) << second.failure();
-  ASSERT_TRUE(first.finish()) << first.failure();
+  ASSERT_TRUE(second.finish()) << second.status().message();
+  ASSERT_TRUE(first.finish()) << first.status().message();
   dir.write("informe (2)", "someone else's");
-  ASSERT_TRUE(bare.finish()) << bare.failure();
+  ASSERT_TRUE(bare.finish()) << bare.status().message();
   ::umask(umask);
 
   EXPECT_EQ(names(), (std::vector<std::string>{"informe", "informe (2)", "list (2).pdf",

@@ -67,6 +67,17 @@ void appendPoints(std::string& out, double size) {
   out += "pt;";
 }
 
+// A place or size in points, to a hundredth.
+void appendLength(std::string& out, std::string_view property, double points) {
+  char number[32];
+  out += property;
+  out += ':';
+  out.append(
+      number,
+      std::to_chars(number, number + sizeof number, points, std::chars_format::fixed, 2).ptr);
+  out += "pt;";
+}
+
 }  // namespace
 
 HtmlSheet::HtmlSheet(io::Sink& sink, std::string_view title, const SheetFont& font) : sink_(sink) {
@@ -80,7 +91,7 @@ HtmlSheet::HtmlSheet(io::Sink& sink, std::string_view title, const SheetFont& fo
 }
 
 void HtmlSheet::row(std::size_t number, std::span<const SheetCell> cells,
-                    std::span<const SheetPicture* const> pictures) {
+                    std::span<const PlacedPicture> pictures) {
   out_.clear();
   for (; written_ + 1 < number; ++written_) out_ += "<tr></tr>\r\n";
   written_ = number;
@@ -89,7 +100,7 @@ void HtmlSheet::row(std::size_t number, std::span<const SheetCell> cells,
     appendCell(nullptr, pictures);
   } else {
     for (std::size_t i = 0; i < cells.size(); ++i)
-      appendCell(&cells[i], i == 0 ? pictures : std::span<const SheetPicture* const>{});
+      appendCell(&cells[i], i == 0 ? pictures : std::span<const PlacedPicture>{});
   }
   out_ += "</tr>\r\n";
   sink_.write(out_);
@@ -97,7 +108,7 @@ void HtmlSheet::row(std::size_t number, std::span<const SheetCell> cells,
 
 void HtmlSheet::end() { sink_.write(kEnd); }
 
-void HtmlSheet::appendCell(const SheetCell* cell, std::span<const SheetPicture* const> pictures) {
+void HtmlSheet::appendCell(const SheetCell* cell, std::span<const PlacedPicture> pictures) {
   std::string style;
   if (cell) {
     if (cell->font) appendFontFamily(style, *cell->font);
@@ -114,11 +125,18 @@ void HtmlSheet::appendCell(const SheetCell* cell, std::span<const SheetPicture* 
     out_ += " style=\"" + style + "\"";
   }
   out_ += '>';
-  for (const SheetPicture* picture : pictures) {
-    out_ += "<img style=\"position:absolute;left:0;top:0\" alt=\"\" src=\"data:";
-    out_ += picture->mimeType;
+  for (const PlacedPicture& placed : pictures) {
+    // Out of the flow, over the rows it spans: the cell's text and the rows keep their place.
+    out_ += "<img style=\"position:absolute;";
+    appendLength(out_, "left", placed.left);
+    appendLength(out_, "top", placed.top);
+    if (placed.width > 0) appendLength(out_, "width", placed.width);
+    if (placed.height > 0) appendLength(out_, "height", placed.height);
+    out_.pop_back();
+    out_ += "\" alt=\"\" src=\"data:";
+    out_ += placed.picture->mimeType;
     out_ += ";base64,";
-    appendBase64(out_, picture->bytes);
+    appendBase64(out_, placed.picture->bytes);
     out_ += "\">";
   }
   if (cell) appendEscaped(out_, cell->text);
