@@ -62,6 +62,7 @@ every PC of an office prints its DOS reports to, as a system service.")
 set(CPACK_COMPONENT_PRINTER-APP_DEPENDS core)
 set(CPACK_DEBIAN_PRINTER-APP_PACKAGE_DEPENDS "systemd")
 set(CPACK_DEBIAN_PRINTER-APP_PACKAGE_RECOMMENDS "cups-daemon")
+# CPack names a control file after its file: the script must be called postinst.
 set(CPACK_DEBIAN_PRINTER-APP_PACKAGE_CONTROL_EXTRA
-    "${PROJECT_SOURCE_DIR}/dist/folioprn-printer-app.postinst")
+    "${PROJECT_SOURCE_DIR}/dist/printer-app/postinst")
 include(CPack)

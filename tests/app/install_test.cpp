@@ -120,8 +120,8 @@ TEST_F(Installed, TheSpoolerUnitPassesSystemdsVerification) {
       << unit;
   EXPECT_NE(unit.find("EnvironmentFile=%E/folioprn/spool.env\n"), std::string::npos) << unit;
   // A document per report unless spool.env, read after it, says otherwise.
-  const auto named = unit.find(
-      "Environment=FOLIOPRN_SPOOL_DOCUMENT={documents}/Folioprn/{report}-{stamp}\n");
+  const auto named =
+      unit.find("Environment=FOLIOPRN_SPOOL_DOCUMENT={documents}/Folioprn/{report}-{stamp}\n");
   EXPECT_LT(named, unit.find("EnvironmentFile=")) << unit;
 }
 
@@ -139,7 +139,8 @@ bool lists(const Deb& deb, const std::string& file) {
   return deb.contents.find(" ./usr/" + file + "\n") != std::string::npos;
 }
 
-// Two packages: the core without Qt for a server, and "folioprn", the desktop program over it.
+// The packages: the core without Qt for a server, "folioprn", the desktop program over it, and
+// the network printer over the core.
 TEST(Package, IsACoreDebWithoutQtAndADesktopDebOverIt) {
   testing::TempDir packages;
   auto made = runProgram({"/usr/bin/cpack",
@@ -175,6 +176,23 @@ TEST(Package, IsACoreDebWithoutQtAndADesktopDebOverIt) {
     EXPECT_EQ(deb->contents.find("gtest"), std::string::npos);
     EXPECT_EQ(deb->contents.find("/include/"), std::string::npos);
   }
+
+  // The network printer: its program and system service in a package of their own, over the
+  // core, which makes the service's user and spool root when it is installed.
+  const fs::path printerDeb = packages.path() / "folioprn-printer-app_1.9_amd64.deb";
+  ASSERT_TRUE(fs::exists(printerDeb)) << made.out;
+  const Deb printer = readDeb(printerDeb);
+  EXPECT_NE(printer.fields.find("Package: folioprn-printer-app\n"), std::string::npos);
+  for (const char* package : {"folioprn-core (= 1.9)", "libpappl1", "libpam0g"})
+    EXPECT_NE(printer.fields.find(package), std::string::npos) << package << "\n" << printer.fields;
+  for (const char* file :
+       {"bin/folioprn-printer-app", "lib/systemd/system/folioprn-printer-app.service",
+        "lib/sysusers.d/folioprn-printer-app.conf", "lib/tmpfiles.d/folioprn-printer-app.conf"})
+    EXPECT_TRUE(lists(printer, file)) << file << "\n" << printer.contents;
+  EXPECT_FALSE(lists(core, "bin/folioprn-printer-app"));
+  const auto postinst = runProgram({"/usr/bin/dpkg-deb", {"--info", printerDeb, "postinst"}});
+  EXPECT_NE(postinst.out.find("systemd-sysusers folioprn-printer-app.conf"), std::string::npos)
+      << postinst.out;
 }
 
 }  // namespace
