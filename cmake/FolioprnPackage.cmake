@@ -1,7 +1,9 @@
-# `cpack` in the build folder makes two packages, so that a server can have the program without
-# Qt: folioprn-core_<version>_<arch>.deb (the core program, the CUPS backend, the man page) and
+# `cpack` in the build folder makes three packages, so that a server can have the program without
+# Qt: folioprn-core_<version>_<arch>.deb (the core program, the CUPS backend, the man page),
 # folioprn_<version>_<arch>.deb (the desktop program, its menu entry and the spooler's unit),
-# which depends on the core, so that installing "folioprn" gives the whole program as before.
+# which depends on the core, so that installing "folioprn" gives the whole program as before,
+# and folioprn-printer-app_<version>_<arch>.deb (the network printer and its system service),
+# over the core too.
 # Their dependencies are the Debian packages of the libraries each links (found by
 # dpkg-shlibdeps) and the ones it needs without linking them.
 set(CPACK_GENERATOR DEB)
