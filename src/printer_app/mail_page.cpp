@@ -3,6 +3,8 @@
 #include <array>
 #include <cstdlib>
 #include <cstring>
+#include <deque>
+#include <mutex>
 #include <string_view>
 
 #include "printer_app/mail_setup.h"
@@ -108,8 +110,16 @@ bool mailPage(pappl_client_t* client, void* data) {
 
 void addMailPage(pappl_printer_t* printer, void* data) {
   const auto& stateFolder = *static_cast<const std::string*>(data);
-  // One context per printer for the life of the system: PAPPL keeps the pointer.
-  auto* page = new PageContext{printer, mailFolder(stateFolder, papplPrinterGetID(printer))};
+  // One context per printer for the life of the program: PAPPL keeps the pointer, and a
+  // deque never moves what it holds.
+  static std::mutex mutex;
+  static std::deque<PageContext> pages;
+  PageContext* page;
+  {
+    std::lock_guard lock(mutex);
+    page = &pages.emplace_back(
+        PageContext{printer, mailFolder(stateFolder, papplPrinterGetID(printer))});
+  }
   char path[1024];
   papplPrinterGetPath(printer, "mail", path, sizeof path);
   papplSystemAddResourceCallback(papplPrinterGetSystem(printer), path, "text/html", mailPage, page);
