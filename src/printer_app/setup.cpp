@@ -20,10 +20,9 @@ bool nameCharacter(char c) {
          c == '_' || c == '.';
 }
 
-// Options that make no sense for a job nobody watches: the spooler would never end, and a
-// dialog or preview has no screen to show on.
-// A mail printer mails with its own settings (the mail destination); /EMAIL would read the
-// settings files of whatever folder the program runs in.
+// Options that make no sense for a job nobody watches: the spooler would never end, a dialog
+// or preview has no screen to show on, and /EMAIL would read the settings files of whatever
+// folder the program runs in (a mail printer mails with its own: the mail destination).
 constexpr std::array<std::string_view, 5> kRefusedOptions = {"/SPOOL", "/SEL", "/PRE", "/DEL",
                                                              "/EMAIL"};
 // The outputs (the letter after /LOOK) that write a document file.

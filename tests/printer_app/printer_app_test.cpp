@@ -79,6 +79,15 @@ TEST_F(NetworkPrinter, TextPlainIsAReportAndAPdfIsKeptAsItCame) {
   EXPECT_EQ(
       folio::testing::readBytes(server.spoolRoot() / ("copia-" + std::to_string(kept) + ".pdf")),
       pdf);
+
+  // An image is no report: PAPPL turns it into raster pages, which the printer refuses with
+  // what to send instead.
+  const int image = server.printJob("DOS", FOLIOPRN_SOURCE_DIR "/examples/LOGO.JPG", "image/jpeg");
+  job = server.finishedJob("DOS", image);
+  EXPECT_EQ(job["job-state"], "aborted");
+  EXPECT_NE(job["job-state-message"].find("application/octet-stream"), std::string::npos)
+      << job["job-state-message"];
+  EXPECT_NE(job["job-state-reasons"].find("document-unprintable-error"), std::string::npos);
 }
 
 TEST_F(NetworkPrinter, AFailingJobSaysWhyOverIpp) {
