@@ -58,8 +58,13 @@ PrinterAppServer::PrinterAppServer(const std::vector<std::string>& serverOptions
     : state_(dir_.path() / "state"),
       spool_(dir_.path() / "spool"),
       sockets_(dir_.path() / "run"),
-      port_(freePort()) {
+      port_(freePort()),
+      serverOptions_(serverOptions) {
   for (const fs::path& folder : {state_, spool_, sockets_}) fs::create_directories(folder);
+  start();
+}
+
+void PrinterAppServer::start() {
   std::vector<std::string> argv = {FOLIOPRN_PRINTER_APP,
                                    "server",
                                    "-o",
@@ -70,7 +75,7 @@ PrinterAppServer::PrinterAppServer(const std::vector<std::string>& serverOptions
                                    "log-file=" + (dir_.path() / "log").string(),
                                    "-o",
                                    "admin-group=root"};
-  for (const std::string& option : serverOptions) argv.insert(argv.end(), {"-o", option});
+  for (const std::string& option : serverOptions_) argv.insert(argv.end(), {"-o", option});
   // spawnLogged passes our environment on: the server's settings go in for the start only.
   std::vector<std::pair<std::string, std::string>> saved;
   for (const auto& [name, value] : environment()) {
@@ -82,6 +87,12 @@ PrinterAppServer::PrinterAppServer(const std::vector<std::string>& serverOptions
   for (const auto& [name, value] : saved)
     value.empty() ? ::unsetenv(name.c_str()) : ::setenv(name.c_str(), value.c_str(), 1);
   waitUntilListening();
+}
+
+void PrinterAppServer::restart() {
+  folio::testing::stopProcess(pid_);
+  pid_ = -1;
+  start();
 }
 
 PrinterAppServer::~PrinterAppServer() {

@@ -25,6 +25,9 @@ class PrinterAppServer {
   PrinterAppServer(const PrinterAppServer&) = delete;
   PrinterAppServer& operator=(const PrinterAppServer&) = delete;
 
+  // Stops the server and starts it again on the same port, state and spool root.
+  void restart();
+
   int port() const { return port_; }
   const std::filesystem::path& spoolRoot() const { return spool_; }
   const std::filesystem::path& stateFolder() const { return state_; }
@@ -55,11 +58,13 @@ class PrinterAppServer {
 
  private:
   std::vector<std::pair<std::string, std::string>> environment() const;
+  void start();
   void waitUntilListening() const;
 
   folio::testing::TempDir dir_;
   std::filesystem::path state_, spool_, sockets_;
   int port_ = 0;
+  std::vector<std::string> serverOptions_;
   pid_t pid_ = -1;
 };
 

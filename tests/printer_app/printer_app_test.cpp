@@ -90,6 +90,24 @@ TEST_F(NetworkPrinter, TextPlainIsAReportAndAPdfIsKeptAsItCame) {
   EXPECT_NE(job["job-state-reasons"].find("document-unprintable-error"), std::string::npos);
 }
 
+TEST_F(NetworkPrinter, ThePrintersAndTheirSetUpOutliveARestart) {
+  server.addPrinter("DOS", "folioprn-rtf", {"folioprn-width=120", "folioprn-folder=rtf"});
+  const int before =
+      server.printJob("DOS", in.write("a.txt", kReport), "application/octet-stream", "listado");
+  server.finishedJob("DOS", before);
+  server.restart();
+  const auto printers = server.command({"printers"});
+  EXPECT_NE(printers.out.find("DOS"), std::string::npos) << printers.out << printers.err;
+  const int id =
+      server.printJob("DOS", in.write("r.txt", kReport), "application/octet-stream", "listado");
+  EXPECT_EQ(server.finishedJob("DOS", id)["job-state"], "completed") << server.log();
+  // Job numbers go on where they were, so that no document takes an earlier one's name.
+  EXPECT_GT(id, before);
+  EXPECT_EQ(filesUnder(server.spoolRoot() / "rtf").size(), 2u);
+  EXPECT_TRUE(fs::exists(server.spoolRoot() / "rtf" / ("listado-" + std::to_string(id) + ".rtf")));
+  EXPECT_NE(server.log().find("folioprn - 120 /LOOK5 "), std::string::npos);
+}
+
 TEST_F(NetworkPrinter, AFailingJobSaysWhyOverIpp) {
   struct Case {
     std::vector<std::string> setUp;
