@@ -9,6 +9,8 @@
 #include <climits>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
+#include <set>
 
 #include "platform/fd.h"
 
@@ -105,6 +107,20 @@ Result<std::string> storeUnique(int fd, const std::string& folder, std::string_v
     return name;
   }
   return fail("hay demasiados documentos llamados " + std::string(base) + " en " + folder);
+}
+
+std::string freeBase(const std::string& folder, const std::string& base) {
+  std::set<std::string> taken;
+  std::error_code error;
+  for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
+    const std::string name = entry.path().filename().string();
+    const size_t dot = name.rfind('.');
+    taken.insert(dot == std::string::npos ? name : name.substr(0, dot));
+  }
+  std::string free = base;
+  for (int n = 2; taken.count(free) && n <= kMostTwins; ++n)
+    free = base + " (" + std::to_string(n) + ")";
+  return free;
 }
 
 int countPages(int fd, bool pdf) {

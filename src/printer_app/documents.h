@@ -24,6 +24,11 @@ Result<std::string> documentFolder(const std::string& root, std::string_view rel
 Result<std::string> storeUnique(int fd, const std::string& folder, std::string_view base,
                                 std::string_view ext);
 
+// `base`, or `base (2)`, `base (3)` ... : the first that no file of `folder` bears with any
+// extension, so that a document the program writes there replaces none (a printer deleted and
+// added again numbers its jobs from 1 again).
+std::string freeBase(const std::string& folder, const std::string& base);
+
 // The pages of a job's bytes: a report's form feeds plus one, or a PDF's page objects.
 int countPages(int fd, bool pdf);
 

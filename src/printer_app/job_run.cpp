@@ -243,7 +243,7 @@ bool runJob(pappl_job_t* job) {
   }
   if (pdf) return keepPdf(job, setup, file.get(), pages, folder);
   const std::string document = setup.destination == Destination::Folder
-                                   ? folder + "/" + documentBase(job)
+                                   ? folder + "/" + freeBase(folder, documentBase(job))
                                    : documentBase(job);
   return runProgram(job, setup, file.get(), pages, document);
 }

@@ -113,9 +113,9 @@ std::string PrinterAppServer::log() const {
 }
 
 std::string PrinterAppServer::printerUri(const std::string& name, bool loopback) const {
-  std::string host = loopback ? "" : networkAddress();
-  if (host.empty()) host = "localhost";
-  return "ipp://" + host + ":" + std::to_string(port_) + "/ipp/print/" + name;
+  const std::string host = loopback ? "" : networkAddress();
+  return (host.empty() ? "ipp://localhost" : "ipps://" + host) + ":" + std::to_string(port_) +
+         "/ipp/print/" + name;
 }
 
 void PrinterAppServer::waitUntilListening() const {

@@ -33,8 +33,10 @@ class PrinterAppServer {
   const std::filesystem::path& stateFolder() const { return state_; }
   std::string log() const;
 
-  // ipp://HOST:PORT/ipp/print/NAME; HOST is this machine's network address when it has one,
-  // since PAPPL describes itself to a loopback client with fewer URIs than security schemes.
+  // ipp://localhost:PORT/ipp/print/NAME; or, with `loopback` false, ipps:// at this machine's
+  // network address when it has one, as another computer sees the printer (PAPPL describes
+  // itself to a loopback client with fewer URIs than security schemes, and asks a client that
+  // is not local to speak TLS).
   std::string printerUri(const std::string& name, bool loopback = true) const;
 
   // The program's sub-command with the server's environment ("add", "-d", ...).

@@ -128,6 +128,9 @@ TEST(PrinterDocuments, AFolderStaysUnderTheRootAndANameIsNeverTakenTwice) {
   EXPECT_EQ(info.st_mode & 0777, 0640u);
   EXPECT_EQ(countPages(fd.get(), /*pdf=*/true), 2);
 
+  EXPECT_EQ(freeBase(*made, "informe"), "informe (3)");
+  EXPECT_EQ(freeBase(*made, "otro"), "otro");
+
   const fs::path report = root.write("r.txt", "uno\fdos\ftres");
   platform::Fd text(::open(report.c_str(), O_RDONLY));
   EXPECT_EQ(countPages(text.get(), /*pdf=*/false), 3);
