@@ -14,7 +14,9 @@ using cp1252::Decoded;
 using cp1252::decodeUtf8;
 using cp1252::kHigh;
 
-char32_t codePointOf(unsigned char byte) {
+}  // namespace
+
+char32_t ansiCodePoint(unsigned char byte) {
   if (byte >= 0x80 && byte < 0xA0 && kHigh[byte - 0x80] != 0) return kHigh[byte - 0x80];
   return byte;
 }
@@ -32,12 +34,10 @@ void appendUtf8(std::string& out, char32_t cp) {
   }
 }
 
-}  // namespace
-
 std::string ansiToUtf8(std::string_view cp1252) {
   std::string out;
   out.reserve(cp1252.size() + cp1252.size() / 4);
-  for (char c : cp1252) appendUtf8(out, codePointOf(static_cast<unsigned char>(c)));
+  for (char c : cp1252) appendUtf8(out, ansiCodePoint(static_cast<unsigned char>(c)));
   return out;
 }
 
@@ -51,6 +51,14 @@ std::string utf8ToAnsi(std::string_view utf8) {
     out += decoded.length ? byteOf(decoded.cp) : '?';
     i += decoded.length ? decoded.length : 1;
   }
+  return out;
+}
+
+std::string reportTextToUtf8(std::string_view text, std::optional<OemCodePage> oem) {
+  if (!oem) return ansiToUtf8(text);
+  std::string out;
+  out.reserve(text.size() + text.size() / 4);
+  for (char c : text) appendUtf8(out, oemCodePoint(static_cast<unsigned char>(c), *oem));
   return out;
 }
 
