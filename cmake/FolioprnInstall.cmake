@@ -29,6 +29,15 @@ foreach(language es en)
 endforeach()
 add_custom_target(folioprn_man_page ALL DEPENDS ${man_pages})
 
+# The network printer's page, in its own package.
+set(page ${PROJECT_BINARY_DIR}/doc/folioprn-printer-app.8)
+configure_file(${PROJECT_SOURCE_DIR}/doc/folioprn-printer-app.8.in ${page} @ONLY)
+add_custom_command(OUTPUT ${page}.gz
+  COMMAND sh -c "'${GZIP_PROGRAM}' -9nc '${page}' > '${page}.gz'"
+  DEPENDS ${page} VERBATIM)
+add_custom_target(folioprn_printer_app_man_page ALL DEPENDS ${page}.gz)
+install(FILES ${page}.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man8 COMPONENT printer-app)
+
 # The menu entry, its icon and the spooler's unit belong to the desktop program: the spooler
 # may meet any output, the desktop printers included.
 install(FILES ${PROJECT_SOURCE_DIR}/dist/folioprn.desktop
@@ -50,3 +59,19 @@ install(CODE "
   configure_file(\"${PROJECT_SOURCE_DIR}/dist/folioprn-spool.service.in\" \"\${unit}\" @ONLY)
   file(INSTALL DESTINATION \"\${CMAKE_INSTALL_PREFIX}/${FOLIOPRN_SYSTEMD_USER_DIR}\"
        TYPE FILE FILES \"\${unit}\")" COMPONENT desktop)
+
+# The network printer's system service, its user and admin group, and its spool root: a
+# package of their own with the printer application.
+set(FOLIOPRN_SYSTEMD_SYSTEM_DIR "lib/systemd/system" CACHE STRING
+    "Where the network printer's systemd system unit goes, relative to the prefix")
+install(FILES ${PROJECT_SOURCE_DIR}/dist/folioprn-printer-app.sysusers
+        DESTINATION lib/sysusers.d RENAME folioprn-printer-app.conf COMPONENT printer-app)
+install(FILES ${PROJECT_SOURCE_DIR}/dist/folioprn-printer-app.tmpfiles
+        DESTINATION lib/tmpfiles.d RENAME folioprn-printer-app.conf COMPONENT printer-app)
+install(CODE "
+  set(FOLIOPRN_BINDIR \"\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}\")
+  string(MD5 staging \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}\")
+  set(unit \"${PROJECT_BINARY_DIR}/dist/\${staging}/folioprn-printer-app.service\")
+  configure_file(\"${PROJECT_SOURCE_DIR}/dist/folioprn-printer-app.service.in\" \"\${unit}\" @ONLY)
+  file(INSTALL DESTINATION \"\${CMAKE_INSTALL_PREFIX}/${FOLIOPRN_SYSTEMD_SYSTEM_DIR}\"
+       TYPE FILE FILES \"\${unit}\")" COMPONENT printer-app)

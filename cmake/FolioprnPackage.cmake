@@ -1,8 +1,9 @@
-# `cpack` in the build folder makes three packages, so that a server can have the program
+# `cpack` in the build folder makes four packages, so that a server can have the program
 # without Qt and without LibreOffice: folioprn-core_<version>_<arch>.deb (the core program, the
 # CUPS backend, the man pages), folioprn_<version>_<arch>.deb (the desktop program, its menu
-# entry and the spooler's unit) and folioprn-office_<version>_<arch>.deb (the LibreOffice
-# client of /LOOK9 and the UNO runtime it links), each of the last two over the core.
+# entry and the spooler's unit), folioprn-office_<version>_<arch>.deb (the LibreOffice client of
+# /LOOK9 and the UNO runtime it links) and folioprn-printer-app_<version>_<arch>.deb (the network
+# printer and its system service), each of the last three over the core.
 # Their dependencies are the Debian packages of the libraries each links (found by
 # dpkg-shlibdeps) and the ones it needs without linking them.
 set(CPACK_GENERATOR DEB)
@@ -27,7 +28,7 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEB_COMPONENT_INSTALL ON)
 # Only the program's own files, never a test library's install rules.
-set(CPACK_COMPONENTS_ALL core desktop office)
+set(CPACK_COMPONENTS_ALL core desktop office printer-app)
 
 set(CPACK_DEBIAN_CORE_PACKAGE_NAME folioprn-core)
 # CPack puts the summary above each description.
@@ -66,10 +67,23 @@ This package has the LibreOffice client of the office spreadsheet output
 set(CPACK_COMPONENT_OFFICE_DEPENDS core)
 set(CPACK_DEBIAN_OFFICE_PACKAGE_DEPENDS "libreoffice-calc-nogui | libreoffice-calc")
 
+# The network printer: the printer application, its system service, user and spool root.
+set(CPACK_DEBIAN_PRINTER-APP_PACKAGE_NAME folioprn-printer-app)
+set(CPACK_DEBIAN_PRINTER-APP_DESCRIPTION "${CPACK_PACKAGE_DESCRIPTION}
+.
+This package has folioprn-printer-app, an IPP printer with a web interface that
+every PC of an office prints its DOS reports to, as a system service.")
+set(CPACK_COMPONENT_PRINTER-APP_DEPENDS core)
+set(CPACK_DEBIAN_PRINTER-APP_PACKAGE_DEPENDS "systemd")
+set(CPACK_DEBIAN_PRINTER-APP_PACKAGE_RECOMMENDS "cups-daemon")
+# CPack names a control file after its file: the script must be called postinst.
+set(CPACK_DEBIAN_PRINTER-APP_PACKAGE_CONTROL_EXTRA
+    "${PROJECT_SOURCE_DIR}/dist/printer-app/postinst")
+
 # Every package carries its copyright (the project's Apache-2.0 licence, LICENSE) and its
 # Debian changelog, compressed without a time stamp so that a build is the same as the last,
 # and the lintian overrides it needs, each with its reason (dist/debian/<package>.lintian).
-foreach(component core desktop office)
+foreach(component core desktop office printer-app)
   string(TOUPPER ${component} upper)
   set(PACKAGE ${CPACK_DEBIAN_${upper}_PACKAGE_NAME})
   set(docs ${PROJECT_BINARY_DIR}/dist/debian/${PACKAGE})

@@ -4,6 +4,8 @@
 BUILD_PACKAGES=(cmake ninja-build g++ pkg-config ccache qt6-base-dev libgl-dev libcups2-dev
                 libfontconfig-dev fonts-liberation xdg-utils libreoffice-dev libxlsxwriter-dev
                 libtiff-dev libpng-dev)
+# The network printer: PAPPL and PAM, which checks its administrators.
+BUILD_PACKAGES+=(libpappl-dev libpam0g-dev)
 # Qt's own buttons in Spanish; the man page is installed compressed.
 BUILD_PACKAGES+=(qt6-translations-l10n gzip)
 # Logos decoded before they are embedded in a PDF, and their Flate streams.
@@ -31,6 +33,9 @@ TEST_PACKAGES+=(strace)
 # The second readers of the documents: Gnumeric's ssconvert (xls, xlsx), unrtf, and tidy and
 # html5lib for the HTML page.
 TEST_PACKAGES+=(gnumeric unrtf tidy python3-html5lib)
+# The network printer's peers: CUPS's IPP conformance files and ipptool, and a browser for its
+# web interface.
+TEST_PACKAGES+=(cups-ipp-utils chromium)
 
 # The sanitizer build and the fuzz targets (.ci/run, fuzz/run): Debian's clang with its
 # sanitizer and libFuzzer runtimes, and llvm-symbolizer, without which a report has no function

@@ -141,8 +141,8 @@ TEST_F(Installed, TheSpoolerUnitPassesSystemdsVerification) {
       << unit;
   EXPECT_NE(unit.find("EnvironmentFile=%E/folioprn/spool.env\n"), std::string::npos) << unit;
   // A document per report unless spool.env, read after it, says otherwise.
-  const auto named = unit.find(
-      "Environment=FOLIOPRN_SPOOL_DOCUMENT={documents}/Folioprn/{report}-{stamp}\n");
+  const auto named =
+      unit.find("Environment=FOLIOPRN_SPOOL_DOCUMENT={documents}/Folioprn/{report}-{stamp}\n");
   EXPECT_LT(named, unit.find("EnvironmentFile=")) << unit;
 }
 
@@ -160,9 +160,10 @@ bool lists(const Deb& deb, const std::string& file) {
   return deb.contents.find(" ./usr/" + file + "\n") != std::string::npos;
 }
 
-// Three packages: the core without Qt or LibreOffice for a server, "folioprn", the desktop
-// program over it, and "folioprn-office", the office output with the UNO runtime; each with its
-// copyright and Debian changelog, and lintian has nothing to say but the overrides it carries.
+// Four packages: the core without Qt or LibreOffice for a server, "folioprn", the desktop
+// program over it, "folioprn-office", the office output with the UNO runtime, and the network
+// printer over the core; each with its copyright and Debian changelog, and lintian has nothing to
+// say but the overrides they carry.
 TEST(Package, IsACoreDebWithoutQtOrOfficeADesktopDebAndAnOfficeDebOverIt) {
   testing::TempDir packages;
   auto made = runProgram({"/usr/bin/cpack",
@@ -215,9 +216,30 @@ TEST(Package, IsACoreDebWithoutQtOrOfficeADesktopDebAndAnOfficeDebOverIt) {
     for (const std::string doc : {"copyright", "changelog.Debian.gz"})
       EXPECT_TRUE(lists(*deb, "share/doc/" + std::string(name) + "/" + doc)) << name << " " << doc;
   }
-  auto lintian = runProgram(
-      {"/usr/bin/lintian",
-       {"--tag-display-limit", "0", coreDeb.string(), desktopDeb.string(), officeDeb.string()}});
+
+  // The network printer: its program and system service in a package of their own, over the
+  // core, which makes the service's user and spool root when it is installed.
+  const fs::path printerDeb = packages.path() / "folioprn-printer-app_1.9-1_amd64.deb";
+  ASSERT_TRUE(fs::exists(printerDeb)) << made.out;
+  const Deb printer = readDeb(printerDeb);
+  EXPECT_NE(printer.fields.find("Package: folioprn-printer-app\n"), std::string::npos);
+  for (const char* package : {"folioprn-core (= 1.9-1)", "libpappl1", "libpam0g"})
+    EXPECT_NE(printer.fields.find(package), std::string::npos) << package << "\n" << printer.fields;
+  for (const char* file :
+       {"bin/folioprn-printer-app", "lib/systemd/system/folioprn-printer-app.service",
+        "lib/sysusers.d/folioprn-printer-app.conf", "lib/tmpfiles.d/folioprn-printer-app.conf"})
+    EXPECT_TRUE(lists(printer, file)) << file << "\n" << printer.contents;
+  EXPECT_FALSE(lists(core, "bin/folioprn-printer-app"));
+  const auto postinst = runProgram({"/usr/bin/dpkg-deb", {"--info", printerDeb, "postinst"}});
+  EXPECT_NE(postinst.out.find("systemd-sysusers folioprn-printer-app.conf"), std::string::npos)
+      << postinst.out;
+  for (const std::string doc : {"copyright", "changelog.Debian.gz"})
+    EXPECT_TRUE(lists(printer, "share/doc/folioprn-printer-app/" + doc)) << doc;
+  EXPECT_TRUE(lists(printer, "share/man/man8/folioprn-printer-app.8.gz"));
+
+  auto lintian = runProgram({"/usr/bin/lintian",
+                             {"--tag-display-limit", "0", coreDeb.string(), desktopDeb.string(),
+                              officeDeb.string(), printerDeb.string()}});
   EXPECT_EQ(lintian.status, 0) << lintian.out << lintian.err;
   EXPECT_EQ(lintian.out, "");
 }
