@@ -10,6 +10,13 @@ namespace folio::pdf {
 // Two decimals, correctly rounded, no leading blanks; never "-0.00".
 void appendFixed(std::string& out, double value);
 
+// The value in hundredths, rounded as appendFixed rounds it (0 for infinities and NaN).
+long long hundredths(double value);
+
+// Hundredths as the shortest number that holds them: "12", "12.5", "-0.06".
+void appendHundredths(std::string& out, long long value);
+
+void appendInteger(std::string& out, long long value);
 void appendWhole(std::string& out, std::uint64_t value);
 
 // Ten digits with leading zeros, as a cross-reference entry holds an offset.

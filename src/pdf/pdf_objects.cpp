@@ -80,6 +80,7 @@ void TPDF::flushContent() {
 void TPDF::finishPage() {
   int page = highest_ + 1;
   int lengthObject = page + 3;
+  enterRun(Run::None);
   flushContent();
   scratch_ += "\r\nendstream\r\nendobj\r\n";
 
@@ -172,6 +173,7 @@ int TPDF::resolveImage(const std::string& file) {
   }
   const int object = ++nextFree_;
   const int mask = result.image->softMask.empty() ? 0 : ++nextFree_;
+  softMasks_ = softMasks_ || mask != 0;
   images_.push_back({file, object, std::move(*result.image), mask});
   return static_cast<int>(images_.size());
 }
@@ -311,6 +313,8 @@ void TPDF::writeTrailer() {
   startObject(catalogue);
   scratch_ += "\r\n<< /Type /Catalog /Pages 1 0 R /Outlines";
   appendReference(scratch_, catalogue + 1);
+  // The header said 1.3 before any image was read; a soft mask is of 1.4.
+  if (softMasks_) scratch_ += " /Version /1.4";
   scratch_ += " >>\r\nendobj\r\n";
   startObject(catalogue + 1);
   scratch_ += "\r\n<< /Type /Outlines /Count 0 >>\r\nendobj\r\n";
