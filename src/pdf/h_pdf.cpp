@@ -137,8 +137,11 @@ void TPDF::AtSay(std::string_view text, double top, double left) {
 void TPDF::Text(std::string_view rgb, std::string_view text, double top, double left) {
   if (closed_) return;
   ensurePage();
-  // A blank text draws nothing and a colour lasts until another is set: neither goes out.
-  if (text.find_first_not_of(' ') == std::string_view::npos) return;
+  // Blanks at the end draw nothing, a blank text nothing at all, and a colour lasts until
+  // another is set: none of them goes out.
+  const std::size_t last = text.find_last_not_of(' ');
+  if (last == std::string_view::npos) return;
+  text = text.substr(0, last + 1);
   enterRun(Run::Text);
   setFill(rgb.size() == 3 ? rgb : kBlack);
   if (font_ != writtenFont_ || fontSize_ != writtenSize_) {

@@ -7,11 +7,6 @@
 namespace folio::pdf {
 namespace {
 
-// Below this the product value × 100 is within 1e-7 of the exact one, so unless its fraction
-// lies that close to one half, rounding it gives what exact decimal rounding gives.
-constexpr double kFastLimit = 1e9;
-constexpr double kTieMargin = 1e-6;
-
 // "00" to "99", so that digits go out two at a time.
 constexpr std::array<char, 200> kPairs = [] {
   std::array<char, 200> pairs{};
@@ -64,8 +59,11 @@ void appendHundredthsAs(std::string& out, long long value, bool trim) {
   out.append(at, static_cast<std::size_t>(end - at));
 }
 
+}  // namespace
+
 // Exact decimal rounding, for the rare value the fast path cannot settle.
-long long hundredthsSlow(double value) {
+long long detail::hundredthsExactly(double value) {
+  if (!std::isfinite(value)) return 0;  // a PDF number has no form for these
   char text[400];
   auto [end, ec] = std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, 2);
   long long result = 0;
@@ -75,21 +73,6 @@ long long hundredthsSlow(double value) {
     if (*at >= '0' && *at <= '9') result = result * 10 + (*at - '0');
   }
   return negative ? -result : result;
-}
-
-}  // namespace
-
-long long hundredths(double value) {
-  if (!std::isfinite(value)) return 0;  // a PDF number has no form for these
-  const double scaled = value * 100.0;
-  if (scaled > -kFastLimit && scaled < kFastLimit) {
-    auto whole = static_cast<long long>(scaled);  // towards zero, then down
-    if (scaled < static_cast<double>(whole)) --whole;
-    const double fraction = scaled - static_cast<double>(whole);
-    if (fraction < 0.5 - kTieMargin || fraction > 0.5 + kTieMargin)
-      return whole + (fraction > 0.5 ? 1 : 0);
-  }
-  return hundredthsSlow(value);
 }
 
 void appendFixed(std::string& out, double value) {
