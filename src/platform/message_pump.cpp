@@ -14,6 +14,7 @@ constexpr int kCallsBetweenChecks = 4096;
 constexpr auto kInterval = std::chrono::milliseconds(10);
 
 MessageHandler installedHandler = nullptr;
+int wakeFd = -1;
 bool released = false;
 bool calledBefore = false;
 Clock::time_point lastCall;
@@ -47,6 +48,9 @@ bool detail::pumpSlowPath() {
   if (calledBefore && now - lastCall < kInterval) return true;
   return callHandler(now);
 }
+
+int messageWakeFd() { return wakeFd; }
+void setMessageWakeFd(int fd) { wakeFd = fd; }
 
 bool processPendingMessagesNow() {
   if (released) return false;

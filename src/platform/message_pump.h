@@ -54,4 +54,10 @@ class PendingMessages {
 // Dispatch now, whatever the counter says (between spooled files, before a modal box).
 bool processPendingMessagesNow();
 
+// A descriptor that turns readable when a message may be waiting, where the only messages are
+// signals (a program without windows), so that a waiter can sleep on it; -1 where a window
+// system's queue must be looked at in turn.
+int messageWakeFd();
+void setMessageWakeFd(int fd);
+
 }  // namespace folio::platform

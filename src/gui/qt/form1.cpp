@@ -8,13 +8,13 @@
 #include <QWidget>
 #include <array>
 
-#include "ui/form1.h"
 #include "gui/qt/application.h"
 #include "gui/qt/program_pictures.h"
 #include "gui/qt/text.h"
-#include "ui/ui.h"
 #include "platform/message_pump.h"
 #include "platform/version.h"
+#include "ui/form1.h"
+#include "ui/ui.h"
 
 namespace folio::gui {
 namespace {
@@ -121,7 +121,10 @@ void runForm1(const Form1Setup& setup) {
   const bool onScreen = !ui().headless();
   if (setup.shape == FormShape::Tray && onScreen) current.tray = addTrayIcon(*current.window);
   if (shapeRow(setup.shape).shown && onScreen) current.window->show();
+  // Off screen no window can bring a message: a waiter sleeps until a termination signal.
+  if (!onScreen) platform::setMessageWakeFd(terminationWakeFd());
   if (setup.onInit) setup.onInit();
+  platform::setMessageWakeFd(-1);
   releaseForm1();
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
