@@ -1,5 +1,6 @@
 #include "engine/backends/sheets/html_sheet.h"
 
+#include <array>
 #include <charconv>
 
 namespace folio::engine {
@@ -30,34 +31,41 @@ void appendBase64(std::string& out, std::string_view bytes) {
   out += '=';
 }
 
-// Text and double-quoted attribute values alike: the characters that could end or open markup.
+// The entity of a character that could end or open markup, in text and in double-quoted
+// attribute values alike; empty for any other.
+constexpr std::array<std::string_view, 256> kEntities = [] {
+  std::array<std::string_view, 256> table{};
+  table['&'] = "&amp;";
+  table['<'] = "&lt;";
+  table['>'] = "&gt;";
+  table['"'] = "&quot;";
+  return table;
+}();
+
 void appendEscaped(std::string& out, std::string_view text) {
   std::size_t run = 0;
   for (std::size_t i = 0; i < text.size(); ++i) {
-    std::string_view entity;
-    switch (text[i]) {
-      case '&': entity = "&amp;"; break;
-      case '<': entity = "&lt;"; break;
-      case '>': entity = "&gt;"; break;
-      case '"': entity = "&quot;"; break;
-      default: continue;
-    }
-    out.append(text.substr(run, i - run));
+    const std::string_view entity = kEntities[static_cast<unsigned char>(text[i])];
+    if (entity.empty()) continue;
+    out.append(text, run, i - run);
     out += entity;
     run = i + 1;
   }
-  out.append(text.substr(run));
+  out.append(text, run);
 }
 
 // A font name as a quoted CSS string, inside an attribute value.
 void appendFontFamily(std::string& out, std::string_view name) {
-  std::string quoted = "font-family:'";
+  out += "font-family:'";
   for (char c : name) {
-    if (c == '\'' || c == '\\') quoted += '\\';
-    quoted += c;
+    if (c == '\'' || c == '\\') out += '\\';
+    const std::string_view entity = kEntities[static_cast<unsigned char>(c)];
+    if (entity.empty())
+      out += c;
+    else
+      out += entity;
   }
-  quoted += "';";
-  appendEscaped(out, quoted);
+  out += "';";
 }
 
 void appendPoints(std::string& out, double size) {
@@ -81,7 +89,6 @@ HtmlSheet::HtmlSheet(io::Sink& sink, std::string_view title, const SheetFont& fo
 
 void HtmlSheet::row(std::size_t number, std::span<const SheetCell> cells,
                     std::span<const SheetPicture* const> pictures) {
-  out_.clear();
   for (; written_ + 1 < number; ++written_) out_ += "<tr></tr>\r\n";
   written_ = number;
   out_ += "<tr>";
@@ -92,27 +99,39 @@ void HtmlSheet::row(std::size_t number, std::span<const SheetCell> cells,
       appendCell(&cells[i], i == 0 ? pictures : std::span<const SheetPicture* const>{});
   }
   out_ += "</tr>\r\n";
-  sink_.write(out_);
+  // Rows go out in blocks, not one write each.
+  if (out_.size() >= kBlock) flush();
 }
 
-void HtmlSheet::end() { sink_.write(kEnd); }
+void HtmlSheet::end() {
+  out_ += kEnd;
+  flush();
+}
 
+void HtmlSheet::flush() {
+  sink_.write(out_);
+  out_.clear();
+}
+
+// The style is written in place: no text of its own for each cell.
 void HtmlSheet::appendCell(const SheetCell* cell, std::span<const SheetPicture* const> pictures) {
-  std::string style;
-  if (cell) {
-    if (cell->font) appendFontFamily(style, *cell->font);
-    if (cell->size) appendPoints(style, *cell->size);
-    if (cell->bold) style += "font-weight:bold;";
-    if (cell->italic) style += "font-style:italic;";
-    if (cell->alignment == CellAlignment::Right) style += "text-align:right;";
-    if (cell->alignment == CellAlignment::Centre) style += "text-align:center;";
-  }
-  if (!pictures.empty()) style += "position:relative;";
   out_ += "<td";
-  if (!style.empty()) {
-    style.pop_back();
-    out_ += " style=\"" + style + "\"";
+  const std::size_t bare = out_.size();
+  out_ += " style=\"";
+  const std::size_t styleStart = out_.size();
+  if (cell) {
+    if (cell->font) appendFontFamily(out_, *cell->font);
+    if (cell->size) appendPoints(out_, *cell->size);
+    if (cell->bold) out_ += "font-weight:bold;";
+    if (cell->italic) out_ += "font-style:italic;";
+    if (cell->alignment == CellAlignment::Right) out_ += "text-align:right;";
+    if (cell->alignment == CellAlignment::Centre) out_ += "text-align:center;";
   }
+  if (!pictures.empty()) out_ += "position:relative;";
+  if (out_.size() == styleStart)
+    out_.resize(bare);
+  else
+    out_.back() = '"';  // the last declaration's ";" closes the attribute
   out_ += '>';
   for (const SheetPicture* picture : pictures) {
     out_ += "<img style=\"position:absolute;left:0;top:0\" alt=\"\" src=\"data:";

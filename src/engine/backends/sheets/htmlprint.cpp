@@ -42,6 +42,8 @@ class THTMLPRINT final : public SheetBackend {
  protected:
   std::string_view extension() const override { return "html"; }
   Message notAssociatedMessage() const override { return Message::HtmlNotAssociated; }
+  // A page has no row limit of its own: one ten times a workbook's still leaves room.
+  std::size_t rowLimit() const override { return std::size_t{1} << 40; }
 
   std::unique_ptr<SheetWriter> startSheet(const std::string& hostPath, const std::string& sheetName,
                                           const SheetFont& font) override {

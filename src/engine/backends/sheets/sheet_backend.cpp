@@ -67,7 +67,8 @@ std::size_t SheetBackend::sheetRow(double nRow) const {
   row = wholeRow(row) + nLinPag;
   // A row above the page's top cannot go back into rows already written: it goes to the top.
   if (!(row >= static_cast<double>(written_ + 1))) return written_ + 1;
-  return row > kSheetRows ? kSheetRows + 1 : static_cast<std::size_t>(row);
+  const auto rows = static_cast<double>(rowLimit());
+  return row > rows ? rowLimit() + 1 : static_cast<std::size_t>(row);
 }
 
 void SheetBackend::PrintDataX(double nRow, double nCol, const Value&, const std::string& cFont,
@@ -75,7 +76,7 @@ void SheetBackend::PrintDataX(double nRow, double nCol, const Value&, const std:
                               double, const std::string& cText, bool lItalic, double) {
   if (!writer_) return;
   const std::size_t row = sheetRow(nRow);
-  if (row > kSheetRows) {
+  if (row > rowLimit()) {
     ++rowsBeyond_;
     return;
   }
@@ -113,7 +114,7 @@ void SheetBackend::widen(std::size_t column, const SheetCell& cell, std::size_t 
 void SheetBackend::PrintImageX(double nRow, double, double, double, const std::string& cImage) {
   if (!writer_) return;
   const std::size_t row = sheetRow(std::max(nRow, 1.0));
-  if (row > kSheetRows) {
+  if (row > rowLimit()) {
     ++rowsBeyond_;
     return;
   }
@@ -170,7 +171,7 @@ void SheetBackend::EndDocX() {
   if (rowsBeyond_ > 0) {
     writer_.reset();  // no file rather than one cut short
     return failOutput("El informe no cabe en el archivo " + platform::utf8ToAnsi(path_) +
-                      ": una hoja no pasa de " + std::to_string(kSheetRows) + " filas");
+                      ": una hoja no pasa de " + std::to_string(rowLimit()) + " filas");
   }
   const std::string error = writer_->finish(widths_);
   writer_.reset();

@@ -73,6 +73,8 @@ class SheetBackend : public TPRINTBASE {
   virtual std::unique_ptr<SheetWriter> startSheet(const std::string& hostPath,
                                                   const std::string& sheetName,
                                                   const SheetFont& font) = 0;
+  // The rows a sheet holds; a report with more does not fit.
+  virtual std::size_t rowLimit() const { return kSheetRows; }
 
   void InitX() override { cPrintLibrary = "EXCELPRINT"; }
   void BeginDocX() override;
