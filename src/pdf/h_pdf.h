@@ -8,6 +8,7 @@
 // Lengths are millimetres from the page's top-left corner; the writer turns them into PDF
 // points (72 per inch) from the bottom-left corner. Numbers are written in the C locale.
 #include <cstdint>
+#include <deque>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -145,6 +146,7 @@ class TPDF {
   void writeTrailer();
   void startObject(int number);
   void flushScratch();
+  void spillScratch();
 
   io::LimitedSink limit_;
   io::CountingSink out_;
@@ -178,11 +180,13 @@ class TPDF {
   std::vector<Placement> placed_;
 
   // The document.
-  int highest_ = 1;                     // highest object number written
-  bool softMasks_ = false;              // an image has one: the document needs PDF 1.4
-  int nextFree_ = 5;                    // fonts and images take the numbers after it
-  std::vector<std::uint64_t> offsets_;  // by object number
-  std::vector<int> pages_;              // page object numbers
+  int highest_ = 1;         // highest object number written
+  bool softMasks_ = false;  // an image has one: the document needs PDF 1.4
+  int nextFree_ = 5;        // fonts and images take the numbers after it
+  // By object number, and the pages' numbers: in blocks, so that growing them never holds the
+  // old and the new copy at once.
+  std::deque<std::uint64_t> offsets_;
+  std::deque<int> pages_;
   std::vector<DocumentFont> fonts_;
   int fontKey_[13] = {};  // font index to its position in fonts_ + 1
   std::vector<DocumentImage> images_;

@@ -59,6 +59,11 @@ void TPDF::flushScratch() {
   scratch_.clear();
 }
 
+// The page tree and the cross-reference table go out in blocks, not held whole.
+void TPDF::spillScratch() {
+  if (scratch_.size() >= kContentBlock) flushScratch();
+}
+
 // The page's content stream is its first object in the file: it goes out as the page is
 // written (flushContent), so that a page of many bars does not sit in memory. The page object,
 // its resources, its images' placements and the stream's length follow when the page ends.
@@ -296,7 +301,10 @@ void TPDF::writeTrailer() {
   startObject(1);
   appendLabelled(scratch_, "\r\n<<\r\n/Type /Pages /Count ", pages_.size());
   scratch_ += "\r\n/Kids [";
-  for (int page : pages_) appendReference(scratch_, page);
+  for (int page : pages_) {
+    appendReference(scratch_, page);
+    spillScratch();
+  }
   scratch_ += " ]\r\n>>\r\nendobj\r\n";
 
   int info = highest_ + 1;
@@ -327,6 +335,7 @@ void TPDF::writeTrailer() {
   for (int number = 1; number < size; ++number) {
     appendOffset(scratch_, offsets_[number]);
     scratch_ += " 00000 n\r\n";
+    spillScratch();
   }
   appendLabelled(scratch_, "trailer << /Size ", static_cast<unsigned>(size));
   scratch_ += " /Root";

@@ -94,6 +94,13 @@ class Watcher : public ::testing::Test {
   bool present(const std::string& name) const {
     return fs::exists(fs::symlink_status(dir.file("dtspool/" + name)));
   }
+  // What the watcher can tell of the writers of `path`.
+  static Writers writersSeen(const fs::path& path) {
+    const int probe = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    const Writers seen = writersOf(probe);
+    ::close(probe);
+    return seen;
+  }
   // A new state of an existing file: other content, and a stamp that differs even on a coarse
   // clock (the size changes too).
   void rewrite(const std::string& name, const std::string& content) { drop(name, content); }
@@ -172,9 +179,7 @@ TEST_F(Watcher, WaitsWhileAnotherProgramHasTheReportOpenForWriting) {
   const fs::path path = drop("R.TXT", "whole report");
   const int writer = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC);
   ASSERT_GE(writer, 0);
-  const int probe = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  const Writers seen = writersOf(probe);
-  ::close(probe);
+  const Writers seen = writersSeen(path);
   if (seen == Writers::Unknown) {
     ::close(writer);
     GTEST_SKIP() << "this file system grants no read leases: only the stamps guard a report";
@@ -223,9 +228,7 @@ TEST_F(Watcher, AReportHeldOpenIsTakenAfterItsWriterClosesIt) {
   const fs::path path = drop("HELD.TXT", "held report");
   const int writer = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC);
   ASSERT_GE(writer, 0);
-  const int probe = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  const Writers seen = writersOf(probe);
-  ::close(probe);
+  const Writers seen = writersSeen(path);
   if (seen == Writers::Unknown) {
     ::close(writer);
     GTEST_SKIP() << "this file system grants no read leases: only the stamps guard a report";
