@@ -244,8 +244,9 @@ void TPDF::Fill(double top, double left, double bottom, double right, std::strin
   ensurePage();
   if (bottom < top) std::swap(top, bottom);
   if (right < left) std::swap(left, right);
-  const long long x0 = hundredths(pointsX(left)), x1 = hundredths(pointsX(right));
-  const long long y0 = hundredths(pointsY(top)), y1 = hundredths(pointsY(bottom));
+  const auto rounded = [](double points) { return std::llround(points * 100); };
+  const long long x0 = rounded(pointsX(left)), x1 = rounded(pointsX(right));
+  const long long y0 = rounded(pointsY(top)), y1 = rounded(pointsY(bottom));
   enterRun(Run::None);
   if (rgb.size() == 3) setFill(rgb);
   content_ += '\n';
