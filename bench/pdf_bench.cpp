@@ -57,7 +57,7 @@ void PageOfText(benchmark::State& state) {
       writer.AtSay(text, row * 4.25531914893617 + 7.272727272727273, 6.486486486486486);
     }
   }
-  writer.Close();
+  (void)writer.Close();  // a null sink never fails
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * kRowsPerPage * kLine.size()));
 }
 BENCHMARK(PageOfText)->Arg(0)->Arg(1);

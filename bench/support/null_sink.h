@@ -11,8 +11,8 @@ namespace folio::bench {
 class NullSink final : public io::Sink {
  public:
   void write(std::string_view chunk) override { bytes += chunk.size(); }
-  bool finish() override { return true; }
-  std::string failure() const override { return {}; }
+  Status finish() override { return {}; }
+  Status status() const override { return {}; }
   std::size_t bytes = 0;
 };
 

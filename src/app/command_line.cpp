@@ -26,4 +26,10 @@ std::optional<double> fontSizeFor(std::string_view charactersPerLine) {
   return std::nullopt;
 }
 
+std::vector<std::string> widthChoices() {
+  std::vector<std::string> choices;
+  for (const auto& width : kWidths) choices.emplace_back(width.charactersPerLine);
+  return choices;
+}
+
 }  // namespace folio::app

@@ -10,8 +10,6 @@
 #include "app/help.h"
 #include "app/stdin_report.h"
 #include "engine/outputs.h"
-#include "ui/form1.h"
-#include "ui/ui.h"
 #include "platform/ascii.h"
 #include "platform/dos_path.h"
 #include "platform/text.h"
@@ -20,6 +18,8 @@
 #include "report/job.h"
 #include "report/job_options.h"
 #include "spool/imprimelote.h"
+#include "ui/form1.h"
+#include "ui/ui.h"
 
 namespace folio::app {
 namespace {
@@ -37,6 +37,18 @@ std::string reportToOpen(const report::JobVariables& job) {
   struct stat info;
   const std::string asGiven = platform::hostPath(job.reportAsGiven);
   return ::stat(asGiven.c_str(), &info) == 0 ? job.reportAsGiven : job.CFILEREPO;
+}
+
+// The menu entry's run: the user picks the report and its width, and it goes to the default
+// output with a preview. The arguments it stands for, or nullopt when nothing is to be printed.
+std::optional<std::vector<std::string>> chosenReport() {
+  if (gui::ui().headless()) {
+    gui::reportFailure(kTitle, std::string(kChooseReport) + " necesita una pantalla");
+    return std::nullopt;
+  }
+  auto chosen = gui::ui().chooseReport(widthChoices());
+  if (!chosen) return std::nullopt;
+  return std::vector<std::string>{chosen->file, chosen->charactersPerLine, "/PRE"};
 }
 
 // Runs the job inside FORM_1's start-up action, as the program always has; returns its outcome.
@@ -65,12 +77,19 @@ report::ReportOutcome runJob(const report::JobVariables& job, Front& front) {
 
 int MAIN(int argc, char** argv, Front& front) {
   if (auto status = answerAboutProgram(argc, argv)) return *status;
-  const std::vector<std::string> args(argv + (argc > 0 ? 1 : 0), argv + argc);
+  std::vector<std::string> args(argv + (argc > 0 ? 1 : 0), argv + argc);
   report::JobVariables job;
   std::string options = args.size() == 1 ? args[0] : args.size() >= 3 ? args[2] : std::string();
   // The back-end (_VANTO_PRINTLIBRARY), SWBORRA and SWSPOOL are read with the rest.
   job.CPREV = report::parseJobOptions(platform::upperAscii(options));
   if (auto status = front.start(argc, argv, job.CPREV)) return *status;
+
+  if (args.size() == 1 && args[0] == kChooseReport) {
+    auto chosen = chosenReport();
+    if (!chosen) return report::exitStatus(report::ReportOutcome::EngineRefused);
+    args = std::move(*chosen);
+    job.CPREV = report::parseJobOptions(args[2]);
+  }
 
   if (args.size() >= 4 && !platform::isBlank(args[3])) job.NOMBREDOC = args[3];
 

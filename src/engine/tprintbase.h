@@ -145,8 +145,8 @@ class TPRINTBASE {
                             const Colour& aColor, bool lHorz, std::optional<double> nWidth,
                             double nHeight);
   // A barcode meant for a barcode font that this output cannot show, drawn as bars where the
-  // font's glyphs would have stood: from column nCol of a text of nSize points, standing on the
-  // baseline of row nRow, as tall as the font's size, modules nWidth millimetres wide.
+  // font's glyphs would have stood: from column nCol of a text of nSize points, hanging from
+  // the top edge of row nRow, as tall as the font's size, modules nWidth millimetres wide.
   virtual TPRINTBASE& PrintFontFormBarcode(double nRow, double nCol,
                                            const barcode::FontFormBars& bars, double nWidth,
                                            double nSize);

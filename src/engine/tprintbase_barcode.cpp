@@ -1,7 +1,9 @@
 // Drawn barcodes: the symbology's bar pattern painted as one filled rectangle per bar, adjacent
 // modules merged, through the back-end's PrintBarcodeX, in millimetres from the page's top-left
 // corner.
+#include <optional>
 #include <string>
+#include <string_view>
 
 #include "barcode/bars.h"
 #include "barcode/drawn_types.h"
@@ -10,8 +12,8 @@
 #include "engine/messages.h"
 #include "engine/points.h"
 #include "engine/tprintbase.h"
-#include "ui/ui.h"
 #include "platform/ascii.h"
+#include "ui/ui.h"
 
 namespace folio::engine {
 namespace {
@@ -40,8 +42,65 @@ void drawWithGuards(TPRINTBASE& engine, std::string_view symbol, std::string_vie
   engine.Go_Code(guards, at.top, at.left, at.horizontal, at.colour, at.module, at.height);
 }
 
+using barcode::Check;
+using barcode::Symbology;
+
+// How each symbology is drawn: its bar pattern from the text (and, for Code 128, the start
+// set), the guard bars that EAN and UPC draw again at full height, and the message of an
+// encoder that refuses the text.
+struct SymbologyDrawing {
+  Symbology symbology;
+  std::string (*pattern)(std::string_view text, std::string_view set);
+  std::string (*guards)();  // nullptr: the pattern alone, at full height
+  std::optional<Message> refused;
+};
+
+// clang-format off
+constexpr SymbologyDrawing kDrawings[] = {
+    {Symbology::Code128,       [](auto text, auto set) { return barcode::CODE128(text, set); },
+                               nullptr, Message::C128Sets},
+    {Symbology::Code39,        [](auto text, auto) { return barcode::CODE3_9(text, Check::With); },
+                               nullptr, {}},
+    {Symbology::Ean8,          [](auto text, auto) { return barcode::UPC(text, 7); },
+                               [] { return barcode::EAN13BL(8); }, {}},
+    {Symbology::Ean13,         [](auto text, auto) { return barcode::EAN13(text); },
+                               [] { return barcode::EAN13BL(12); }, {}},
+    {Symbology::Interleaved25, [](auto text, auto) { return barcode::INT25(text, Check::With); },
+                               nullptr, {}},
+    {Symbology::UpcA,          [](auto text, auto) { return barcode::UPC(text, 11); },
+                               barcode::UPCABL, {}},
+    {Symbology::Ean5,          [](auto text, auto) { return barcode::SUP5(text); },
+                               nullptr, {}},
+    {Symbology::Codabar,       [](auto text, auto) { return barcode::CODABAR(text); },
+                               nullptr, {}},
+    {Symbology::Industrial25,  [](auto text, auto) { return barcode::IND25(text, Check::With); },
+                               nullptr, {}},
+    {Symbology::Matrix25,      [](auto text, auto) { return barcode::MAT25(text, Check::With); },
+                               nullptr, {}},
+};
+// clang-format on
+
+// Draws `text` as `symbology` at `at`; a text its encoder refuses is said in a box instead.
+TPRINTBASE& drawSymbology(TPRINTBASE& engine, Symbology symbology, std::string_view text,
+                          std::string_view set, const Placement& at) {
+  for (const SymbologyDrawing& drawing : kDrawings) {
+    if (drawing.symbology != symbology) continue;
+    const std::string pattern = drawing.pattern(text, set);
+    if (pattern.empty() && drawing.refused) {
+      gui::reportFailure("", message(*drawing.refused));
+    } else if (drawing.guards) {
+      drawWithGuards(engine, pattern, drawing.guards(), at);
+    } else {
+      engine.Go_Code(pattern, at.top, at.left, at.horizontal, at.colour, at.module, at.height);
+    }
+  }
+  return engine;
+}
+
 }  // namespace
 
+// PrintBarcode goes straight to the table, as the symbology operations below do: no back-end
+// draws a symbology its own way.
 TPRINTBASE& TPRINTBASE::PrintBarcode(double nRow, double nCol, std::string cBarcode,
                                      std::string cType, std::optional<Colour> barColour,
                                      std::optional<bool> lHorz, std::optional<double> nWidth,
@@ -49,113 +108,85 @@ TPRINTBASE& TPRINTBASE::PrintBarcode(double nRow, double nCol, std::string cBarc
   const std::string text = platform::upperAscii(cBarcode);
   updateGeometry(kBarcodeFontSize);
   // No margins: a barcode sits where the caller's row and column put it.
-  const double top = nRow * nmVer + nvFij;
-  const double left = nCol * nmHor + 2 * nhFij;
+  const double top = rowMm(nRow);
+  const double left = columnMm(nCol);
 
   const barcode::DrawnType* type = barcode::findDrawnType(cType);
   if (type == nullptr) return *this;
   const Colour colour = barColour.value_or(kBarColour);
-  const bool horizontal = lHorz.value_or(true);
-  const double height = nHeight.value_or(kDefaultHeight);
-
-  using barcode::Symbology;
-  switch (type->symbology) {
-    case Symbology::Code128:
-      return Code128(top, left, text, type->code128Set, colour, horizontal, nWidth, height);
-    case Symbology::Code39: return Code3_9(top, left, text, colour, horizontal, nWidth, height);
-    case Symbology::Ean8: return Ean8(top, left, text, colour, horizontal, nWidth, height);
-    case Symbology::Ean13: return Ean13(top, left, text, colour, horizontal, nWidth, height);
-    case Symbology::Interleaved25:
-      return Int25(top, left, text, colour, horizontal, nWidth, height);
-    case Symbology::UpcA: return Upca(top, left, text, colour, horizontal, nWidth, height);
-    case Symbology::Ean5: return Sup5(top, left, text, colour, horizontal, nWidth, height);
-    case Symbology::Codabar: return Codabar(top, left, text, colour, horizontal, nWidth, height);
-    case Symbology::Industrial25: return Ind25(top, left, text, colour, horizontal, nWidth, height);
-    case Symbology::Matrix25: return Mat25(top, left, text, colour, horizontal, nWidth, height);
-  }
-  return *this;
+  return drawSymbology(
+      *this, type->symbology, text, type->code128Set,
+      {top, left, colour, lHorz.value_or(true), nWidth, nHeight.value_or(kDefaultHeight)});
 }
 
 TPRINTBASE& TPRINTBASE::Code128(double nTop, double nLeft, std::string_view cBarcode,
                                 std::string_view cSet, const Colour& colour, bool lHorz,
                                 std::optional<double> nWidth, double nHeight) {
-  const std::string pattern = barcode::CODE128(cBarcode, cSet);
-  if (pattern.empty()) {
-    gui::reportFailure("", message(Message::C128Sets));
-    return *this;
-  }
-  Go_Code(pattern, nTop, nLeft, lHorz, colour, nWidth, nHeight);
-  return *this;
+  return drawSymbology(*this, Symbology::Code128, cBarcode, cSet,
+                       {nTop, nLeft, colour, lHorz, nWidth, nHeight});
 }
 
 TPRINTBASE& TPRINTBASE::Code3_9(double nTop, double nLeft, std::string_view cBarcode,
                                 const Colour& colour, bool lHorz, std::optional<double> nWidth,
                                 double nHeight) {
-  Go_Code(barcode::CODE3_9(cBarcode, barcode::Check::With), nTop, nLeft, lHorz, colour, nWidth,
-          nHeight);
-  return *this;
+  return drawSymbology(*this, Symbology::Code39, cBarcode, {},
+                       {nTop, nLeft, colour, lHorz, nWidth, nHeight});
 }
 
 TPRINTBASE& TPRINTBASE::Ean13(double nTop, double nLeft, std::string_view cBarcode,
                               const Colour& colour, bool lHorz, std::optional<double> nWidth,
                               double nHeight) {
-  drawWithGuards(*this, barcode::EAN13(cBarcode), barcode::EAN13BL(12),
-                 {nTop, nLeft, colour, lHorz, nWidth, nHeight});
-  return *this;
+  return drawSymbology(*this, Symbology::Ean13, cBarcode, {},
+                       {nTop, nLeft, colour, lHorz, nWidth, nHeight});
 }
 
 TPRINTBASE& TPRINTBASE::Ean8(double nTop, double nLeft, std::string_view cBarcode,
                              const Colour& colour, bool lHorz, std::optional<double> nWidth,
                              double nHeight) {
-  drawWithGuards(*this, barcode::UPC(cBarcode, 7), barcode::EAN13BL(8),
-                 {nTop, nLeft, colour, lHorz, nWidth, nHeight});
-  return *this;
+  return drawSymbology(*this, Symbology::Ean8, cBarcode, {},
+                       {nTop, nLeft, colour, lHorz, nWidth, nHeight});
 }
 
 TPRINTBASE& TPRINTBASE::Upca(double nTop, double nLeft, std::string_view cBarcode,
                              const Colour& colour, bool lHorz, std::optional<double> nWidth,
                              double nHeight) {
-  drawWithGuards(*this, barcode::UPC(cBarcode, 11), barcode::UPCABL(),
-                 {nTop, nLeft, colour, lHorz, nWidth, nHeight});
-  return *this;
+  return drawSymbology(*this, Symbology::UpcA, cBarcode, {},
+                       {nTop, nLeft, colour, lHorz, nWidth, nHeight});
 }
 
 TPRINTBASE& TPRINTBASE::Int25(double nTop, double nLeft, std::string_view cBarcode,
                               const Colour& colour, bool lHorz, std::optional<double> nWidth,
                               double nHeight) {
-  Go_Code(barcode::INT25(cBarcode, barcode::Check::With), nTop, nLeft, lHorz, colour, nWidth,
-          nHeight);
-  return *this;
+  return drawSymbology(*this, Symbology::Interleaved25, cBarcode, {},
+                       {nTop, nLeft, colour, lHorz, nWidth, nHeight});
 }
 
 TPRINTBASE& TPRINTBASE::Sup5(double nTop, double nLeft, std::string_view cBarcode,
                              const Colour& colour, bool lHorz, std::optional<double> nWidth,
                              double nHeight) {
-  Go_Code(barcode::SUP5(cBarcode), nTop, nLeft, lHorz, colour, nWidth, nHeight);
-  return *this;
+  return drawSymbology(*this, Symbology::Ean5, cBarcode, {},
+                       {nTop, nLeft, colour, lHorz, nWidth, nHeight});
 }
 
 TPRINTBASE& TPRINTBASE::Codabar(double nTop, double nLeft, std::string_view cBarcode,
                                 const Colour& colour, bool lHorz, std::optional<double> nWidth,
                                 double nHeight) {
-  Go_Code(barcode::CODABAR(cBarcode), nTop, nLeft, lHorz, colour, nWidth, nHeight);
-  return *this;
+  return drawSymbology(*this, Symbology::Codabar, cBarcode, {},
+                       {nTop, nLeft, colour, lHorz, nWidth, nHeight});
 }
 
 TPRINTBASE& TPRINTBASE::Ind25(double nTop, double nLeft, std::string_view cBarcode,
                               const Colour& colour, bool lHorz, std::optional<double> nWidth,
                               double nHeight) {
-  Go_Code(barcode::IND25(cBarcode, barcode::Check::With), nTop, nLeft, lHorz, colour, nWidth,
-          nHeight);
-  return *this;
+  return drawSymbology(*this, Symbology::Industrial25, cBarcode, {},
+                       {nTop, nLeft, colour, lHorz, nWidth, nHeight});
 }
 
 TPRINTBASE& TPRINTBASE::Mat25(double nTop, double nLeft, std::string_view cBarcode,
                               const Colour& colour, bool lHorz, std::optional<double> nWidth,
                               double nHeight) {
-  Go_Code(barcode::MAT25(cBarcode, barcode::Check::With), nTop, nLeft, lHorz, colour, nWidth,
-          nHeight);
-  return *this;
+  return drawSymbology(*this, Symbology::Matrix25, cBarcode, {},
+                       {nTop, nLeft, colour, lHorz, nWidth, nHeight});
 }
 
 TPRINTBASE& TPRINTBASE::PrintFontFormBarcode(double nRow, double nCol,
@@ -164,13 +195,15 @@ TPRINTBASE& TPRINTBASE::PrintFontFormBarcode(double nRow, double nCol,
   if (bars.pattern.empty()) return *this;
   updateGeometry(nSize);  // the columns of the font's text, as PrintData would place it
   const double height = nSize * kMillimetresPerPoint;
-  const double baseline = rowMm(nTMargin + nRow);
+  // Where the font's glyphs would stand, placed by their top edge: at the top of the field's
+  // row, the bars running down into the rows the report leaves free below it, never up into
+  // its label. The PDF, whose texts stand on their row, takes the same place on the paper.
+  const double top = rowMm(nTMargin + nRow);
   const double left = columnMm(nLMargin + nCol);
   if (bars.guards.empty()) {
-    Go_Code(bars.pattern, baseline - height, left, true, kBarColour, nWidth, height);
+    Go_Code(bars.pattern, top, left, true, kBarColour, nWidth, height);
   } else {
-    drawWithGuards(*this, bars.pattern, bars.guards,
-                   {baseline - height, left, kBarColour, true, nWidth, height});
+    drawWithGuards(*this, bars.pattern, bars.guards, {top, left, kBarColour, true, nWidth, height});
   }
   return *this;
 }

@@ -23,7 +23,7 @@ FileSink::FileSink(int fd, std::string path) : path_(std::move(path)) { adopt(fd
 void FileSink::adopt(int fd) {
   fd_ = fd;
   if (fd_ < 0) {
-    fail();
+    failWithErrno();
     return;
   }
   buffer_ = std::make_unique<char[]>(kBufferSize);
@@ -46,16 +46,16 @@ void FileSink::write(std::string_view bytes) {
   used_ += bytes.size();
 }
 
-bool FileSink::finish() {
+Status FileSink::finish() {
   if (fd_ >= 0) {
     flush();
     if (fd_ >= 0 && ::close(fd_) != 0) {
       fd_ = -1;
-      fail();
+      failWithErrno();
     }
     fd_ = -1;
   }
-  return failure_.empty();
+  return status_;
 }
 
 void FileSink::flush() {
@@ -70,18 +70,18 @@ void FileSink::writeThrough(std::string_view bytes) {
     if (written < 0 && errno == EINTR) continue;
     if (written <= 0) {
       if (written == 0) errno = EIO;
-      fail();
+      failWithErrno();
       return;
     }
     bytes.remove_prefix(static_cast<std::size_t>(written));
   }
 }
 
-void FileSink::fail() {
+void FileSink::failWithErrno() {
   int error = errno;
   if (fd_ >= 0) ::close(fd_);
   fd_ = -1;
-  if (failure_.empty()) failure_ = std::strerror(error);
+  if (status_) status_ = fail(std::strerror(error));
 }
 
 }  // namespace folio::io

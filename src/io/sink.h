@@ -8,6 +8,8 @@
 #include <string_view>
 #include <utility>
 
+#include "platform/result.h"
+
 namespace folio::io {
 
 class Sink {
@@ -17,12 +19,12 @@ class Sink {
   // Takes the bytes. After a failure every further write is dropped.
   virtual void write(std::string_view bytes) = 0;
 
-  // Pushes buffered bytes on and releases the destination. False when any write failed.
-  virtual bool finish() = 0;
+  // Pushes buffered bytes on and releases the destination. A failure when any write failed,
+  // saying why in the system's words ("No space left on device").
+  virtual Status finish() = 0;
 
-  // Why writing failed, in the system's words ("No space left on device"); empty while all is
-  // well.
-  virtual std::string failure() const = 0;
+  // How the writing has gone so far: a failure, as finish() would say it, once a write failed.
+  virtual Status status() const = 0;
 };
 
 // Counts what passes through, so that the writer's cross-reference offsets are the true byte
@@ -34,8 +36,8 @@ class CountingSink final : public Sink {
     count_ += bytes.size();
     next_.write(bytes);
   }
-  bool finish() override { return next_.finish(); }
-  std::string failure() const override { return next_.failure(); }
+  Status finish() override { return next_.finish(); }
+  Status status() const override { return next_.status(); }
   std::uint64_t count() const { return count_; }
 
  private:
@@ -59,8 +61,11 @@ class LimitedSink final : public Sink {
     left_ -= bytes.size();
     next_.write(bytes);
   }
-  bool finish() override { return next_.finish() && !over_; }
-  std::string failure() const override { return over_ ? why_ : next_.failure(); }
+  Status finish() override {
+    Status finished = next_.finish();
+    return over_ ? fail(why_) : finished;
+  }
+  Status status() const override { return over_ ? fail(why_) : next_.status(); }
 
  private:
   Sink& next_;
@@ -72,8 +77,8 @@ class LimitedSink final : public Sink {
 class MemorySink final : public Sink {
  public:
   void write(std::string_view bytes) override { data_.append(bytes); }
-  bool finish() override { return true; }
-  std::string failure() const override { return {}; }
+  Status finish() override { return {}; }
+  Status status() const override { return {}; }
   const std::string& data() const { return data_; }
 
  private:
@@ -94,8 +99,8 @@ class FileSink final : public Sink {
   FileSink& operator=(const FileSink&) = delete;
 
   void write(std::string_view bytes) override;
-  bool finish() override;
-  std::string failure() const override { return failure_; }
+  Status finish() override;
+  Status status() const override { return status_; }
 
   const std::string& path() const { return path_; }
 
@@ -103,13 +108,13 @@ class FileSink final : public Sink {
   void adopt(int fd);
   void flush();
   void writeThrough(std::string_view bytes);
-  void fail();
+  void failWithErrno();
 
   int fd_ = -1;
   std::unique_ptr<char[]> buffer_;
   std::size_t used_ = 0;
   std::string path_;
-  std::string failure_;
+  Status status_;
 };
 
 }  // namespace folio::io

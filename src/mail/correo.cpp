@@ -2,10 +2,10 @@
 
 #include <string>
 
-#include "ui/ui.h"
 #include "mail/mail_modes.h"
 #include "mail/mail_settings.h"
 #include "mail/stderr_line.h"
+#include "ui/ui.h"
 
 namespace folio::mail {
 namespace {
@@ -40,13 +40,13 @@ bool CORREO(std::string_view cDocFile, const MailOptions& cOptions, int nMode) {
   const auto attachments = attachmentList(settings.attachments, cDocFile);
 
   if (!cOptions.quiet) gui::ui().messageBox(gui::BoxKind::Information, kTitle, kSending);
-  const std::string failure = nMode == 1 ? sendSmtpMode(settings, attachments, *file)
-                                         : sendAutomationMode(settings, attachments);
-  if (failure.empty()) {
+  const Status sent = nMode == 1 ? sendSmtpMode(settings, attachments, *file)
+                                 : sendAutomationMode(settings, attachments);
+  if (sent) {
     if (!cOptions.quiet) gui::ui().messageBox(gui::BoxKind::Information, kTitle, kSent);
     return true;
   }
-  notSent(nMode, failure);
+  notSent(nMode, sent.message());
   if (!cOptions.quiet) gui::ui().messageBox(gui::BoxKind::Stop, kTitle, kNotSent);
   return false;
 }

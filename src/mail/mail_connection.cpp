@@ -45,14 +45,11 @@ std::optional<std::string> readWhole(const std::string& path) {
 
 // The system's CA certificates and the extra file's, as one PEM bundle; the empty text when
 // there is no extra file and libcurl's own choice of store stands.
-std::string caBundle(std::string& failure) {
+Result<std::string> caBundle() {
   const char* extra = std::getenv(kExtraCaSetting);
-  if (!extra || !*extra) return {};
+  if (!extra || !*extra) return std::string();
   auto added = readWhole(extra);
-  if (!added) {
-    failure = std::string("no se pudo leer ") + kExtraCaSetting + "=" + extra;
-    return {};
-  }
+  if (!added) return fail(std::string("no se pudo leer ") + kExtraCaSetting + "=" + extra);
   const char* system = libcurl()->curl_version_info(CURLVERSION_NOW)->cainfo;
   std::string bundle = readWhole(system ? system : kSystemCaBundle).value_or("");
   return bundle + "\n" + *added;
@@ -82,12 +79,12 @@ Endpoint endpoint(std::string host, long long port, bool secure, long long impli
   return {std::move(host), port, security};
 }
 
-std::string endpointProblem(const Endpoint& to) {
-  if (to.host.empty()) return "no hay servidor";
+Status checkEndpoint(const Endpoint& to) {
+  if (to.host.empty()) return fail("no hay servidor");
   if (!isIpv6Literal(to.host) && !std::all_of(to.host.begin(), to.host.end(), isHostCharacter))
-    return "el servidor \"" + to.host + "\" no es un nombre de máquina";
+    return fail("el servidor \"" + to.host + "\" no es un nombre de máquina");
   if (to.port < 1 || to.port > 65535)
-    return "el puerto " + std::to_string(to.port) + " de " + to.host + " no es válido";
+    return fail("el puerto " + std::to_string(to.port) + " de " + to.host + " no es válido");
   return {};
 }
 
@@ -95,12 +92,12 @@ MailConnection::MailConnection(std::string_view scheme, std::string_view tlsSche
                                const Endpoint& to, std::chrono::milliseconds timeout,
                                MailTrace& trace) {
   if (!libcurl()) {
-    setupFailure_ = "libcurl no se pudo cargar: " + libcurl().problem();
+    setup_ = fail("libcurl no se pudo cargar: " + libcurl().problem());
     return;
   }
   curl_ = libcurl()->curl_easy_init();
   if (!curl_) {
-    setupFailure_ = "libcurl no se pudo iniciar";
+    setup_ = fail("libcurl no se pudo iniciar");
     return;
   }
   // Variadic: every number goes as the long it reads.
@@ -116,7 +113,10 @@ MailConnection::MailConnection(std::string_view scheme, std::string_view tlsSche
   setopt(curl_, CURLOPT_WRITEFUNCTION, discard);
   if (to.security == Security::StartTls) setopt(curl_, CURLOPT_USE_SSL, long{CURLUSESSL_ALL});
   if (to.security != Security::Plain) {
-    caBundle_ = caBundle(setupFailure_);
+    if (auto bundle = caBundle(); bundle)
+      caBundle_ = std::move(*bundle);
+    else
+      setup_ = bundle.failure();
     if (!caBundle_.empty()) {
       curl_blob blob{caBundle_.data(), caBundle_.size(), CURL_BLOB_NOCOPY};
       setopt(curl_, CURLOPT_CAINFO_BLOB, &blob);
@@ -150,11 +150,11 @@ void MailConnection::logOn(const std::string& user, const std::string& password)
   libcurl()->curl_easy_setopt(curl_, CURLOPT_PASSWORD, password.c_str());
 }
 
-std::string MailConnection::perform() {
-  if (!setupFailure_.empty()) return setupFailure_;
+Status MailConnection::perform() {
+  if (!setup_) return setup_;
   CURLcode result = libcurl()->curl_easy_perform(curl_);
   if (result == CURLE_OK) return {};
-  return *error_ ? std::string(error_) : std::string(libcurl()->curl_easy_strerror(result));
+  return fail(*error_ ? std::string(error_) : std::string(libcurl()->curl_easy_strerror(result)));
 }
 
 }  // namespace folio::mail

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "mail/curl_library.h"
+#include "platform/result.h"
 
 namespace folio::mail {
 
@@ -25,10 +26,10 @@ struct Endpoint {
 // and STARTTLS, required, on any other.
 Endpoint endpoint(std::string host, long long port, bool secure, long long implicitTlsPort);
 
-// What is wrong with a host name or port, in words for the user (UTF-8); empty when nothing.
-// Only a host name or address can stand there: a value that would change what the URL means
-// is refused.
-std::string endpointProblem(const Endpoint& to);
+// Whether a host name and port can be used; what is wrong with them, in words for the user
+// (UTF-8), when not. Only a host name or address can stand there: a value that would change
+// what the URL means is refused.
+Status checkEndpoint(const Endpoint& to);
 
 class MailConnection {
  public:
@@ -42,12 +43,12 @@ class MailConnection {
   CURL* handle() { return curl_; }
   void logOn(const std::string& user, const std::string& password);
 
-  // Runs the conversation; empty when it succeeded, else why not, in words for the user.
-  std::string perform();
+  // Runs the conversation; why it failed, in words for the user, when it did.
+  Status perform();
 
  private:
   CURL* curl_ = nullptr;
-  std::string setupFailure_;
+  Status setup_;
   std::string caBundle_;
   char error_[CURL_ERROR_SIZE] = {};
 };

@@ -27,8 +27,8 @@ std::string tracePath(const std::string& settingsFile) {
 
 }  // namespace
 
-std::string sendSmtpMode(const MailSettings& s, const std::vector<std::string>& attachments,
-                         const std::string& settingsFile) {
+Status sendSmtpMode(const MailSettings& s, const std::vector<std::string>& attachments,
+                    const std::string& settingsFile) {
   std::optional<MailTrace> trace;
   if (s.trace) {
     std::string path = tracePath(settingsFile);
@@ -42,8 +42,8 @@ std::string sendSmtpMode(const MailSettings& s, const std::vector<std::string>& 
   if (s.popBeforeSmtp && s.popServer.empty()) {
     stderrLine("se pidió POP antes de SMTP sin servidor POP (línea 12): se envía sin él");
   } else if (s.popBeforeSmtp) {
-    std::string failure = popLogOn(s.popServer, s.secure, {s.user, s.password}, timeout, *trace);
-    if (!failure.empty()) return "POP " + s.popServer + ": " + failure;
+    Status loggedOn = popLogOn(s.popServer, s.secure, {s.user, s.password}, timeout, *trace);
+    if (!loggedOn) return fail("POP " + s.popServer + ": " + loggedOn.message());
   }
 
   SmtpDelivery delivery{endpoint(s.server, s.port, s.secure, kSmtpTlsPort), std::nullopt, timeout};
@@ -64,7 +64,7 @@ std::string sendSmtpMode(const MailSettings& s, const std::vector<std::string>& 
   return sendMail(delivery, message, *trace);
 }
 
-std::string sendAutomationMode(const MailSettings& s, const std::vector<std::string>& attachments) {
+Status sendAutomationMode(const MailSettings& s, const std::vector<std::string>& attachments) {
   SmtpDelivery delivery{endpoint(s.server, s.port, s.secure, kSmtpTlsPort), std::nullopt,
                         kDefaultTimeout};
   if (!s.withoutLogin) delivery.login = Login{s.user, s.password};

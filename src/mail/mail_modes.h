@@ -7,15 +7,16 @@
 #include <vector>
 
 #include "mail/mail_settings.h"
+#include "platform/result.h"
 
 namespace folio::mail {
 
-// Both return the empty text when the message went, else why not (UTF-8). The attachments are
+// Both succeed when the message went, and say why not (UTF-8) otherwise. The attachments are
 // the list of attachmentList(), found by their DOS names relative to the current folder.
 // `settingsFile` is the host path of the file read; the trace, when asked for, goes beside it.
-std::string sendSmtpMode(const MailSettings& settings, const std::vector<std::string>& attachments,
-                         const std::string& settingsFile);
-std::string sendAutomationMode(const MailSettings& settings,
-                               const std::vector<std::string>& attachments);
+Status sendSmtpMode(const MailSettings& settings, const std::vector<std::string>& attachments,
+                    const std::string& settingsFile);
+Status sendAutomationMode(const MailSettings& settings,
+                          const std::vector<std::string>& attachments);
 
 }  // namespace folio::mail

@@ -26,10 +26,10 @@ Endpoint popEndpoint(const std::string& server, bool secure) {
 
 }  // namespace
 
-std::string popLogOn(const std::string& server, bool secure, const Login& login,
-                     std::chrono::milliseconds timeout, MailTrace& trace) {
+Status popLogOn(const std::string& server, bool secure, const Login& login,
+                std::chrono::milliseconds timeout, MailTrace& trace) {
   Endpoint to = popEndpoint(server, secure);
-  if (std::string problem = endpointProblem(to); !problem.empty()) return problem;
+  if (Status usable = checkEndpoint(to); !usable) return usable;
   // Listing the mailbox is the least a POP3 session does once logged on; nothing is fetched.
   MailConnection connection("pop3", "pop3s", to, timeout, trace);
   connection.logOn(credential(login.user), credential(login.password));

@@ -12,9 +12,9 @@ namespace folio::mail {
 constexpr long long kPopPort = 110;
 constexpr long long kPopTlsPort = 995;  // implicit TLS; a secure connection elsewhere is STLS
 
-// `server` is "host" or "host:port" (110, or 995 when secure, by default). Empty when the
+// `server` is "host" or "host:port" (110, or 995 when secure, by default). Success when the
 // server accepted the login; else why not, in words for the user (UTF-8).
-std::string popLogOn(const std::string& server, bool secure, const Login& login,
-                     std::chrono::milliseconds timeout, MailTrace& trace);
+Status popLogOn(const std::string& server, bool secure, const Login& login,
+                std::chrono::milliseconds timeout, MailTrace& trace);
 
 }  // namespace folio::mail

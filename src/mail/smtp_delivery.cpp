@@ -11,6 +11,7 @@
 
 #include "mail/body_text.h"
 #include "mail/mail_trace.h"
+#include "mail/odf_media_type.h"
 #include "mail/stderr_line.h"
 #include "platform/temp_file.h"
 
@@ -41,13 +42,13 @@ std::vector<std::string> envelopeRecipients(const MailMessage& message) {
   return recipients;
 }
 
-// Why an attachment cannot go, or the empty text.
-std::string attachmentProblem(const std::string& path) {
+// Whether an attachment can go, and why not.
+Status checkAttachment(const std::string& path) {
   struct stat info;
-  if (path.empty()) return "no hay documento que adjuntar";
-  if (::stat(path.c_str(), &info) != 0) return "el adjunto \"" + path + "\" no existe";
+  if (path.empty()) return fail("no hay documento que adjuntar");
+  if (::stat(path.c_str(), &info) != 0) return fail("el adjunto \"" + path + "\" no existe");
   if (!S_ISREG(info.st_mode) || ::access(path.c_str(), R_OK) != 0)
-    return "el adjunto \"" + path + "\" no se puede leer";
+    return fail("el adjunto \"" + path + "\" no se puede leer");
   return {};
 }
 
@@ -64,8 +65,13 @@ std::string messageId(const MailMessage& message) {
          (plain ? domain : "folioprn.invalid") + ">";
 }
 
-// The body part and one part per attachment; empty when the MIME layer took every part.
-std::string buildMime(CURL* curl, curl_mime* mime, const MailMessage& message) {
+// An OpenDocument file by what it says it is, anything else by its extension.
+std::string attachmentType(const std::string& path) {
+  return odfMediaTypeOfFile(path).value_or(std::string(mediaTypeOf(path)));
+}
+
+// The body part and one part per attachment; a failure when the MIME layer refused a part.
+Status buildMime(CURL* curl, curl_mime* mime, const MailMessage& message) {
   BodyPart body = bodyPart(message.body, message.charset, message.encoding);
   for (const auto& note : body.notes) stderrLine(note);
   curl_mimepart* text = libcurl()->curl_mime_addpart(mime);
@@ -73,14 +79,14 @@ std::string buildMime(CURL* curl, curl_mime* mime, const MailMessage& message) {
   if (libcurl()->curl_mime_data(text, body.bytes.data(), body.bytes.size()) != CURLE_OK ||
       libcurl()->curl_mime_type(text, textType.c_str()) != CURLE_OK ||
       libcurl()->curl_mime_encoder(text, body.encoding.c_str()) != CURLE_OK)
-    return "el texto del mensaje no se pudo preparar";
+    return fail("el texto del mensaje no se pudo preparar");
   for (const auto& path : message.attachments) {
     curl_mimepart* part = libcurl()->curl_mime_addpart(mime);
     if (libcurl()->curl_mime_filedata(part, path.c_str()) != CURLE_OK ||
         libcurl()->curl_mime_filename(part, attachmentName(path).c_str()) != CURLE_OK ||
-        libcurl()->curl_mime_type(part, std::string(mediaTypeOf(path)).c_str()) != CURLE_OK ||
+        libcurl()->curl_mime_type(part, attachmentType(path).c_str()) != CURLE_OK ||
         libcurl()->curl_mime_encoder(part, "base64") != CURLE_OK)
-      return "el adjunto \"" + path + "\" no se pudo preparar";
+      return fail("el adjunto \"" + path + "\" no se pudo preparar");
   }
   libcurl()->curl_easy_setopt(curl, CURLOPT_MIMEPOST, mime);
   return {};
@@ -95,12 +101,12 @@ std::string credential(std::string_view text) {
   return out;
 }
 
-std::string sendMail(const SmtpDelivery& delivery, const MailMessage& message, MailTrace& trace) {
-  if (std::string problem = endpointProblem(delivery.server); !problem.empty()) return problem;
+Status sendMail(const SmtpDelivery& delivery, const MailMessage& message, MailTrace& trace) {
+  if (Status usable = checkEndpoint(delivery.server); !usable) return usable;
   const std::vector<std::string> recipients = envelopeRecipients(message);
-  if (recipients.empty()) return "no hay destinatario";
+  if (recipients.empty()) return fail("no hay destinatario");
   for (const auto& path : message.attachments)
-    if (std::string problem = attachmentProblem(path); !problem.empty()) return problem;
+    if (Status readable = checkAttachment(path); !readable) return readable;
 
   MailConnection connection("smtp", "smtps", delivery.server, delivery.timeout, trace);
   CURL* curl = connection.handle();
@@ -113,7 +119,7 @@ std::string sendMail(const SmtpDelivery& delivery, const MailMessage& message, M
   Slist headers =
       slistOf(messageHeaders(message, std::chrono::system_clock::now(), messageId(message)));
   Mime mime(libcurl()->curl_mime_init(curl));
-  if (std::string problem = buildMime(curl, mime.get(), message); !problem.empty()) return problem;
+  if (Status built = buildMime(curl, mime.get(), message); !built) return built;
   libcurl()->curl_easy_setopt(curl, CURLOPT_MAIL_FROM, from.c_str());
   libcurl()->curl_easy_setopt(curl, CURLOPT_MAIL_RCPT, rcpt.get());
   libcurl()->curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headers.get());

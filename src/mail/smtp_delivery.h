@@ -23,9 +23,9 @@ struct SmtpDelivery {
   std::chrono::milliseconds timeout{30000};
 };
 
-// Empty when the server took the message for every recipient; else why not, in words for the
-// user (UTF-8). Choices made in place of the settings (charset, encoding) go to stderr.
-std::string sendMail(const SmtpDelivery& delivery, const MailMessage& message, MailTrace& trace);
+// Success when the server took the message for every recipient; else why not, in words for
+// the user (UTF-8). Choices made in place of the settings (charset, encoding) go to stderr.
+Status sendMail(const SmtpDelivery& delivery, const MailMessage& message, MailTrace& trace);
 
 // Credentials as they may be sent: no control characters, which could end a command.
 std::string credential(std::string_view text);

@@ -7,8 +7,8 @@
 #include <string>
 
 #include "office/module_objects.h"
-#include "office/office.h"
 #include "office/module_table.h"
+#include "office/office.h"
 #include "platform/own_files.h"
 #include "platform/shared_library.h"
 
@@ -18,48 +18,50 @@ namespace {
 const OfficeModule* loaded = nullptr;       // once opened, for the rest of the run
 std::optional<ModuleOffice> currentOffice;  // what programOffice() hands out
 
-// The module's table, or nullptr with why in the dynamic loader's words. A module that could
-// not be opened is tried again by the next job: the office may have been installed meanwhile.
-const OfficeModule* officeModule(std::string& why) {
+// The module's table, or why not in the dynamic loader's words. A module that could not be
+// opened is tried again by the next job: the office may have been installed meanwhile.
+Result<const OfficeModule*> officeModule() {
   if (loaded) return loaded;
   const std::string path = platform::ownFile(kOfficeModuleFile);
-  if (path.empty()) {
-    why = std::string(kOfficeModuleFile) + " not found: the program cannot tell where it lies";
-    return nullptr;
-  }
+  if (path.empty())
+    return fail(std::string(kOfficeModuleFile) +
+                " not found: the program cannot tell where it lies");
+  std::string why;
   void* library = platform::openSharedLibrary(path.c_str(), why);
-  if (!library) return nullptr;
+  if (!library) return fail(why);
   void* entry = platform::sharedLibraryFunction(library, kOfficeModuleEntry, why);
-  if (!entry) return nullptr;
+  if (!entry) return fail(why);
   const OfficeModule* module = std::bit_cast<decltype(&folioprn_office_module)>(entry)();
-  if (!module || !module->version || std::strcmp(module->version, kOfficeModuleVersion) != 0) {
-    why = path + " belongs to another build of the program (interface " +
-          (module && module->version ? module->version : "unknown") + ", this one needs " +
-          kOfficeModuleVersion + ")";
-    return nullptr;
-  }
+  if (!module || !module->version || std::strcmp(module->version, kOfficeModuleVersion) != 0)
+    return fail(path + " belongs to another build of the program (interface " +
+                (module && module->version ? module->version : "unknown") + ", this one needs " +
+                kOfficeModuleVersion + ")");
   loaded = module;
   return loaded;
 }
 
+// The module's office, its exceptions turned into the failure they stand for.
+Result<Office*> moduleOffice(const OfficeModule& module) {
+  try {
+    return module.programOffice();
+  } catch (const std::exception& e) {
+    return fail(e.what());
+  } catch (...) {
+    return fail(kUnknownModuleFailure);
+  }
+}
+
 }  // namespace
 
-Office* programOffice(std::string& why) {
-  const OfficeModule* module = officeModule(why);
-  if (!module) return nullptr;
-  Office* office = nullptr;
-  try {
-    office = module->programOffice(why);
-  } catch (const std::exception& e) {
-    why = e.what();
-  } catch (...) {
-    why = kUnknownModuleFailure;
-  }
+Result<Office*> programOffice() {
+  auto module = officeModule();
+  if (!module) return module.failure();
+  auto office = moduleOffice(**module);
   if (!office) {
     currentOffice.reset();
-    return nullptr;
+    return office.failure();
   }
-  currentOffice.emplace(*office);
+  currentOffice.emplace(**office);
   return &*currentOffice;
 }
 

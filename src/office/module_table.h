@@ -14,7 +14,7 @@ struct OfficeModule {
   const char* version;
   // As programOffice() and endProgramOffice() in office.h, for the module's one office of the
   // run. Its objects are the module's own: its exceptions are of the module's own types.
-  Office* (*programOffice)(std::string& why);
+  Result<Office*> (*programOffice)();
   void (*endProgramOffice)();
 };
 

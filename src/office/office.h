@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/result.h"
+
 namespace folio::office {
 
 // What went wrong, in the office's own words where it gave any (UTF-8).
@@ -71,9 +73,9 @@ class Office {
 };
 
 // The program's own office process, shared by every job of the run: started on first use,
-// started again when it has died, ended when the program ends. nullptr when it could not be
-// started; `why` then says why (UTF-8).
-Office* programOffice(std::string& why);
+// started again when it has died, ended when the program ends. When it could not be started,
+// the failure says why (UTF-8).
+Result<Office*> programOffice();
 
 // Ends the program's office now, if one runs; the next programOffice() starts a new one.
 void endProgramOffice();

@@ -50,7 +50,9 @@ constexpr std::uint64_t anyEqual(std::uint64_t word, unsigned char byte) {
   return anyBelow(word ^ (kOnes * byte), 1);
 }
 
-// A control byte (CR and LF among them), a parenthesis or a backslash among eight bytes.
+// A control byte (CR and LF among them), a parenthesis or a backslash among eight bytes. Setting
+// every byte's lowest bit makes "(" (0x28) and ")" (0x29) the same byte, and no other byte
+// becomes 0x29, so one comparison finds either parenthesis.
 constexpr bool mayNeedEscape(std::uint64_t word) {
   return (anyBelow(word, 0x20) | anyEqual(word | kOnes, ')') | anyEqual(word, '\\')) != 0;
 }

@@ -94,16 +94,17 @@ class TPDF {
   void Image(const std::string& file, double top, double left, double height = 0, double width = 0);
 
   // Finishes the last page (a document without a page gets one empty page) and the document,
-  // and finishes the sink. False when the sink failed at any point.
-  bool Close();
+  // and finishes the sink. A failure, saying why as status() does, when the sink failed at any
+  // point.
+  Status Close();
 
   int pagesBegun() const { return pagesBegun_; }
   // The current page's height in millimetres.
   double pageHeightMm() const { return pageHeight_ * 25.4 / 72; }
 
-  // Why the document could not be written (the sink's words, or the size ceiling); empty while
-  // all is well.
-  std::string failure() const { return out_.failure(); }
+  // How the writing has gone so far: a failure, in the sink's words or the size ceiling's, once
+  // the document could not be written.
+  Status status() const { return out_.status(); }
 
  private:
   struct DocumentFont {

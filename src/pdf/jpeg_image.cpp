@@ -82,11 +82,11 @@ void jpegMessage(j_common_ptr info, int level) {
 
 constexpr long kDecodeMemoryLimit = 512L << 20;
 
-// Decodes every scan line into one row's buffer; the problem, or "" when the image is whole.
-std::string decodeProblem(const std::string& file, std::size_t rowBytes) {
+// Decodes every scan line into `row`; the problem, or "" when the image is whole. The buffer is
+// the caller's: no local that longjmp could leave clobbered lives across the setjmp.
+std::string decodeInto(const std::string& file, std::vector<unsigned char>& row) {
   jpeg_decompress_struct info{};
   JpegErrors errors;
-  std::vector<unsigned char> row(rowBytes);
   info.err = jpeg_std_error(&errors.manager);
   errors.manager.error_exit = jpegError;
   errors.manager.emit_message = jpegMessage;
@@ -109,6 +109,11 @@ std::string decodeProblem(const std::string& file, std::size_t rowBytes) {
   jpeg_finish_decompress(&info);
   jpeg_destroy_decompress(&info);
   return errors.warned ? errors.message : "";
+}
+
+std::string decodeProblem(const std::string& file, std::size_t rowBytes) {
+  std::vector<unsigned char> row(rowBytes);
+  return decodeInto(file, row);
 }
 
 double density(unsigned units, unsigned value) {

@@ -288,8 +288,8 @@ void TPDF::writeSoftMask(const DocumentImage& image) {
   scratch_ += "\r\nendstream\r\nendobj\r\n";
 }
 
-bool TPDF::Close() {
-  if (closed_) return out_.failure().empty();
+Status TPDF::Close() {
+  if (closed_) return out_.status();
   if (pagesBegun_ == 0) NewPage();  // readers refuse a document without pages
   finishPage();
   writeTrailer();

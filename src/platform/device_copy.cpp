@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstring>
 #include <memory>
 
 #include "platform/fd.h"
@@ -138,15 +139,19 @@ DeviceCopyResult copyToDevice(const std::string& file, const std::string& target
 
 // Opened without blocking and checked afterwards, so that a FIFO put at the name meanwhile is
 // neither waited for here nor written as a file.
-PortFile openPortFile(const std::string& target) {
+Result<std::optional<int>> openPortFile(const std::string& target) {
+  constexpr std::optional<int> kNotAFile;
   struct stat info {};
   if (::stat(target.c_str(), &info) == 0 ? !S_ISREG(info.st_mode) : target.starts_with("/dev/"))
-    return {};
+    return kNotAFile;
   Fd file(::open(target.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOCTTY | O_CLOEXEC | O_NONBLOCK,
                  0666));
-  if (file.get() < 0) return errno == ENXIO ? PortFile{} : PortFile{-1, errno};
-  if (::fstat(file.get(), &info) != 0 || !S_ISREG(info.st_mode)) return {};
-  return {file.release(), 0};
+  if (file.get() < 0) {
+    if (errno == ENXIO) return kNotAFile;
+    return fail(std::strerror(errno));
+  }
+  if (::fstat(file.get(), &info) != 0 || !S_ISREG(info.st_mode)) return kNotAFile;
+  return std::optional<int>(file.release());
 }
 
 }  // namespace folio::platform

@@ -4,8 +4,11 @@
 // in short steps and asks between them whether to go on, so that a termination signal or
 // "Salir" ends it.
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
+
+#include "platform/result.h"
 
 namespace folio::platform {
 
@@ -39,13 +42,9 @@ DeviceCopyResult copyToDevice(
     const KeepWaiting& keepWaiting = [] { return true; });
 
 // A port that is a file, opened to be written in place of a copy: an existing regular file is
-// emptied, a missing one outside /dev is created, as copyToDevice would. fd -1 with error 0
-// when the target is something else (a device, a FIFO, a socket), which copyToDevice takes;
-// fd -1 with errno `error` when it could not be opened.
-struct PortFile {
-  int fd = -1;
-  int error = 0;
-};
-PortFile openPortFile(const std::string& target);
+// emptied, a missing one outside /dev is created, as copyToDevice would. The descriptor, or
+// nullopt when the target is something else (a device, a FIFO, a socket), which copyToDevice
+// takes; a failure in the system's words when it could not be opened.
+Result<std::optional<int>> openPortFile(const std::string& target);
 
 }  // namespace folio::platform

@@ -13,6 +13,7 @@ using Clock = std::chrono::steady_clock;
 constexpr int kCallsBetweenChecks = 4096;
 constexpr auto kInterval = std::chrono::milliseconds(10);
 
+PumpClock clockNow = Clock::now;
 MessageHandler installedHandler = nullptr;
 int wakeFd = -1;
 bool released = false;
@@ -44,9 +45,9 @@ bool detail::pumpSlowPath() {
   }
   pumpCountdown = kCallsBetweenChecks;
   if (!installedHandler) return true;
-  Clock::time_point now = Clock::now();
-  if (calledBefore && now - lastCall < kInterval) return true;
-  return callHandler(now);
+  const Clock::time_point time = clockNow();
+  if (calledBefore && time - lastCall < kInterval) return true;
+  return callHandler(time);
 }
 
 int messageWakeFd() { return wakeFd; }
@@ -55,7 +56,9 @@ void setMessageWakeFd(int fd) { wakeFd = fd; }
 bool processPendingMessagesNow() {
   if (released) return false;
   if (!installedHandler) return true;
-  return callHandler(Clock::now());
+  return callHandler(clockNow());
 }
+
+void setPumpClock(PumpClock clock) { clockNow = clock ? clock : Clock::now; }
 
 }  // namespace folio::platform

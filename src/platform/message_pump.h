@@ -4,6 +4,7 @@
 // and only every few thousand calls the installed handler looks at the clock and, when enough
 // time has passed, lets the GUI dispatch its queue. A tight loop keeps its own counter
 // (PendingMessages); the slow path is the same for both.
+#include <chrono>
 #include <cstddef>
 
 namespace folio::platform {
@@ -59,5 +60,10 @@ bool processPendingMessagesNow();
 // system's queue must be looked at in turn.
 int messageWakeFd();
 void setMessageWakeFd(int fd);
+
+// The clock the pump reads: the steady clock, unless a test sets one whose time passes when
+// the test says (nullptr: the steady clock again).
+using PumpClock = std::chrono::steady_clock::time_point (*)();
+void setPumpClock(PumpClock clock);
 
 }  // namespace folio::platform

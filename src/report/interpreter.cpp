@@ -105,7 +105,8 @@ class Stream {
   bool interpret(ReportFile& file) {
     platform::PendingMessages pendingMessages;
     size_t owed = 0;
-    auto settle = [&pendingMessages, &owed] {
+    // [&]: with the message calls compiled out the counter is not used, and names none.
+    auto settle = [&] {
       [[maybe_unused]] size_t calls = std::exchange(owed, 0);
       if constexpr (kProcessMessages) return pendingMessages.calls(calls);
       return true;

@@ -20,7 +20,7 @@ namespace {
 double lineNumber(std::string_view line) {
   size_t start = line.find_first_not_of(" \t\r\n");
   if (start == std::string_view::npos) return 0;
-  return leadingNumber(line.substr(start), true);
+  return leadingDecimalNumber(line.substr(start));
 }
 
 void stopBox(std::string_view title, std::string_view text) { gui::reportFailure(title, text); }

@@ -4,29 +4,45 @@
 
 namespace folio::report {
 
-double leadingNumber(std::string_view text, bool decimals) {
-  size_t i = 0;
-  while (i < text.size() && text[i] == ' ') ++i;
+namespace {
+
+bool isDigit(std::string_view text, size_t i) {
+  return i < text.size() && std::isdigit(static_cast<unsigned char>(text[i]));
+}
+
+// The digits of `text` after its leading blanks, as a whole number; `end` is left after them.
+double wholePart(std::string_view text, size_t& end) {
+  end = 0;
+  while (end < text.size() && text[end] == ' ') ++end;
   double value = 0;
-  bool any = false;
-  for (; i < text.size() && std::isdigit(static_cast<unsigned char>(text[i])); ++i) {
-    value = value * 10 + (text[i] - '0');
-    any = true;
-  }
-  if (decimals && i < text.size() && text[i] == '.') {
+  for (; isDigit(text, end); ++end) value = value * 10 + (text[end] - '0');
+  return value;
+}
+
+}  // namespace
+
+double leadingWholeNumber(std::string_view text) {
+  size_t end = 0;
+  return wholePart(text, end);
+}
+
+double leadingDecimalNumber(std::string_view text) {
+  size_t i = 0;
+  double value = wholePart(text, i);
+  if (i < text.size() && text[i] == '.') {
     double scale = 0.1;
-    for (++i; i < text.size() && std::isdigit(static_cast<unsigned char>(text[i])); ++i) {
+    for (++i; isDigit(text, i); ++i) {
       value += (text[i] - '0') * scale;
       scale /= 10;
     }
   }
-  return any || decimals ? value : 0;
+  return value;
 }
 
 double numberAfter(std::string_view options, std::string_view marker, size_t count) {
   size_t at = options.find(marker);
   if (at == std::string_view::npos) return 0;
-  return leadingNumber(options.substr(at + marker.size(), count));
+  return leadingWholeNumber(options.substr(at + marker.size(), count));
 }
 
 std::string textBetween(std::string_view options, std::string_view open, std::string_view close) {

@@ -10,9 +10,10 @@ inline bool hasOption(std::string_view options, std::string_view text) {
   return options.find(text) != std::string_view::npos;
 }
 
-// The number that `text` begins with, leading blanks skipped; 0 when it begins with none.
-// A decimal point is allowed when `decimals` is true.
-double leadingNumber(std::string_view text, bool decimals = false);
+// The whole number that `text` begins with, leading blanks skipped; 0 when it begins with none.
+double leadingWholeNumber(std::string_view text);
+// The same with a decimal point and fraction allowed after the digits (".5" is 0.5).
+double leadingDecimalNumber(std::string_view text);
 
 // The number in the `count` characters after the first occurrence of `marker`
 // (/MAR05 gives 5, /MAR/PRE gives 0); 0 when the marker does not occur.

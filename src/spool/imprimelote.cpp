@@ -5,6 +5,9 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <ctime>
+#include <filesystem>
+#include <optional>
 #include <utility>
 
 #include "platform/folders.h"
@@ -32,10 +35,17 @@ class ProgramHost final : public SpoolHost {
   std::string spoolFolder() override { return platform::spoolFolder(); }
 
   report::ReportOutcome printReport(const std::string& path, const std::string& name) override {
-    return report::IMPRIME(path, kSpoolFontSize, jobFor(name));
+    printed_ = {name, jobFor(name)};
+    return report::IMPRIME(path, kSpoolFontSize, printed_->second);
   }
 
-  std::string outputOf(const std::string& name) override { return spool::outputOf(jobFor(name)); }
+  // Said of the report just printed: its document name, stamp included, is the one it got.
+  std::string outputOf(const std::string& name) override {
+    if (printed_ && printed_->first == name) return spool::outputOf(printed_->second);
+    report::JobVariables job = job_;
+    if (documentPattern_) job.NOMBREDOC = documentNameFor(*documentPattern_, name);
+    return spool::outputOf(job);
+  }
 
   void setTooltip(std::string_view cp1252Text) override { tooltip_(cp1252Text); }
 
@@ -68,16 +78,28 @@ class ProgramHost final : public SpoolHost {
   }
 
  private:
-  // The spooler's job, with the report's own document name when the user asked for one.
-  report::JobVariables jobFor(const std::string& name) const {
+  // The spooler's job, with the report's own document name when the user asked for one. A
+  // name under the Documents folder gets its folder made, as a desktop user expects.
+  report::JobVariables jobFor(const std::string& name) {
     report::JobVariables job = job_;
-    if (documentPattern_) job.NOMBREDOC = documentNameFor(*documentPattern_, name);
+    if (!documentPattern_) return job;
+    NameValues values{stamps_.next(std::time(nullptr)), {}};
+    const bool underDocuments = namesDocumentsFolder(*documentPattern_);
+    if (underDocuments) values.documents = platform::documentsFolder();
+    job.NOMBREDOC = documentNameFor(*documentPattern_, name, values);
+    if (underDocuments) {
+      std::error_code ignored;  // a folder that cannot be made fails the document, said then
+      std::filesystem::create_directories(std::filesystem::path(job.NOMBREDOC).parent_path(),
+                                          ignored);
+    }
     return job;
   }
 
   const report::JobVariables& job_;
   Tooltip tooltip_;
   const std::optional<std::string> documentPattern_;
+  ReportStamps stamps_;
+  std::optional<std::pair<std::string, report::JobVariables>> printed_;  // name, its job
   FolderEvents events_;
 };
 

@@ -15,12 +15,32 @@ std::optional<std::string> spoolDocumentPattern() {
   return std::string(pattern);
 }
 
-std::string documentNameFor(std::string_view pattern, std::string_view reportName) {
+std::string documentNameFor(std::string_view pattern, std::string_view reportName,
+                            const NameValues& values) {
   const size_t extension = reportName.rfind('.');
   std::string stem(reportName.substr(0, extension == 0 ? reportName.size() : extension));
   // The document's extension is cut at its first full stop; the report's name must survive it.
   std::replace(stem.begin(), stem.end(), '.', '_');
-  return platform::fillPattern(pattern, {{"report", platform::safeNameComponent(stem, "informe")}});
+  return platform::fillPattern(pattern, {{"report", platform::safeNameComponent(stem, "informe")},
+                                         {"stamp", values.stamp},
+                                         {"documents", values.documents}});
+}
+
+bool namesDocumentsFolder(std::string_view pattern) {
+  return pattern.find("{documents}") != std::string_view::npos;
+}
+
+std::string ReportStamps::next(std::time_t now) {
+  std::tm local{};
+  ::localtime_r(&now, &local);
+  char text[32];
+  std::strftime(text, sizeof text, "%Y%m%d-%H%M%S", &local);
+  if (second_ != text) {
+    second_ = text;
+    inSecond_ = 0;
+  }
+  ++inSecond_;
+  return inSecond_ == 1 ? second_ : second_ + " (" + std::to_string(inSecond_) + ")";
 }
 
 std::string outputOf(const report::JobVariables& job) {

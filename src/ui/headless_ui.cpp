@@ -27,7 +27,9 @@ ListChoice HeadlessUi::chooseFromList(const ListDialogSetup& setup) {
   const std::string& kEmptyList = "(lista vacía)"_ansi;
   line +=
       choice.index >= 0 ? setup.items[static_cast<size_t>(choice.index)] : std::string(kEmptyList);
-  line += " (sin pantalla: primera opción)"_ansi;
+  // Said as it is taken: the preselected entry (the default printer, say) when there is one.
+  line += setup.preselected ? " (sin pantalla: opción preseleccionada)"_ansi
+                            : " (sin pantalla: primera opción)"_ansi;
   platform::diagnostic(line);
   return choice;
 }

@@ -84,6 +84,7 @@ struct DocumentSetup {
   Destination destination = Destination::Printer;
   double previewScale = 2;    // the preview's first zoom: the page fills the area times this
   std::string pageFileStamp;  // names the recorded page files; empty: the layer picks one
+  std::string savePath;       // what saving from the preview proposes (a host path)
 };
 
 // A document between its start and its end. Pages alternate beginPage / endPage.

@@ -27,6 +27,12 @@ struct ListDialogSetup {
   std::string cancelLabel;
 };
 
+// What `folioprn --elegir` asks of the user: the report to print and its characters per line.
+struct ChosenReport {
+  std::string file;               // a host path (UTF-8)
+  std::string charactersPerLine;  // one of the offered widths
+};
+
 // The text viewer as the back-end drives it while it is open.
 class TextViewer {
  public:
@@ -69,6 +75,13 @@ class Ui {
 
   // Modal; returns when the viewer is closed. Headless: returns at once, said on stderr.
   virtual void runTextViewer(const TextViewerSetup& setup) = 0;
+
+  // Modal: a report file and one of `widths`, the first preselected; nullopt when cancelled.
+  // Only a screen can ask, so without one nothing is chosen.
+  virtual std::optional<ChosenReport> chooseReport(const std::vector<std::string>& widths) {
+    (void)widths;
+    return std::nullopt;
+  }
 
   // The engine's document windows: _modalhide marks an open document, _vanto_winreport is the
   // progress window that blinks while messages are processed.

@@ -3,6 +3,7 @@
 // zbar, with the job's attributes read back from the scheduler.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 
@@ -192,6 +193,11 @@ TEST_P(DesktopPrinting, WithoutAScreenSelectionTakesTheDefaultPrinterAndSaysSo) 
   EXPECT_EQ(result.status, 0) << result.err;
   EXPECT_NE(result.err.find("Office"), std::string::npos) << result.err;
   EXPECT_NE(result.err.find("sin pantalla"), std::string::npos) << result.err;
+  // MiniPrint's own list preselects the default printer, and says that it took it.
+  if (!std::string_view(GetParam().option).empty()) {
+    EXPECT_NE(result.err.find("Office (sin pantalla: opción preseleccionada)"), std::string::npos)
+        << result.err;
+  }
   EXPECT_FALSE(received(server().office).empty());
 }
 
@@ -289,19 +295,48 @@ TEST_P(DesktopPrinting, A66LineFormKeepsEveryRowOnA4AndLetter) {
 }
 
 // Every delimiter's symbol, drawn with /BAR and in its font form (no barcode font is
-// installed), scans from the page the printer received at the resolutions printers use.
-TEST_P(DesktopPrinting, BarcodesScanDrawnAndInTheirFontForm) {
+// installed), on portrait and landscape paper: each scans from the page the printer received at
+// the resolutions printers use, and lies below its label, clear of the text after its rows.
+TEST_P(DesktopPrinting, BarcodesScanDrawnAndInTheirFontFormBelowTheirLabels) {
   dir.write("CODES.TXT", barcodeReport());
+  dir.write("BARE.TXT", testing::withoutFields(barcodeReport()));
   for (const char* form : {"/BAR", ""}) {
-    auto result = folioprn("CODES.TXT", std::string("/PAPERSIZE{DMPAPER_A4}") + form);
-    ASSERT_EQ(result.status, 0) << result.err;
-    fs::path pdf = received(server().office);
-    ASSERT_FALSE(pdf.empty());
-    for (int dpi : {300, 600})
-      EXPECT_EQ(scannedBarcodes(pdf, dpi, dir.file("page" + std::to_string(dpi))),
-                expectedBarcodes(*form != '\0'))
-          << (*form ? form : "font form") << " at " << dpi << " dpi";
+    for (const char* orientation : {"", "/APA"}) {
+      const std::string options = std::string("/PAPERSIZE{DMPAPER_A4}") + form + orientation;
+      const std::string name = std::string(*form ? "drawn" : "font form") + orientation;
+      fs::path pdfs[2];
+      for (int bare = 0; bare < 2; ++bare) {
+        auto result = folioprn(bare ? "BARE.TXT" : "CODES.TXT", options);
+        ASSERT_EQ(result.status, 0) << result.err;
+        pdfs[bare] = received(server().office, bare ? "bare.pdf" : "codes.pdf");
+        ASSERT_FALSE(pdfs[bare].empty());
+      }
+      for (int dpi : {300, 600})
+        EXPECT_EQ(scannedBarcodes(pdfs[0], dpi, dir.file("page" + std::to_string(dpi))),
+                  expectedBarcodes(*form != '\0'))
+            << name << " at " << dpi << " dpi";
+      EXPECT_EQ(placementFaults(pdfs[0], pdfs[1], barcodeReport(), 300, dir.file("rows")),
+                std::vector<std::string>{})
+          << name;
+    }
   }
+}
+
+// The sample as a user first prints it, nothing asked: each of its two barcodes below its
+// label and readable.
+TEST_P(DesktopPrinting, TheSampleShowsEachBarcodeBelowItsLabel) {
+  const std::string sample = testing::readFile(dir.file("FACTURAS.TXT"));
+  dir.write("BARE.TXT", testing::withoutFields(sample));
+  fs::path pdfs[2];
+  for (int bare = 0; bare < 2; ++bare) {
+    auto result = folioprn(bare ? "BARE.TXT" : "FACTURAS.TXT", "");
+    ASSERT_EQ(result.status, 0) << result.err;
+    pdfs[bare] = received(server().office, bare ? "bare.pdf" : "sample.pdf");
+    ASSERT_FALSE(pdfs[bare].empty());
+  }
+  EXPECT_EQ(placementFaults(pdfs[0], pdfs[1], sample, 300, dir.file("rows")),
+            std::vector<std::string>{});
+  EXPECT_EQ(zbarReadings({dir.file("rows-with-2.pgm").string()}).size(), 2u);
 }
 
 // A user who has the barcode font keeps the font form: the encoder's glyphs in that font, which

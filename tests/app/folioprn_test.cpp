@@ -35,6 +35,14 @@ TEST_F(Program, WithoutArgumentsShowsTheUsageBox) {
             "PAPERSIZE/IMP/NOFIXED/NOVER/BIN/TNR/BCM/BAR/EMAIL>\n");
 }
 
+// The menu entry's command line asks in a window; without a screen there is nobody to ask.
+TEST_F(Program, ChoosingAReportNeedsAScreen) {
+  auto result = folioprn({"--elegir"});
+  EXPECT_EQ(result.status, 3);
+  EXPECT_EQ(result.err,
+            "folioprn: Folioprn V" FOLIOPRN_VERSION ": --elegir necesita una pantalla\n");
+}
+
 TEST_F(Program, RefusesAMissingOrWrongWidth) {
   auto missing = folioprn({"REPORT.TXT"});
   EXPECT_EQ(missing.status, 1);

@@ -100,6 +100,9 @@ TEST_F(Installed, TheDesktopEntryPassesItsValidator) {
       {"/usr/bin/desktop-file-validate", {at("share/applications/folioprn.desktop").string()}});
   EXPECT_EQ(result.status, 0) << result.out << result.err;
   EXPECT_EQ(result.out + result.err, "");
+  // From the menu the user has no command line: the program asks for the report.
+  const std::string entry = testing::readFile(at("share/applications/folioprn.desktop"));
+  EXPECT_NE(entry.find("\nExec=folioprn --elegir\n"), std::string::npos) << entry;
 }
 
 TEST_F(Installed, TheSpoolerUnitPassesSystemdsVerification) {
@@ -116,6 +119,10 @@ TEST_F(Installed, TheSpoolerUnitPassesSystemdsVerification) {
             std::string::npos)
       << unit;
   EXPECT_NE(unit.find("EnvironmentFile=%E/folioprn/spool.env\n"), std::string::npos) << unit;
+  // A document per report unless spool.env, read after it, says otherwise.
+  const auto named = unit.find(
+      "Environment=FOLIOPRN_SPOOL_DOCUMENT={documents}/Folioprn/{report}-{stamp}\n");
+  EXPECT_LT(named, unit.find("EnvironmentFile=")) << unit;
 }
 
 struct Deb {

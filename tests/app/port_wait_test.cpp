@@ -10,7 +10,6 @@
 #include <filesystem>
 #include <memory>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "spool/spooler_process.h"
@@ -22,6 +21,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
+using spool::testing::OpenWatch;
 using spool::testing::SpoolerProcess;
 using spool::testing::waitUntil;
 
@@ -58,9 +58,10 @@ class PortWait : public ::testing::Test {
 TEST_F(PortWait, ASignalEndsAJobWaitingForItsPort) {
   for (int signal : {SIGTERM, SIGINT}) {
     dir.write("LIST.TXT", "AB\r\n");
+    OpenWatch opens(tmp);
     auto job = start({"LIST.TXT", "80", "/LOOK3/IMP[LPT1]/DEL"});
     ASSERT_TRUE(waitUntil([&] { return printFiles().size() == 1; }, 20s)) << job->err();
-    std::this_thread::sleep_for(200ms);  // well into the wait on the pipe
+    ASSERT_TRUE(opens.waitForReopening(".prn", 20s)) << job->err();  // the copy to the pipe
     EXPECT_EQ(job->stop(signal, 10s), 128 + signal) << job->err();
     EXPECT_TRUE(fs::exists(dir.file("LIST.TXT")));  // /DEL never deletes what was not printed
     EXPECT_TRUE(printFiles().empty());
@@ -68,10 +69,11 @@ TEST_F(PortWait, ASignalEndsAJobWaitingForItsPort) {
 }
 
 TEST_F(PortWait, TheSpoolerEndsOnSigtermWhileItsPortWaits) {
+  OpenWatch opens(tmp);
   auto spooler = start({"/SPOOL/LOOK3/IMP[LPT1]"});
   dir.write("dtspool/JOB1", "AB\r\n");
   ASSERT_TRUE(waitUntil([&] { return printFiles().size() == 1; }, 20s)) << spooler->err();
-  std::this_thread::sleep_for(200ms);
+  ASSERT_TRUE(opens.waitForReopening(".prn", 20s)) << spooler->err();  // the copy to the pipe
   EXPECT_EQ(spooler->stop(SIGTERM, 10s), 0) << spooler->err();
   EXPECT_TRUE(fs::exists(dir.file("dtspool/JOB1")));  // printed by the next run
   EXPECT_TRUE(printFiles().empty());

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 
+#include "app/report_barcodes.h"
 #include "pdf/pdf_peers.h"
 #include "support/run_program.h"
 #include "support/temp_dir.h"
@@ -46,6 +47,28 @@ TEST(Sample, BecomesAPdfWithItsLogoOnEveryPageAndReadableBarcodes) {
                                   testing::Stderr::Dropped);
   EXPECT_NE(decoded.out.find("5901234123457"), std::string::npos) << decoded.out;
   EXPECT_NE(decoded.out.find("REMITO-2026-0042"), std::string::npos) << decoded.out;
+}
+
+// Without /BAR a PDF, which has no barcode fonts, draws the fields' font form: each symbol
+// below its label, as on paper, and readable.
+TEST(Sample, InItsFontFormKeepsEachBarcodeBelowItsLabel) {
+  testing::TempDir dir;
+  const std::string sample =
+      testing::readFile(fs::path(FOLIOPRN_SOURCE_DIR) / "examples" / "FACTURAS.TXT");
+  dir.write("FACTURAS.TXT", sample);
+  dir.write("BARE.TXT", testing::withoutFields(sample));
+  for (const char* report : {"FACTURAS", "BARE"}) {
+    auto result = testing::runProgram(
+        {FOLIOPRN_BINARY,
+         {std::string(report) + ".TXT", "80", "/LOOK8", dir.file(report).string()},
+         {{"FOLIOPRN_HEADLESS", "1"}},
+         dir.path().string()});
+    ASSERT_EQ(result.status, 0) << result.err;
+  }
+  EXPECT_EQ(placementFaults(dir.file("FACTURAS.pdf"), dir.file("BARE.pdf"), sample, 300,
+                            dir.file("rows")),
+            std::vector<std::string>{});
+  EXPECT_EQ(zbarReadings({dir.file("rows-with-2.pgm").string()}).size(), 2u);
 }
 
 }  // namespace

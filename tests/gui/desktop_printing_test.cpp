@@ -3,22 +3,32 @@
 // boxes on the paper, printed to the tests' own scheduler and judged by poppler.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QComboBox>
 #include <QDialog>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QWindow>
 #include <algorithm>
 #include <cstring>
 #include <filesystem>
+#include <map>
 
+#include "app/report_barcodes.h"
 #include "engine/tprint.h"
+#include "gui/qt/form1.h"
 #include "gui/qt/printing/preview_window.h"
 #include "gui/qt/printing/qt_printing.h"
 #include "gui_test_support.h"
 #include "pdf/pdf_peers.h"
+#include "platform/ascii.h"
+#include "report/imprime.h"
 #include "support/ipp_jobs.h"
 #include "support/office_printers.h"
 #include "support/scoped_env.h"
@@ -32,6 +42,23 @@ using folio::testing::InstalledQtUi;
 
 const auto* const kEnvironment =
     ::testing::AddGlobalTestEnvironment(new folio::testing::QtEnvironment);
+
+// Every page has its thumbnail in the list, each with its own label, none over another, the
+// first ones in sight.
+void expectEveryThumbnailApart(PreviewWindow& preview) {
+  auto* list = preview.findChild<QListWidget*>("thumbnails");
+  ASSERT_NE(list, nullptr);
+  ASSERT_EQ(list->count(), preview.pageCount());
+  for (int row = 0; row < list->count(); ++row) {
+    EXPECT_EQ(list->item(row)->text(), QString::fromUtf8("Página %1").arg(row + 1));
+    const QRect cell = list->visualItemRect(list->item(row));
+    EXPECT_GE(cell.height(), list->iconSize().height()) << row;
+    if (row > 0) {
+      EXPECT_FALSE(cell.intersects(list->visualItemRect(list->item(row - 1)))) << row;
+    }
+  }
+  EXPECT_TRUE(list->viewport()->rect().contains(list->visualItemRect(list->item(0))));
+}
 
 class DesktopPrinting : public ::testing::TestWithParam<const char*> {
  protected:
@@ -69,6 +96,34 @@ class DesktopPrinting : public ::testing::TestWithParam<const char*> {
       if (entry.path().extension() == ".page") names.push_back(entry.path().filename().string());
     std::ranges::sort(names);
     return names;
+  }
+
+  // The report run as the program runs it with /PRE and `options` on this output: the pages
+  // of its preview rendered by the window at `dpi`; `act` may work the window before it closes.
+  std::vector<QImage> previewed(const fs::path& reportFile, const std::string& options, double dpi,
+                                const std::function<void(PreviewWindow&)>& act = {}) {
+    std::vector<QImage> pages;
+    std::function<void(QWidget&)> onModal = [&](QWidget& window) {
+      auto* preview = dynamic_cast<PreviewWindow*>(&window);
+      if (!preview) {  // the engine's zero-size mark of an open document comes first
+        folio::testing::whenModalOpens(onModal, &window);
+        return;
+      }
+      for (int page = 0; page < preview->pageCount(); ++page)
+        pages.push_back(preview->renderPage(page, dpi));
+      if (act) act(*preview);
+      preview->close();
+    };
+    folio::testing::whenModalOpens(onModal);
+    report::JobVariables job;
+    job.reportAsGiven = reportFile.string();
+    job.CFILEREPO = platform::upperAscii(job.reportAsGiven);
+    job.NFONTSIZE = "80";
+    job.NOMBREDOC = reportFile.stem().string();
+    job.CPREV = report::parseJobOptions(platform::upperAscii(
+        "/PRE" + options + (std::string_view(GetParam()) == "MINIPRINT" ? "/LOOK2" : "")));
+    EXPECT_EQ(report::IMPRIME(job.reportAsGiven, 12, job), report::ReportOutcome::Done);
+    return pages;
   }
 
   static inline folio::testing::SharedPrinters server_;
@@ -152,7 +207,7 @@ TEST_P(DesktopPrinting, PreviewShowsZoomsSavesAndPrintsTheSameJob) {
     EXPECT_DOUBLE_EQ(preview.zoom(), 1.6);
     preview.findChild<QPushButton*>("next")->click();
     EXPECT_EQ(preview.currentPage(), 1);
-    EXPECT_EQ(preview.findChild<QListWidget*>("thumbnails")->count(), 2);
+    expectEveryThumbnailApart(preview);
     folio::testing::saveScreenshot(preview, QString("%1_preview").arg(GetParam()).toLower());
     EXPECT_TRUE(preview.savePages(QString::fromStdString(dir.file("saved.pdf").string())));
     EXPECT_TRUE(preview.savePages(QString::fromStdString(dir.file("saved.png").string())));
@@ -169,7 +224,8 @@ TEST_P(DesktopPrinting, PreviewShowsZoomsSavesAndPrintsTheSameJob) {
   EXPECT_TRUE(pageFiles().empty()) << "the page files go when the preview closes";
 
   EXPECT_EQ(folio::testing::pdfPages(dir.file("saved.pdf")), 2);
-  EXPECT_TRUE(fs::exists(dir.file("saved.png")));
+  EXPECT_TRUE(fs::exists(dir.file("saved-1.png")));
+  EXPECT_TRUE(fs::exists(dir.file("saved-2.png")));
   fs::path printed = received(server_->office, "printed.pdf");
   ASSERT_FALSE(printed.empty()) << "printing from the preview sends the job";
   EXPECT_EQ(folio::testing::pdfPages(printed), 2);
@@ -179,6 +235,243 @@ TEST_P(DesktopPrinting, PreviewShowsZoomsSavesAndPrintsTheSameJob) {
   ASSERT_FALSE(jobs.empty());
   EXPECT_EQ(jobs.back()["job-name"], "Vista previa");
   EXPECT_EQ(jobs.back()["orientation-requested"], "landscape");
+}
+
+folio::testing::GrayImage grey(const QImage& image) {
+  const QImage grey = image.convertToFormat(QImage::Format_Grayscale8);
+  folio::testing::GrayImage result{grey.width(), grey.height(), {}};
+  for (int y = 0; y < grey.height(); ++y)
+    result.pixels.insert(result.pixels.end(), grey.constScanLine(y),
+                         grey.constScanLine(y) + grey.width());
+  return result;
+}
+
+// Where the symbols of `report` land on the previewed `pages`, against `bare`, the same report
+// previewed without its fields; and what zbar reads from the pages, saved beside `stem`.
+struct SymbolCheck {
+  std::vector<std::string> faults;
+  std::vector<std::string> readings;
+};
+SymbolCheck checkSymbols(std::string_view report, const std::vector<QImage>& pages,
+                         const std::vector<QImage>& bare, double dpi, const fs::path& stem) {
+  SymbolCheck check;
+  if (pages.empty() || pages.size() != bare.size()) return {{"the previews differ in pages"}, {}};
+  const auto fields = folio::testing::fieldsOf(report);
+  std::vector<std::string> files;
+  for (std::size_t page = 0; page < pages.size(); ++page) {
+    std::vector<int> rows;
+    for (const auto& field : fields)
+      if (field.page == int(page)) rows.push_back(field.row);
+    for (auto& fault :
+         folio::testing::symbolPlacementFaults(grey(pages[page]), grey(bare[page]), dpi, rows))
+      check.faults.push_back("page " + std::to_string(page + 1) + ", " + fault);
+    files.push_back(stem.string() + "-" + std::to_string(page + 1) + ".png");
+    pages[page].save(QString::fromStdString(files.back()));
+  }
+  check.readings = app::zbarReadings(files);
+  return check;
+}
+
+// The preview draws each font-form symbol where the printer does: from the top of its field's
+// row down, below its label and clear of the text after the rows left for it, on portrait and
+// landscape paper, each one readable; the sample's two fields as well.
+TEST_P(DesktopPrinting, PreviewShowsEverySymbolBelowItsLabel) {
+  const std::string report = folio::testing::barcodeReport();
+  dir.write("CODES.TXT", report);
+  dir.write("BARE.TXT", folio::testing::withoutFields(report));
+  for (const char* orientation : {"", "/APA"}) {
+    const std::string options = std::string("/PAPERSIZE{DMPAPER_A4}") + orientation;
+    auto check =
+        checkSymbols(report, previewed(dir.file("CODES.TXT"), options, 300),
+                     previewed(dir.file("BARE.TXT"), options, 300), 300, dir.file("codes"));
+    EXPECT_EQ(check.faults, std::vector<std::string>{}) << orientation;
+    EXPECT_EQ(check.readings, folio::testing::expectedBarcodes(false)) << orientation;
+  }
+
+  const std::string sample =
+      folio::testing::readFile(fs::path(FOLIOPRN_SOURCE_DIR) / "examples/FACTURAS.TXT");
+  dir.write("FACTURAS.TXT", sample);
+  dir.write("SINCAMPOS.TXT", folio::testing::withoutFields(sample));
+  auto check = checkSymbols(sample, previewed(dir.file("FACTURAS.TXT"), "", 300),
+                            previewed(dir.file("SINCAMPOS.TXT"), "", 300), 300, dir.file("sample"));
+  EXPECT_EQ(check.faults, std::vector<std::string>{});
+  EXPECT_EQ(check.readings.size(), 2u);
+}
+
+// A job with a preview, run in the hidden job window as the program runs it: while the preview
+// is open the only windows on the screen are the preview and the engine's progress window.
+TEST_P(DesktopPrinting, WithAPreviewOnlyThePreviewAndTheProgressWindowAreOnTheScreen) {
+  dir.write("R.TXT", "Primera\r\n\fSegunda\r\n");
+  QStringList onScreen;
+  runForm1({FormShape::HiddenJob, "R.TXT", [&] {
+              previewed(dir.file("R.TXT"), "", 72, [&](PreviewWindow&) {
+                for (QWidget* window : QApplication::topLevelWidgets())
+                  if (window->isVisible() && !window->testAttribute(Qt::WA_DontShowOnScreen))
+                    onScreen << window->objectName();
+                for (QWindow* window : QGuiApplication::topLevelWindows())
+                  if (window->isVisible() && !window->objectName().startsWith("folioprn_preview") &&
+                      !window->objectName().startsWith("_vanto_winreport"))
+                    onScreen << "native: " + window->objectName();
+              });
+            }});
+  onScreen.sort();
+  EXPECT_EQ(onScreen, (QStringList{"_vanto_winreport", "folioprn_preview"}));
+}
+
+// Answers the next save dialog: checks the name it proposes, chooses `type` ("PDF" or "PNG")
+// as a user does and saves under `name`.
+void saveAs(PreviewWindow& preview, const QString& proposed, int type, const QString& name,
+            const char* screenshot = nullptr) {
+  folio::testing::whenModalOpens(
+      [&](QWidget& window) {
+        auto& dialog = dynamic_cast<QFileDialog&>(window);
+        EXPECT_EQ(dialog.objectName(), "folioprn_save_dialog");
+        auto* edit = dialog.findChild<QLineEdit*>("fileNameEdit");
+        auto* types = dialog.findChild<QComboBox*>("fileTypeCombo");
+        ASSERT_TRUE(edit && types);
+        EXPECT_EQ(edit->text(), QFileInfo(proposed).fileName());
+        EXPECT_EQ(QFileInfo(dialog.directory().absolutePath()),
+                  QFileInfo(QFileInfo(proposed).absolutePath()));
+        if (screenshot) folio::testing::saveScreenshot(dialog, screenshot);
+        types->setCurrentIndex(type);
+        emit types->activated(type);
+        edit->setText(name);
+        static_cast<QDialog&>(dialog).accept();
+      },
+      &preview);
+  preview.findChild<QPushButton*>("save")->click();
+}
+
+// Saving proposes the document's own name in the Documents folder; the type chosen decides
+// the extension, added when the name has none: a PDF of the whole job, or a PNG for each page.
+TEST_P(DesktopPrinting, SavingFromThePreviewFollowsTheNameAndTheTypeChosen) {
+  const fs::path documents = dir.file("Documentos");
+  folio::testing::ScopedEnv documentsDir{"XDG_DOCUMENTS_DIR", documents.string()};
+  auto made = engine();
+  made->SelPrinter(false, true);
+  folio::testing::whenModalOpens([&](QWidget& window) {
+    auto& preview = dynamic_cast<PreviewWindow&>(window);
+    const QString proposed = QString::fromStdString((documents / "Informe de julio.pdf").string());
+    saveAs(preview, proposed, 1, "guardado",
+           std::string_view(GetParam()) == "HBPRINTER" ? "preview_save_dialog" : nullptr);
+    saveAs(preview, proposed, 0, "guardado");
+    saveAs(preview, proposed, 0, "otro.png");  // the type chosen wins over the typed extension
+    preview.close();
+  });
+  twoPages(*made, "Informe de julio.txt");
+  made->Release();
+
+  EXPECT_EQ(folio::testing::pdfPages(documents / "guardado.pdf"), 2);
+  EXPECT_EQ(folio::testing::pdfPages(documents / "otro.pdf"), 2);
+  for (const char* page : {"guardado-1.png", "guardado-2.png"}) {
+    QImage image(QString::fromStdString((documents / page).string()));
+    EXPECT_FALSE(image.isNull()) << page;
+    EXPECT_LT(image.width(), image.height()) << page;  // a portrait page
+  }
+  EXPECT_FALSE(fs::exists(documents / "guardado"));
+  EXPECT_FALSE(fs::exists(documents / "guardado.png"));
+}
+
+// The lines of ink of a page, top to bottom: each run of pixel rows with ink, and how far its
+// ink reaches left and right; a speck of a pixel or two, which is how a rasterizer happened to
+// round the edge of an accent, is none.
+struct InkLine {
+  int top, bottom, left, right;
+};
+std::vector<InkLine> inkLines(const folio::testing::GrayImage& page) {
+  std::vector<InkLine> lines;
+  for (int y = 0; y < page.height; ++y) {
+    int left = page.width, right = -1;
+    for (int x = 0; x < page.width; ++x)
+      if (page.at(x, y) < 128) left = std::min(left, x), right = std::max(right, x);
+    if (right < 0) continue;
+    if (!lines.empty() && lines.back().bottom == y - 1) {
+      InkLine& line = lines.back();
+      line = {line.top, y, std::min(line.left, left), std::max(line.right, right)};
+    } else {
+      lines.push_back({y, y, left, right});
+    }
+  }
+  std::erase_if(lines, [](const InkLine& l) { return l.bottom - l.top + l.right - l.left < 3; });
+  return lines;
+}
+
+// The ink of the whole page as one line.
+std::vector<InkLine> inkBox(const folio::testing::GrayImage& page) {
+  const auto lines = inkLines(page);
+  if (lines.empty()) return {};
+  InkLine box = lines.front();
+  for (const InkLine& line : lines)
+    box = {std::min(box.top, line.top), std::max(box.bottom, line.bottom),
+           std::min(box.left, line.left), std::max(box.right, line.right)};
+  return {box};
+}
+
+// Where the lines of the preview's page and of the paper's differ by more than a pixel.
+std::vector<std::string> lineDifferences(const std::vector<InkLine>& shown,
+                                         const std::vector<InkLine>& printed) {
+  if (shown.size() != printed.size())
+    return {std::to_string(shown.size()) + " lines shown, " + std::to_string(printed.size()) +
+            " printed"};
+  std::vector<std::string> differences;
+  for (std::size_t i = 0; i < shown.size(); ++i) {
+    const InkLine &a = shown[i], &b = printed[i];
+    if (std::abs(a.top - b.top) > 1 || std::abs(a.bottom - b.bottom) > 1 ||
+        std::abs(a.left - b.left) > 1 || std::abs(a.right - b.right) > 1)
+      differences.push_back("line at " + std::to_string(b.top) + ": shown " +
+                            std::to_string(a.left) + "-" + std::to_string(a.right) + " x " +
+                            std::to_string(a.top) + "-" + std::to_string(a.bottom) + ", printed " +
+                            std::to_string(b.left) + "-" + std::to_string(b.right) + " x " +
+                            std::to_string(b.top) + "-" + std::to_string(b.bottom));
+  }
+  return differences;
+}
+
+// The preview is the paper: the sample's pages as the preview draws them and as the job it
+// prints comes out of the printer, rendered by poppler at the same scale, have every line of
+// text at the same place and of the same width within a pixel at 300 dpi; at about the scale
+// of a whole page on the screen, where lines touch, the page's ink reaches as far.
+TEST_P(DesktopPrinting, ThePreviewDrawsThePagesThePrinterGets) {
+  dir.write("FACTURAS.TXT",
+            folio::testing::readFile(fs::path(FOLIOPRN_SOURCE_DIR) / "examples/FACTURAS.TXT"));
+  std::map<int, std::vector<QImage>> shown;
+  const QString name = QString(GetParam()).toLower() + "_sample_preview";
+  shown[300] = previewed(dir.file("FACTURAS.TXT"), "", 300, [&](PreviewWindow& preview) {
+    for (int page = 0; page < preview.pageCount(); ++page)
+      shown[75].push_back(preview.renderPage(page, 75));
+    folio::testing::processEventsUntil([] { return false; }, 100);
+    expectEveryThumbnailApart(preview);
+    EXPECT_DOUBLE_EQ(preview.zoom(), 2);  // as the printing kit opens it
+    folio::testing::saveScreenshot(preview, name + "_page1");
+    preview.findChild<QPushButton*>("next")->click();
+    folio::testing::saveScreenshot(preview, name + "_page2");
+    folio::testing::saveScreenshot(*preview.findChild<QListWidget*>("thumbnails"),
+                                   name + "_thumbnails");
+    preview.findChild<QPushButton*>("print")->click();
+  });
+  const fs::path printed = received(server_->office, "printed.pdf");
+  ASSERT_FALSE(printed.empty());
+  const fs::path artifact = fs::path(FOLIOPRN_TEST_ARTIFACTS) / (name.toStdString() + "_printed");
+  EXPECT_EQ(folio::testing::runPeer({"pdftoppm", "-r", "100", "-png", "-singlefile",
+                                     printed.string(), artifact.string()})
+                .status,
+            0);
+  for (const auto& [dpi, pages] : shown) {
+    const fs::path stem = dir.file("paper" + std::to_string(dpi));
+    ASSERT_EQ(folio::testing::runPeer(
+                  {"pdftoppm", "-r", std::to_string(dpi), "-gray", printed.string(), stem.string()})
+                  .status,
+              0);
+    ASSERT_EQ(pages.size(), 2u);
+    for (std::size_t page = 0; page < pages.size(); ++page) {
+      auto paper = folio::testing::readPgm(stem.string() + "-" + std::to_string(page + 1) + ".pgm");
+      ASSERT_TRUE(paper);
+      auto lines = dpi == 300 ? inkLines : inkBox;
+      EXPECT_EQ(lineDifferences(lines(grey(pages[page])), lines(*paper)),
+                std::vector<std::string>{})
+          << "page " << page + 1 << " at " << dpi << " dpi";
+    }
+  }
 }
 
 TEST_P(DesktopPrinting, PreviewClosedWithoutPrintingSendsNothing) {

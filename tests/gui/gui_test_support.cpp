@@ -25,8 +25,8 @@ namespace folio::testing {
 namespace {
 
 int argc = 1;
-char name[] = "folioprn_gui_test";
-char* argv[] = {name, nullptr};
+char programName[] = "folioprn_gui_test";
+char* argv[] = {programName, nullptr};
 
 }  // namespace
 

@@ -76,7 +76,7 @@ class TextViewerTest : public ::testing::Test {
 };
 
 TEST_F(TextViewerTest, FillsTheDesktopAboveATextBoxShowingThePrintFileAsItIs) {
-  view(toolbar(pressed), [this](QDialog& viewer, QTextEdit& text) {
+  view(toolbar(pressed), [](QDialog& viewer, QTextEdit& text) {
     const QRect desktop = desktopRect();
     EXPECT_EQ(viewer.objectName(), "print_preview");
     EXPECT_EQ(viewer.windowTitle(), "Vista previa -----> /tmp/T4821.prn DOSPRINT");
@@ -97,7 +97,7 @@ TEST_F(TextViewerTest, FillsTheDesktopAboveATextBoxShowingThePrintFileAsItIs) {
 }
 
 TEST_F(TextViewerTest, ToolbarHoldsTheButtonsInOrderAndEachCallsItsAction) {
-  view(toolbar(pressed), [this](QDialog& viewer, QTextEdit&) {
+  view(toolbar(pressed), [](QDialog& viewer, QTextEdit&) {
     const char* captions[] = {"Cerrar",   "Zoom +", "Zoom -",
                               "Imprimir", "Buscar", "Sig. b\u00FAsqueda"};
     int previousRight = -1;
@@ -131,7 +131,7 @@ TEST_F(TextViewerTest, TextViewerMovesTheCaretZoomsFocusesAndGovernsNextSearch) 
     viewer.focusText();
     viewer.setFontSize(viewer.fontSize() + 2);
   };
-  view(std::move(buttons), [this](QDialog& viewer, QTextEdit& text) {
+  view(std::move(buttons), [](QDialog& viewer, QTextEdit& text) {
     EXPECT_EQ(text.textCursor().position(), 0) << "the caret starts at the beginning";
     EXPECT_TRUE(toolButton(viewer, 5)->isEnabled());
     toolButton(viewer, 4)->click();
@@ -157,7 +157,7 @@ TEST_F(TextViewerTest, CaretLandsOnTheSameCharacterForEveryByteThatIsNotALineBre
       EXPECT_EQ(shown.mid(text->textCursor().position(), 1), expected) << "byte " << i + 1;
     }
   };
-  view(std::move(buttons), [this](QDialog& viewer, QTextEdit&) {
+  view(std::move(buttons), [](QDialog& viewer, QTextEdit&) {
     toolButton(viewer, 4)->click();
     toolButton(viewer, 0)->click();
   });
@@ -169,7 +169,7 @@ TEST_F(TextViewerTest, AnActionMayAskForTextInANestedBox) {
   buttons[4].action = [&answer](TextViewer&) {
     answer = ui().inputBox("Texto: ", "Cadena a buscar");
   };
-  view(std::move(buttons), [this](QDialog& viewer, QTextEdit&) {
+  view(std::move(buttons), [](QDialog& viewer, QTextEdit&) {
     folio::testing::whenModalOpens(
         [](QWidget& box) {
           auto* input = qobject_cast<QInputDialog*>(&box);

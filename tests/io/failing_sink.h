@@ -17,8 +17,11 @@ class FailingSink final : public io::Sink {
     }
     data_.append(bytes);
   }
-  bool finish() override { return !failed_; }
-  std::string failure() const override { return failed_ ? "No space left on device" : ""; }
+  Status finish() override { return status(); }
+  Status status() const override {
+    if (failed_) return fail("No space left on device");
+    return {};
+  }
   const std::string& data() const { return data_; }
 
  private:

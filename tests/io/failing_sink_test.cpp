@@ -26,12 +26,12 @@ const std::string kLine = "  000123  TORNILLO HEXAGONAL M8 x 40 ZINCADO      UND
 
 struct Writer {
   const char* name;
-  // Writes a document of a few pages into the sink; false when the writer or the sink said
+  // Writes a document of a few pages into the sink; a failure when the writer or the sink said
   // that it failed.
-  std::function<bool(io::Sink&)> write;
+  std::function<Status(io::Sink&)> write;
 };
 
-bool pdfDocument(io::Sink& sink) {
+Status pdfDocument(io::Sink& sink) {
   pdf::TPDF pdf(sink);
   for (int page = 0; page < 3; ++page) {
     pdf.NewPage();
@@ -41,21 +41,21 @@ bool pdfDocument(io::Sink& sink) {
 }
 
 // The RTF and CSV back-ends keep their whole document as lines.
-bool documentLines(io::Sink& sink) {
+Status documentLines(io::Sink& sink) {
   engine::DocumentLines lines;
   for (int line = 0; line < 2000; ++line) lines.add(kLine);
   lines.writeTo(sink);
   return sink.finish();
 }
 
-bool biffSheet(io::Sink& sink) {
+Status biffSheet(io::Sink& sink) {
   std::vector<std::string> lines(300, kLine);
   lines.push_back(std::string(600, 'x'));  // a row of three cells
   engine::writeBiffSheet(lines, sink);
   return sink.finish();
 }
 
-bool htmlPage(io::Sink& sink) {
+Status htmlPage(io::Sink& sink) {
   engine::HtmlSheet page(sink, "list", {"Courier New", 12});
   engine::SheetCell cell;
   cell.text = kLine;
@@ -67,7 +67,7 @@ bool htmlPage(io::Sink& sink) {
 }
 
 // The DOS print file: bytes one by one through the head's buffer, more than one buffer-full.
-bool dosPrintFile(io::Sink& sink) {
+Status dosPrintFile(io::Sink& sink) {
   io::ByteWriter writer(sink);
   engine::PrintHead head(writer);
   for (int page = 0; page < 20; ++page) {

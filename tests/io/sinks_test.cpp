@@ -1,6 +1,7 @@
 // The sinks that decide what reaches a document's name: the size ceiling a format sets, and the
 // file that takes the name only when it is whole.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -21,8 +22,8 @@ using testing::readFile;
 class CountOnlySink final : public Sink {
  public:
   void write(std::string_view bytes) override { count += bytes.size(); }
-  bool finish() override { return true; }
-  std::string failure() const override { return {}; }
+  Status finish() override { return {}; }
+  Status status() const override { return {}; }
   std::uint64_t count = 0;
 };
 
@@ -34,12 +35,13 @@ TEST(LimitedSink, ThePdfCeilingLetsTenDigitOffsetsThroughAndNoMore) {
   for (; left >= megabyte.size(); left -= megabyte.size()) limited.write(megabyte);
   limited.write(std::string_view(megabyte).substr(0, left));
   EXPECT_EQ(counted.count, 9'999'999'999u);
-  EXPECT_EQ(limited.failure(), "");
+  EXPECT_TRUE(limited.status());
 
   limited.write("x");  // the byte at offset 10,000,000,000 would need an eleventh digit
   limited.write("y");
   EXPECT_EQ(counted.count, 9'999'999'999u);
-  EXPECT_EQ(limited.failure(), "too big");
+  EXPECT_FALSE(limited.status());
+  EXPECT_EQ(limited.status().message(), "too big");
   EXPECT_FALSE(limited.finish());
 }
 
@@ -51,8 +53,8 @@ TEST(LimitedSink, APdfThatWouldPassItsCeilingFails) {
       for (int line = 0; line < 60; ++line)
         pdf.AtSay(pdf::colourEscape(0, 0, 0) + "text", line, 10);
     }
-    const bool closed = pdf.Close();
-    return std::pair(closed, pdf.failure());
+    const bool closed = pdf.Close().ok();
+    return std::pair(closed, pdf.status().message());
   };
   MemorySink whole;
   ASSERT_TRUE(document(whole, pdf::kMaxPdfBytes).first);
@@ -85,7 +87,8 @@ TEST_F(Replacing, TheNameHoldsTheOldDocumentUntilTheNewOneIsWhole) {
     EXPECT_EQ(readFile(document), "old");
     sink.write("whole");
     EXPECT_EQ(names(), std::vector<std::string>{"list.pdf"});  // the new one has no name yet
-    ASSERT_TRUE(sink.finish()) << sink.failure();
+    const Status finished = sink.finish();
+    ASSERT_TRUE(finished) << finished.message();
   }
   EXPECT_EQ(readFile(document), "new, whole");
   EXPECT_EQ(names(), std::vector<std::string>{"list.pdf"});
@@ -119,13 +122,46 @@ TEST_F(Replacing, OfTwoJobsOnOneNameTheLastToFinishWins) {
 TEST_F(Replacing, AFolderAtTheNameOrNoFolderIsAFailureFromTheStart) {
   std::filesystem::create_directory(document);
   ReplacingFileSink folder(document);
-  EXPECT_NE(folder.failure(), "");
+  EXPECT_FALSE(folder.status());
   EXPECT_FALSE(folder.finish());
   ReplacingFileSink missing(dir.file("no/such/folder.pdf").string());
-  EXPECT_NE(missing.failure(), "");
+  EXPECT_FALSE(missing.status());
   EXPECT_FALSE(missing.finish());
   EXPECT_TRUE(std::filesystem::is_directory(document));
 }
 
 }  // namespace
+// A queue's folder: no document is ever replaced, and each has the permissions the run sets,
+// whatever the umask, so its readers' group can open it.
+class UniquePlacement : public Replacing {
+ protected:
+  UniquePlacement() { setPlacement({.unique = true, .mode = 0640}); }
+  ~UniquePlacement() override { setPlacement({}); }
+};
+
+TEST_F(UniquePlacement, ATakenNameGetsTheNextNumberAndEveryDocumentStays) {
+  dir.write("list.pdf", "old");
+  const mode_t umask = ::umask(077);
+  ReplacingFileSink first(document), second(document), bare(dir.file("informe").string());
+  first.write("first");
+  second.write("second");
+  bare.write("bare");
+  ASSERT_TRUE(second.finish()) << second.status().message();
+  ASSERT_TRUE(first.finish()) << first.status().message();
+  dir.write("informe (2)", "someone else's");
+  ASSERT_TRUE(bare.finish()) << bare.status().message();
+  ::umask(umask);
+
+  EXPECT_EQ(names(), (std::vector<std::string>{"informe", "informe (2)", "list (2).pdf",
+                                               "list (3).pdf", "list.pdf"}));
+  EXPECT_EQ(readFile(document), "old");
+  EXPECT_EQ(second.path(), dir.file("list (2).pdf").string());
+  EXPECT_EQ(readFile(second.path()), "second");
+  EXPECT_EQ(readFile(first.path()), "first");
+  EXPECT_EQ(bare.path(), dir.file("informe").string());
+  struct stat info {};
+  ASSERT_EQ(::stat(first.path().c_str(), &info), 0);
+  EXPECT_EQ(info.st_mode & 07777, 0640u);
+}
+
 }  // namespace folio::io

@@ -137,12 +137,12 @@ TEST(MailMessage, ASecureConnectionIsImplicitTlsOnlyOnItsPort) {
   EXPECT_EQ(endpoint("h", 465, true, 465).security, Security::ImplicitTls);
   EXPECT_EQ(endpoint("h", 587, true, 465).security, Security::StartTls);
   EXPECT_EQ(endpoint("h", 465, false, 465).security, Security::Plain);
-  EXPECT_EQ(endpointProblem({"smtp.firma.es", 25, Security::Plain}), "");
-  EXPECT_EQ(endpointProblem({"::1", 25, Security::Plain}), "");
+  EXPECT_TRUE(checkEndpoint({"smtp.firma.es", 25, Security::Plain}));
+  EXPECT_TRUE(checkEndpoint({"::1", 25, Security::Plain}));
   for (const Endpoint& bad :
        {Endpoint{"", 25}, Endpoint{"smtp.firma.es", 0}, Endpoint{"smtp.firma.es", 65536},
         Endpoint{"a@evil.example", 25}, Endpoint{"evil.example/x?", 25}, Endpoint{"h h", 25}})
-    EXPECT_NE(endpointProblem(bad), "") << bad.host << ":" << bad.port;
+    EXPECT_FALSE(checkEndpoint(bad)) << bad.host << ":" << bad.port;
 }
 
 TEST(MailTrace, ShowsTheConversationButNoCredential) {

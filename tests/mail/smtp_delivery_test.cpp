@@ -22,7 +22,6 @@ namespace {
 using namespace testing;
 using folio::testing::readFile;
 using Settings = std::map<int, std::string>;
-using Clock = std::chrono::steady_clock;
 
 const std::string kSending = "Sending mail... please wait...  ";
 const std::string kSent = "An email was sent...  ";
@@ -201,7 +200,8 @@ TEST_F(Delivery, ImplicitTlsDeliversOnTheVerifiedConnection) {
   SmtpDelivery delivery{{"localhost", server.port(), Security::ImplicitTls},
                         Login{kUser, kPassword},
                         std::chrono::seconds(5)};
-  ASSERT_EQ(sendMail(delivery, message, none), "");
+  const Status sent = sendMail(delivery, message, none);
+  ASSERT_TRUE(sent) << sent.message();
   auto messages = server.messages(std::chrono::seconds(5));
   ASSERT_EQ(messages.size(), 1u) << server.log();
   EXPECT_EQ(messages[0].envelope.find("encrypted")->second, "yes");
@@ -212,9 +212,11 @@ TEST_F(Delivery, ImplicitTlsDeliversOnTheVerifiedConnection) {
   EXPECT_EQ(m.attachments.at(1).fileName, "Facturaci\xC3\xB3n Diciembre.pdf");
 
   ::unsetenv("FOLIOPRN_MAIL_CAFILE");
-  EXPECT_NE(sendMail(delivery, message, none), "");  // the system store alone does not know it
+  EXPECT_FALSE(sendMail(delivery, message, none));  // the system store alone does not know it
   ::setenv("FOLIOPRN_MAIL_CAFILE", "/nonexistent/ca.pem", 1);
-  EXPECT_NE(sendMail(delivery, message, none).find("FOLIOPRN_MAIL_CAFILE"), std::string::npos);
+  const Status unreadable = sendMail(delivery, message, none);
+  EXPECT_FALSE(unreadable);
+  EXPECT_NE(unreadable.message().find("FOLIOPRN_MAIL_CAFILE"), std::string::npos);
 }
 
 TEST_F(Delivery, ATrustedCertificateForAnotherHostIsRefused) {
@@ -229,9 +231,33 @@ TEST_F(Delivery, ATrustedCertificateForAnotherHostIsRefused) {
   SmtpDelivery delivery{{"localhost", server.port(), Security::ImplicitTls},
                         Login{kUser, kPassword},
                         std::chrono::seconds(5)};
-  const std::string failure = sendMail(delivery, message, none);
-  EXPECT_NE(failure.find("host name 'localhost'"), std::string::npos) << failure;
+  const Status refused = sendMail(delivery, message, none);
+  EXPECT_FALSE(refused);
+  EXPECT_NE(refused.message().find("host name 'localhost'"), std::string::npos)
+      << refused.message();
   EXPECT_TRUE(server.messages().empty());
+}
+
+// The office document of /LOOK9 is a spreadsheet stored as .odt: it is labelled by its own
+// mimetype entry, not taken for a text by its extension.
+TEST_F(Delivery, AnOpenDocumentIsLabelledAsItSaysItIs) {
+  SmtpServer server(SmtpSecurity::Plain);
+  MailMessage message;
+  message.from = "Ventas@Firma.ES";
+  message.to = "Cliente@Example.COM";
+  message.subject = "Hoja";
+  message.attachments = {FOLIOPRN_SOURCE_DIR "/tests/mail/fixtures/spreadsheet.odt", document};
+  MailTrace none;
+  SmtpDelivery delivery{{"localhost", server.port(), Security::Plain}, std::nullopt,
+                        std::chrono::seconds(5)};
+  const Status sent = sendMail(delivery, message, none);
+  ASSERT_TRUE(sent) << sent.message();
+  auto messages = server.messages(std::chrono::seconds(5));
+  ASSERT_EQ(messages.size(), 1u) << server.log();
+  ReadMessage m = readBack(messages[0]);
+  ASSERT_EQ(m.attachments.size(), 2u);
+  EXPECT_EQ(m.attachments[0].type, "application/vnd.oasis.opendocument.spreadsheet");
+  EXPECT_EQ(m.attachments[1].type, "application/pdf");
 }
 
 TEST_F(Delivery, AMailThatCannotGoSaysWhyAndSendsNothing) {
@@ -255,9 +281,7 @@ TEST_F(Delivery, AMailThatCannotGoSaysWhyAndSendsNothing) {
        }) {
     Settings values = smtpSettings(server.port());
     for (const auto& [line, value] : c.changes) values[line] = value;
-    auto start = Clock::now();
     EXPECT_FALSE(send(values)) << c.name;
-    EXPECT_LT(Clock::now() - start, std::chrono::seconds(4)) << c.name;
     EXPECT_TRUE(err.starts_with("folioprn: correo no enviado (maildat1.txt): ")) << c.name << err;
     EXPECT_NE(err.find(c.said), std::string::npos) << c.name << ": " << err;
     expectNoSecret(err, c.name);

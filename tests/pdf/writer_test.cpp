@@ -159,7 +159,7 @@ TEST(PdfWriter, FileSinkWritesTheFileAndReportsWhatFailed) {
   auto good = dir.file("out.pdf");
   {
     io::FileSink sink(good.string());
-    EXPECT_EQ(sink.failure(), "");
+    EXPECT_TRUE(sink.status());
     TPDF pdf(sink);
     for (int line = 0; line < 2000; ++line) pdf.AtSay(kBlack + std::to_string(line), 10, 10);
     EXPECT_TRUE(pdf.Close());
@@ -167,8 +167,9 @@ TEST(PdfWriter, FileSinkWritesTheFileAndReportsWhatFailed) {
   testing::expectQpdfClean(good);
 
   io::FileSink missingFolder(dir.file("no/such/folder/out.pdf").string());
-  EXPECT_NE(missingFolder.failure().find("No such file or directory"), std::string::npos)
-      << missingFolder.failure();
+  EXPECT_FALSE(missingFolder.status());
+  EXPECT_NE(missingFolder.status().message().find("No such file or directory"), std::string::npos)
+      << missingFolder.status().message();
   TPDF nowhere(missingFolder);
   nowhere.AtSay(kBlack + "text", 10, 10);
   EXPECT_FALSE(nowhere.Close());
@@ -177,7 +178,9 @@ TEST(PdfWriter, FileSinkWritesTheFileAndReportsWhatFailed) {
   TPDF pdf(full);
   pdf.AtSay(kBlack + "text", 10, 10);
   EXPECT_FALSE(pdf.Close());
-  EXPECT_NE(full.failure().find("No space left on device"), std::string::npos) << full.failure();
+  EXPECT_FALSE(full.status());
+  EXPECT_NE(full.status().message().find("No space left on device"), std::string::npos)
+      << full.status().message();
 }
 
 }  // namespace

@@ -3,7 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <thread>
+
+#include "support/pump_clock.h"
 
 namespace folio::platform {
 namespace {
@@ -30,6 +31,8 @@ class MessagePump : public ::testing::Test {
   }
   void TearDown() override { installMessageHandler(nullptr); }
 
+  testing::ManualPumpClock clock;
+
   static bool pump(int times) {
     bool goOn = true;
     for (int i = 0; i < times; ++i) goOn = processPendingMessages() && goOn;
@@ -43,17 +46,18 @@ TEST_F(MessagePump, CallsTheHandlerOnceABlockWhenTimeHasPassed) {
   EXPECT_TRUE(pump(kBlock - 1));
   EXPECT_EQ(handlerCalls, 1);  // no clock, no handler in between
   for (int block = 1; block <= 5; ++block) {
-    std::this_thread::sleep_for(12ms);
+    clock.advance(12ms);
     EXPECT_TRUE(pump(kBlock));
     EXPECT_EQ(handlerCalls, 1 + block);
   }
 }
 
 TEST_F(MessagePump, CallsTheHandlerAtMostOnceIn10Milliseconds) {
-  auto start = std::chrono::steady_clock::now();
+  clock.advanceOnEveryReading(1ms);
+  auto start = clock.now();
   EXPECT_TRUE(processPendingMessagesNow());
   EXPECT_TRUE(pump(200 * kBlock));
-  auto elapsed = std::chrono::steady_clock::now() - start;
+  auto elapsed = clock.now() - start;
   EXPECT_GE(handlerCalls, 1);
   EXPECT_LE(handlerCalls, 2 + elapsed / 10ms) << "over " << elapsed / 1ms << " ms";
 }

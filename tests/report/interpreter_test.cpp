@@ -105,9 +105,9 @@ TEST_F(Stream, BarcodeFieldsInFontsThatCannotShowAreDrawn) {
   for (std::size_t i = 0; i < pattern.size(); ++i)
     bars += pattern[i] == '1' && (i == 0 || pattern[i - 1] == '0');
   ASSERT_EQ(calls.size(), bars + 2);
-  // 28 points tall (9.878 mm) up to the baseline 1 x 4.2553 + 7.2727 mm; column 0.
-  const double baseline = 4.25531914893617 + 7.272727272727273;
-  EXPECT_EQ(calls[0], "PrintBarcodeX " + testing::num(baseline - 28 * 25.4 / 72) + ",6.486486,");
+  // From the top of its row, 1 x 4.2553 + 7.2727 mm, 28 points (9.878 mm) down; column 0.
+  const double top = 4.25531914893617 + 7.272727272727273;
+  EXPECT_EQ(calls[0], "PrintBarcodeX " + testing::num(top) + ",6.486486,");
   EXPECT_EQ(calls[bars], "2,0 [] 12");  // the field took its row
   // An EAN-13 field the font form cannot encode draws nothing, as the font prints nothing.
   EXPECT_EQ(run("\x15" "123\x15"), (Calls{"2,0 [] 12"}));

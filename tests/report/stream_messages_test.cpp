@@ -5,10 +5,10 @@
 
 #include <algorithm>
 #include <chrono>
-#include <thread>
 
 #include "platform/message_pump.h"
 #include "report/interpreter.h"
+#include "support/pump_clock.h"
 #include "support/recording_ui.h"
 #include "support/temp_dir.h"
 
@@ -28,12 +28,13 @@ class CountingEngine : public engine::TPRINTBASE {
 };
 
 int handlerCalls = 0;
+testing::ManualPumpClock* pumpClock = nullptr;
 
 // Goes on at its first call, after long enough for the pump to call it again; releases the
 // program at its second.
 bool releaseAtSecondCall() {
   if (++handlerCalls == 1) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(15));
+    pumpClock->advance(std::chrono::milliseconds(15));
     return true;
   }
   return false;
@@ -54,7 +55,12 @@ size_t releasingByte() {
 }
 
 struct Released : ::testing::TestWithParam<const char*> {
-  void TearDown() override { platform::installMessageHandler(nullptr); }
+  void SetUp() override { pumpClock = &clock; }
+  void TearDown() override {
+    platform::installMessageHandler(nullptr);
+    pumpClock = nullptr;
+  }
+  testing::ManualPumpClock clock;
   testing::RecordingUi ui;
   testing::TempDir dir;
 };

@@ -107,13 +107,31 @@ std::string PipeRecorder::bytes() const {
 
 OpenWatch::OpenWatch(const std::filesystem::path& folder)
     : fd_(::inotify_init1(IN_NONBLOCK | IN_CLOEXEC)) {
-  if (fd_ < 0 || ::inotify_add_watch(fd_, folder.c_str(), IN_OPEN) < 0)
+  if (fd_ < 0 || ::inotify_add_watch(fd_, folder.c_str(), IN_OPEN | IN_CLOSE_WRITE) < 0)
     throw std::runtime_error("inotify on " + folder.string() + ": " + std::strerror(errno));
 }
 
 OpenWatch::~OpenWatch() { ::close(fd_); }
 
 bool OpenWatch::waitFor(const std::string& name, std::chrono::milliseconds timeout) {
+  return waitForEvent(
+      [&](std::uint32_t mask, std::string_view file) { return (mask & IN_OPEN) && file == name; },
+      timeout);
+}
+
+bool OpenWatch::waitForReopening(std::string_view suffix, std::chrono::milliseconds timeout) {
+  bool written = false;
+  return waitForEvent(
+      [&](std::uint32_t mask, std::string_view file) {
+        if (!file.ends_with(suffix)) return false;
+        if (mask & IN_CLOSE_WRITE) written = true;
+        return written && (mask & IN_OPEN) != 0;
+      },
+      timeout);
+}
+
+bool OpenWatch::waitForEvent(const std::function<bool(std::uint32_t, std::string_view)>& match,
+                             std::chrono::milliseconds timeout) {
   const auto end = std::chrono::steady_clock::now() + timeout;
   alignas(inotify_event) char buffer[4096];
   for (;;) {
@@ -125,7 +143,7 @@ bool OpenWatch::waitFor(const std::string& name, std::chrono::milliseconds timeo
     const ssize_t got = ::read(fd_, buffer, sizeof buffer);
     for (ssize_t at = 0; at < got;) {
       const auto* event = reinterpret_cast<const inotify_event*>(buffer + at);
-      if (event->len > 0 && name == event->name) return true;
+      if (event->len > 0 && match(event->mask, event->name)) return true;
       at += static_cast<ssize_t>(sizeof(inotify_event) + event->len);
     }
   }

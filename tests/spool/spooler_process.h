@@ -5,11 +5,13 @@
 
 #include <atomic>
 #include <chrono>
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <mutex>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <utility>
 #include <vector>
@@ -70,7 +72,8 @@ class PipeRecorder {
 };
 
 // Reports when a program opens a file in `folder` (inotify): the spooler opens a report
-// exactly when it starts to print it.
+// exactly when it starts to print it, and a DOS print job opens its print file again, once it
+// has written it, exactly when it starts to copy it to the port.
 class OpenWatch {
  public:
   explicit OpenWatch(const std::filesystem::path& folder);
@@ -80,8 +83,15 @@ class OpenWatch {
 
   // True once `name` has been opened, false if not within `timeout`.
   bool waitFor(const std::string& name, std::chrono::milliseconds timeout);
+  // True once a file whose name ends in `suffix` is opened after such a file was closed from
+  // writing, false if not within `timeout`.
+  bool waitForReopening(std::string_view suffix, std::chrono::milliseconds timeout);
 
  private:
+  // Reads the events until `match` takes one (its mask and file name).
+  bool waitForEvent(const std::function<bool(std::uint32_t, std::string_view)>& match,
+                    std::chrono::milliseconds timeout);
+
   int fd_ = -1;
 };
 

@@ -13,6 +13,7 @@
 #include <map>
 #include <memory>
 #include <ostream>
+#include <regex>
 #include <set>
 #include <string>
 #include <thread>
@@ -157,7 +158,10 @@ class SpoolerOverCups : public Spooler {
 
 TEST_F(SpoolerOverCups, PrintsEveryReportOnceWholeInNameOrderAndDeletesIt) {
   auto spooler = start("/SPOOL/LOOKA");
-  std::this_thread::sleep_for(700ms);  // a few passes over a folder that is not there yet
+  // A pass over a folder that is not there yet, which the spooler says once.
+  ASSERT_TRUE(waitUntil(
+      [&] { return spooler->err().find("no existe la carpeta ") != std::string::npos; }, 10s))
+      << spooler->err();
 
   // Created later and in upper case, as a DOS program names it.
   const fs::path folder = root() / "DTSPOOL";
@@ -281,7 +285,12 @@ TEST_F(Spooler, AReportWhoseOutputFailsStaysAndIsTriedAgainOnlyOnceItChanges) {
                            ": no se imprimi\xC3\xB3; queda en la carpeta hasta que cambie\n";
   EXPECT_TRUE(waitUntil([&] { return occurrences(spooler->err(), kept) == 1; }, 5s))
       << spooler->err();
-  std::this_thread::sleep_for(1200ms);
+  // A report after it in name order, taken only on a later pass than the one that saw it
+  // arrive: once it has been tried, the unchanged BAD.TXT has been passed over at least twice.
+  dir.write("root/dtspool/BAE.TXT", report);
+  const std::string later = (spool() / "BAE.TXT").string() + " -> ";
+  EXPECT_TRUE(waitUntil([&] { return occurrences(spooler->err(), later) == 1; }, 5s))
+      << spooler->err();
   EXPECT_EQ(occurrences(spooler->err(), kept), 1u) << "printed again without a change";
 
   std::ofstream(spool() / "BAD.TXT", std::ios::binary | std::ios::app) << "BAD line 6\r\n";
@@ -374,6 +383,33 @@ TEST_F(Spooler, NamesEachDocumentAfterItsReportWhenAsked) {
                      (out / "FACT01.csv").string() + ": hecho; borrado\n"),
             std::string::npos)
       << err;
+}
+
+// The shipped service's setting: a DOS program that reuses one spool file name gets one
+// document per report, in a folder of the Documents folder made when missing, and the journal
+// line names the document each report got.
+TEST_F(Spooler, StampsKeepEveryDocumentOfAReusedReportName) {
+  fs::create_directories(spool());
+  auto spooler =
+      start("/SPOOL/LOOK6", {{"FOLIOPRN_SPOOL_DOCUMENT", "{documents}/Folioprn/{report}-{stamp}"}});
+  for (const char* text : {"primero", "segundo"}) {
+    dir.write("root/LIST.TXT", reportText({text}));
+    fs::rename(root() / "LIST.TXT", spool() / "LIST.TXT");
+    ASSERT_TRUE(waitUntil([&] { return namesIn(spool()).empty(); }, 10s)) << spooler->err();
+  }
+  EXPECT_EQ(spooler->stop(SIGTERM), 0);
+  const std::set<std::string> made = namesIn(documents / "Folioprn");
+  ASSERT_EQ(made.size(), 2u) << spooler->err();
+  std::string both;
+  for (const std::string& name : made) {
+    EXPECT_TRUE(std::regex_match(name, std::regex(R"(LIST-\d{8}-\d{6}( \(2\))?\.csv)"))) << name;
+    EXPECT_NE(spooler->err().find(" -> " + (documents / "Folioprn" / name).string() + ": hecho"),
+              std::string::npos)
+        << spooler->err();
+    both += readFile(documents / "Folioprn" / name);
+  }
+  EXPECT_NE(both.find("primero"), std::string::npos);
+  EXPECT_NE(both.find("segundo"), std::string::npos);
 }
 
 }  // namespace

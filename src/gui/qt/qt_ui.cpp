@@ -7,6 +7,7 @@
 #include "gui/qt/form1.h"
 #include "gui/qt/list_dialog.h"
 #include "gui/qt/progress_window.h"
+#include "gui/qt/report_chooser.h"
 #include "gui/qt/text.h"
 #include "gui/qt/text_viewer_window.h"
 
@@ -36,6 +37,11 @@ ListChoice QtUi::chooseFromList(const ListDialogSetup& setup) {
   return dialog.run();
 }
 
+std::optional<ChosenReport> QtUi::chooseReport(const std::vector<std::string>& widths) {
+  ReportChooser chooser(widths, QApplication::activeWindow());
+  return chooser.run();
+}
+
 void QtUi::runTextViewer(const TextViewerSetup& setup) {
   TextViewerWindow viewer(setup, QApplication::activeWindow());
   viewer.exec();
@@ -45,10 +51,13 @@ void QtUi::openModalHide() {
   if (modalHide_) return;
   // Owned by the main window, so that releasing FORM_1 ends the document's mark as well. A window
   // of no size blocks no input, which leaves the tray menu and the engine's own windows answering
-  // while a document is open ("Salir" in the middle of a report).
+  // while a document is open ("Salir" in the middle of a report). It is a mark, never a window
+  // on the screen: a desktop that maps it, or its hidden owner with it, shows an empty window
+  // behind the preview.
   auto* window = new QWidget(form1Window(), Qt::Tool | Qt::FramelessWindowHint);
   window->setObjectName("_modalhide");
   window->setAttribute(Qt::WA_ShowWithoutActivating);
+  window->setAttribute(Qt::WA_DontShowOnScreen);
   window->setWindowModality(Qt::WindowModal);
   window->setGeometry(0, 0, 0, 0);
   window->show();

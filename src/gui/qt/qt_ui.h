@@ -23,6 +23,7 @@ class QtUi final : public Ui {
   std::optional<std::string> inputBox(std::string_view prompt, std::string_view title) override;
   ListChoice chooseFromList(const ListDialogSetup& setup) override;
   void runTextViewer(const TextViewerSetup& setup) override;
+  std::optional<ChosenReport> chooseReport(const std::vector<std::string>& widths) override;
   bool modalHideActive() const override;
   void openModalHide() override;
   void closeModalHide() override;

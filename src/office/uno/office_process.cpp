@@ -69,17 +69,15 @@ bool waitForExit(pid_t pid, int& status, std::chrono::steady_clock::duration lim
 
 }  // namespace
 
-std::optional<std::string> officeProgram(std::string& why) {
+Result<std::string> officeProgram() {
   if (const char* named = std::getenv("FOLIOPRN_OFFICE"); named && *named) {
     if (executable(named)) return officeBinary(named);
-    why = std::string("FOLIOPRN_OFFICE names no program that can be run: ") + named;
-    return std::nullopt;
+    return fail(std::string("FOLIOPRN_OFFICE names no program that can be run: ") + named);
   }
   if (auto found = onPath("soffice")) return officeBinary(*found);
   if (executable(kDebianOffice)) return officeBinary(kDebianOffice);
-  why = "LibreOffice is not installed (no soffice on PATH nor at " + std::string(kDebianOffice) +
-        "): install libreoffice-calc-nogui";
-  return std::nullopt;
+  return fail("LibreOffice is not installed (no soffice on PATH nor at " +
+              std::string(kDebianOffice) + "): install libreoffice-calc-nogui");
 }
 
 OfficeProcess::OfficeProcess(std::string program, std::unique_ptr<platform::PrivateFolder> profile,
@@ -88,21 +86,19 @@ OfficeProcess::OfficeProcess(std::string program, std::unique_ptr<platform::Priv
 
 OfficeProcess::~OfficeProcess() { end(); }
 
-std::unique_ptr<OfficeProcess> OfficeProcess::start(const std::string& program, std::string& why) {
+Result<std::unique_ptr<OfficeProcess>> OfficeProcess::start(const std::string& program) {
   auto profile = std::make_unique<platform::PrivateFolder>("folioprn-office-");
-  if (profile->path().empty()) {
-    why = "no profile folder in " + platform::tempFolder() + ": " + std::strerror(errno);
-    return nullptr;
-  }
+  if (profile->path().empty())
+    return fail("no profile folder in " + platform::tempFolder() + ": " + std::strerror(errno));
   std::string pipe = "folioprn-" + std::to_string(::getpid()) + "-" +
                      std::to_string(platform::randomNumber(999999999));
   std::unique_ptr<OfficeProcess> process(
       new OfficeProcess(program, std::move(profile), std::move(pipe)));
-  if (!process->spawn(why)) return nullptr;
+  if (Status spawned = process->spawn(); !spawned) return spawned.failure();
   return process;
 }
 
-bool OfficeProcess::spawn(std::string& why) {
+Status OfficeProcess::spawn() {
   std::vector<std::string> args = {program_,
                                    "-env:UserInstallation=" + fileUrl(profile_->path()),
                                    "--accept=pipe,name=" + pipeName_ + ";urp;",
@@ -130,9 +126,9 @@ bool OfficeProcess::spawn(std::string& why) {
 
   const pid_t pid = ::fork();
   if (pid < 0) {
-    why = std::string("the office could not be started: ") + std::strerror(errno);
+    const int error = errno;
     if (devNull >= 0) ::close(devNull);
-    return false;
+    return fail(std::string("the office could not be started: ") + std::strerror(error));
   }
   if (pid == 0) {
     // Only what is safe between fork and exec. Its own process group, so that whatever it
@@ -149,7 +145,7 @@ bool OfficeProcess::spawn(std::string& why) {
   }
   if (devNull >= 0) ::close(devNull);
   pid_ = pid;
-  return true;
+  return {};
 }
 
 bool OfficeProcess::running() {
@@ -162,10 +158,13 @@ bool OfficeProcess::running() {
   return false;
 }
 
-bool OfficeProcess::restartIfAsked(std::string& why) {
-  if (!WIFEXITED(status_) || WEXITSTATUS(status_) != kRestartRequested) return false;
+bool OfficeProcess::restartAsked() const {
+  return WIFEXITED(status_) && WEXITSTATUS(status_) == kRestartRequested;
+}
+
+Status OfficeProcess::restart() {
   status_ = 0;
-  return spawn(why);
+  return spawn();
 }
 
 std::string OfficeProcess::howItEnded() const {

@@ -5,23 +5,23 @@
 #include <sys/types.h>
 
 #include <memory>
-#include <optional>
 #include <string>
 
+#include "platform/result.h"
 #include "platform/temp_file.h"
 
 namespace folio::office {
 
 // The office program to run: FOLIOPRN_OFFICE when set, else "soffice" on PATH, else the Debian
 // location. The office binary beside a launcher script is run directly, so that the process
-// we watch and end is the office itself. nullopt, with why, when there is no such program.
-std::optional<std::string> officeProgram(std::string& why);
+// we watch and end is the office itself. A failure saying why when there is no such program.
+Result<std::string> officeProgram();
 
 class OfficeProcess {
  public:
-  // Starts `program`; nullptr, with why, when the profile folder or the process could not be
+  // Starts `program`; a failure saying why when the profile folder or the process could not be
   // made.
-  static std::unique_ptr<OfficeProcess> start(const std::string& program, std::string& why);
+  static Result<std::unique_ptr<OfficeProcess>> start(const std::string& program);
   ~OfficeProcess();  // end()
   OfficeProcess(const OfficeProcess&) = delete;
   OfficeProcess& operator=(const OfficeProcess&) = delete;
@@ -29,9 +29,10 @@ class OfficeProcess {
   const std::string& pipeName() const { return pipeName_; }
 
   bool running();
-  // Once running() turned false: starts the office again when that is what it asked for, as
-  // it does once on a new profile.
-  bool restartIfAsked(std::string& why);
+  // Once running() turned false: whether the office ended asking to be started again, as it
+  // does once on a new profile; restart() then starts it again.
+  bool restartAsked() const;
+  Status restart();
   // How it ended, in words, once running() has turned false.
   std::string howItEnded() const;
 
@@ -41,7 +42,7 @@ class OfficeProcess {
  private:
   OfficeProcess(std::string program, std::unique_ptr<platform::PrivateFolder> profile,
                 std::string pipeName);
-  bool spawn(std::string& why);
+  Status spawn();
 
   std::string program_;
   std::unique_ptr<platform::PrivateFolder> profile_;

@@ -18,17 +18,17 @@ void endAtExit() { endProgramOffice(); }
 
 }  // namespace
 
-Office* programOffice(std::string& why) {
+Result<Office*> programOffice() {
   if (running && !running->alive()) {
     platform::diagnostic("LibreOffice dejó de funcionar; se inicia de nuevo"_ansi);
     endProgramOffice();
   }
   if (running) return running;
-  auto started = UnoOffice::start(why);
-  if (!started) return nullptr;
+  auto started = UnoOffice::start();
+  if (!started) return started.failure();
   static const bool registered = std::atexit(endAtExit) == 0;
   (void)registered;
-  running = started.release();
+  running = started->release();
   return running;
 }
 

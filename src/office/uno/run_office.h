@@ -8,7 +8,7 @@ namespace folio::office::uno {
 
 // As office::programOffice() and office::endProgramOffice(): started on first use, started
 // again when it has died, ended when the program ends.
-Office* programOffice(std::string& why);
+Result<Office*> programOffice();
 void endProgramOffice();
 
 }  // namespace folio::office::uno

@@ -66,13 +66,14 @@ UnoOffice::UnoOffice(std::unique_ptr<OfficeProcess> process, std::unique_ptr<Bri
 
 UnoOffice::~UnoOffice() { end(); }
 
-std::unique_ptr<UnoOffice> UnoOffice::start(std::string& why) {
-  const auto program = officeProgram(why);
-  if (!program) return nullptr;
+Result<std::unique_ptr<UnoOffice>> UnoOffice::start() {
+  const auto program = officeProgram();
+  if (!program) return program.failure();
   try {
     const auto local = localContext(*program);
-    auto process = OfficeProcess::start(*program, why);
-    if (!process) return nullptr;
+    auto started = OfficeProcess::start(*program);
+    if (!started) return started.failure();
+    std::unique_ptr<OfficeProcess> process = std::move(*started);
 
     const auto connector = css::connection::Connector::create(local);
     const auto deadline = std::chrono::steady_clock::now() + startTimeLimit();
@@ -81,15 +82,13 @@ std::unique_ptr<UnoOffice> UnoOffice::start(std::string& why) {
       try {
         connection = connector->connect(toUno("pipe,name=" + process->pipeName()));
       } catch (const css::connection::NoConnectException&) {
-        if (!process->running() && !process->restartIfAsked(why)) {
-          if (why.empty()) why = process->howItEnded() + " before it answered";
-          return nullptr;
+        if (!process->running()) {
+          if (!process->restartAsked()) return fail(process->howItEnded() + " before it answered");
+          if (Status restarted = process->restart(); !restarted) return restarted.failure();
         }
-        if (std::chrono::steady_clock::now() >= deadline) {
-          why =
-              "the office did not answer within " + std::to_string(startTimeLimit().count()) + " s";
-          return nullptr;
-        }
+        if (std::chrono::steady_clock::now() >= deadline)
+          return fail("the office did not answer within " +
+                      std::to_string(startTimeLimit().count()) + " s");
         std::this_thread::sleep_for(kRetryEvery);
       }
     }
@@ -103,14 +102,10 @@ std::unique_ptr<UnoOffice> UnoOffice::start(std::string& why) {
     const auto manager = bridge->context->getServiceManager();
     bridge->desktop =
         manager->createInstanceWithContext("com.sun.star.frame.Desktop", bridge->context);
-    if (!bridge->desktop.is()) {
-      why = "the office has no desktop";
-      return nullptr;
-    }
+    if (!bridge->desktop.is()) return fail("the office has no desktop");
     return std::unique_ptr<UnoOffice>(new UnoOffice(std::move(process), std::move(bridge)));
   } catch (const uno::Exception& e) {
-    why = "the office could not be reached: " + fromUno(e.Message);
-    return nullptr;
+    return fail("the office could not be reached: " + fromUno(e.Message));
   }
 }
 

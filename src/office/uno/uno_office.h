@@ -11,8 +11,8 @@ namespace folio::office {
 class UnoOffice final : public Office {
  public:
   // Starts the office program and connects to it, waiting at most FOLIOPRN_OFFICE_TIMEOUT
-  // seconds (60 by default); nullptr, with why, when it is not there or does not answer.
-  static std::unique_ptr<UnoOffice> start(std::string& why);
+  // seconds (60 by default); a failure saying why when it is not there or does not answer.
+  static Result<std::unique_ptr<UnoOffice>> start();
   ~UnoOffice() override;  // end()
 
   bool alive();  // the process runs and answers

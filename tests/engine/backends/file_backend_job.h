@@ -113,6 +113,13 @@ inline std::ostream& operator<<(std::ostream& out, const PeerStyle& s) {
 
 using CellMap = std::map<std::pair<int, int>, std::string>;
 
+// Where a picture of a sheet is: its anchor row, and in points its offset down from that row's
+// top, right of column A's left edge, and its size.
+struct PicturePlace {
+  int row = 0;
+  double top = 0, left = 0, width = 0, height = 0;
+};
+
 struct PeerDocument {
   std::string error;                                      // the reader's refusal, if any
   std::string mimetype;                                   // ods: the package's declared type
@@ -128,6 +135,7 @@ struct PeerDocument {
   std::map<std::pair<int, int>, PeerStyle> styles;
   std::map<int, double> widths;
   std::vector<std::pair<std::pair<int, int>, std::string>> pictures;
+  std::vector<PicturePlace> places;  // in the order the reader met them
 };
 
 inline std::string unhex(std::string_view hex) {
@@ -216,6 +224,10 @@ inline std::map<std::string, PeerDocument> readWithPeer(std::string_view kind,
       current->pictures.push_back(
           {{std::stoi(std::string(line.at(1))), std::stoi(std::string(line.at(2)))},
            std::string(line.at(3))});
+    } else if (line[0] == "place") {
+      auto points = [&](std::size_t i) { return std::stod(std::string(line.at(i))); };
+      current->places.push_back(
+          {std::stoi(std::string(line.at(1))), points(2), points(3), points(4), points(5)});
     }
   }
   return documents;

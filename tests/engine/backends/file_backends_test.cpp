@@ -9,6 +9,7 @@
 #include <thread>
 
 #include "file_backend_job.h"
+#include "platform/version.h"
 
 namespace folio::testing {
 namespace {
@@ -140,6 +141,7 @@ TEST_P(FileBackendTest, PreviewWithoutAnAssociatedProgramSaysWhereTheFileIs) {
   EXPECT_FALSE(engine->outputFailed());
   ASSERT_EQ(ui.boxes.size(), 1u);
   EXPECT_EQ(ui.boxes[0].kind, gui::BoxKind::Information);
+  EXPECT_EQ(ui.boxes[0].title, platform::kProgramTitle);
   EXPECT_EQ(ui.boxes[0].text,
             std::string(engine::VANTO_MESSAGES(12, GetParam().notAssociatedMessage)) + "\r\r" +
                 std::string(engine::VANTO_MESSAGES(12, 36)) + "\r" + path("shown"));

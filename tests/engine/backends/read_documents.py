@@ -19,6 +19,10 @@ each reader saw, one item a line, for the C++ tests to compare:
                                   has the sheet's), bold and italic as 0 or 1, "-" unaligned
   width <column> <width>          (xlsx) a column's width, in characters
   picture <row> <column> <type>   (xlsx, html) a picture anchored at that cell, its MIME type
+  place <row> <top> <left> <width> <height>
+                                  (xlsx, html) where a picture anchored in that row is, in
+                                  points: down from the row's top, right of column A's left
+                                  edge (xlsx: as the drawing's absolute offset), its size
   error <message>                 the reader refused the document
 
 Paths and texts are written as hexadecimal bytes ("-" for none) so that any byte survives.
@@ -300,6 +304,28 @@ def read_xlsx(paths):
             anchor = image.anchor._from
             emit("picture", str(anchor.row + 1), str(anchor.col + 1),
                  MIME.get(image.format.lower(), image.format))
+        emit_drawing_places(path)
+
+
+# The drawing part as it stands: each picture's anchor row and offset, and the absolute place
+# and size its shape properties give, from EMU (12700 to the point) to points.
+def emit_drawing_places(path):
+    import zipfile
+    spreadsheet = "{http://schemas.openxmlformats.org/drawingml/2006/spreadsheetDrawing}"
+    main = "{http://schemas.openxmlformats.org/drawingml/2006/main}"
+    points = lambda emu: f"{int(emu) / 12700:.2f}"
+    with zipfile.ZipFile(path) as package:
+        for name in sorted(n for n in package.namelist() if n.startswith("xl/drawings/drawing")):
+            root = ET.fromstring(package.read(name))
+            for anchor in root:
+                start = anchor.find(spreadsheet + "from")
+                offset = anchor.find(".//" + main + "xfrm/" + main + "off")
+                extent = anchor.find(".//" + main + "xfrm/" + main + "ext")
+                if start is None or offset is None or extent is None:
+                    continue
+                emit("place", str(int(start.find(spreadsheet + "row").text) + 1),
+                     points(start.find(spreadsheet + "rowOff").text), points(offset.get("x")),
+                     points(extent.get("cx")), points(extent.get("cy")))
 
 
 # ---- HTML through Python's own parser: rows and cells of the page's table, with what their
@@ -349,6 +375,9 @@ class PageReader(html.parser.HTMLParser):
             source = attrs.get("src", "")
             kind = source[5:source.find(";")] if source.startswith("data:") else source
             emit("picture", str(self.row), str(self.column), kind)
+            length = lambda name: f"{float(style.get(name, '0pt').removesuffix('pt')):.2f}"
+            emit("place", str(self.row), length("top"), length("left"), length("width"),
+                 length("height"))
             self.cell["picture"] = True
 
     def handle_endtag(self, tag):

@@ -50,8 +50,8 @@ class TCSVPRINT final : public TPRINTBASE {
   void EndDocX() override {
     if (!aPrintCsv.isOpen()) open();
     std::string path;
-    const std::string error = aPrintCsv.finish(path);
-    if (!error.empty()) return failOutput(error);
+    const Status finished = aPrintCsv.finish(path);
+    if (!finished) return failOutput(finished.message());
     documentWritten(path);
     if (ImPreview) openDocument(path, Message::CsvNotAssociated);
   }

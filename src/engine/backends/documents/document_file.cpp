@@ -12,6 +12,7 @@
 #include "platform/codepage.h"
 #include "platform/dos_path.h"
 #include "platform/open_file.h"
+#include "platform/version.h"
 
 namespace folio::engine {
 namespace {
@@ -33,16 +34,17 @@ std::string documentPath(std::string_view docName, std::string_view extension) {
   return platform::resolvePath(PARSENAME(docName, extension));
 }
 
-std::string finishDocument(io::ReplacingFileSink& sink) {
-  if (sink.finish()) return {};
-  return cannotWrite(sink.path(), sink.failure());
+Status finishDocument(io::ReplacingFileSink& sink) {
+  if (Status finished = sink.finish(); !finished)
+    return fail(cannotWrite(sink.path(), finished.message()));
+  return {};
 }
 
 DocumentOutput::DocumentOutput(const std::string& hostPath)
-    : sink_(hostPath), notCreated_(sink_.failure()) {}
+    : sink_(hostPath), created_(sink_.status()) {}
 
-std::string DocumentOutput::finish() {
-  if (!notCreated_.empty()) return cannotCreate(path(), notCreated_);
+Status DocumentOutput::finish() {
+  if (!created_) return fail(cannotCreate(path(), created_.message()));
   return finishDocument(sink_);
 }
 
@@ -52,34 +54,34 @@ void StreamedLines::open(const std::string& hostPath) {
   lines_.streamTo(&output_->sink());
 }
 
-std::string StreamedLines::finish(std::string& path) {
+Status StreamedLines::finish(std::string& path) {
   lines_.writeTo(output_->sink());
   lines_.streamTo(nullptr);
-  std::string error = output_->finish();
+  Status finished = output_->finish();
   path = output_->path();
   output_.reset();
-  return error;
+  return finished;
 }
 
-std::string writeDocumentFile(const std::string& hostPath,
-                              const std::function<void(io::Sink&)>& produce) {
+Status writeDocumentFile(const std::string& hostPath,
+                         const std::function<void(io::Sink&)>& produce) {
   DocumentOutput output(hostPath);
   produce(output.sink());
   return output.finish();
 }
 
-std::string appendFile(const std::string& madeFile, io::Sink& sink) {
+Status appendFile(const std::string& madeFile, io::Sink& sink) {
   const int fd = ::open(madeFile.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return std::strerror(errno);
+  if (fd < 0) return fail(std::strerror(errno));
   char block[1 << 16];
-  for (ssize_t got; sink.failure().empty();) {
+  for (ssize_t got; sink.status();) {
     got = ::read(fd, block, sizeof block);
     if (got < 0 && errno == EINTR) continue;
     if (got == 0) break;
     if (got < 0) {
       const int error = errno;
       ::close(fd);
-      return std::strerror(error);
+      return fail(std::strerror(error));
     }
     sink.write({block, static_cast<std::size_t>(got)});
   }
@@ -87,10 +89,11 @@ std::string appendFile(const std::string& madeFile, io::Sink& sink) {
   return {};
 }
 
-std::string placeDocumentFile(const std::string& madeFile, const std::string& hostPath) {
+Status placeDocumentFile(const std::string& madeFile, const std::string& hostPath) {
   io::ReplacingFileSink sink(hostPath);
   // Not read to its end: the document does not take the name.
-  if (std::string why = appendFile(madeFile, sink); !why.empty()) return cannotWrite(hostPath, why);
+  if (Status read = appendFile(madeFile, sink); !read)
+    return fail(cannotWrite(hostPath, read.message()));
   return finishDocument(sink);
 }
 
@@ -101,8 +104,8 @@ void openDocument(const std::string& hostPath, Message notAssociated) {
   text += message(Message::FileSavedIn);
   text += "\r";
   text += shown(hostPath);
-  // The toolkit's information box without a title of its own.
-  gui::ui().messageBox(gui::BoxKind::Information, "", text);
+  // Titled as the job window is, as the job's other boxes are.
+  gui::ui().messageBox(gui::BoxKind::Information, platform::kProgramTitle, text);
 }
 
 }  // namespace folio::engine

@@ -10,6 +10,7 @@
 #include "engine/messages.h"
 #include "io/replacing_file_sink.h"
 #include "io/sink.h"
+#include "platform/result.h"
 
 namespace folio::engine {
 
@@ -34,13 +35,13 @@ class DocumentOutput {
   io::Sink& sink() { return sink_; }
   const std::string& path() const { return sink_.path(); }
 
-  // The empty text when every byte reached the disk and the document has its name, else what
-  // failed and where, in words for the user (Windows-1252).
-  std::string finish();
+  // Success when every byte reached the disk and the document has its name, else what failed
+  // and where, in words for the user (Windows-1252).
+  Status finish();
 
  private:
   io::ReplacingFileSink sink_;
-  std::string notCreated_;  // why the file could not be made, if it could not
+  Status created_;  // why the file could not be made, if it could not
 };
 
 // The lines of a document made while the report runs (RTF, CSV): once the output is open, each
@@ -57,32 +58,32 @@ class StreamedLines {
 
   // Writes the lines still held and finishes the open output, whose path goes to `path`; the
   // output is closed afterwards. The same result as DocumentOutput::finish.
-  std::string finish(std::string& path);
+  Status finish(std::string& path);
 
  private:
   std::optional<DocumentOutput> output_;
   DocumentLines lines_;
 };
 
-// Finishes `sink` so that the document takes its name. The empty text when every byte reached
-// the disk, else what failed and where, in words for the user (Windows-1252).
-std::string finishDocument(io::ReplacingFileSink& sink);
+// Finishes `sink` so that the document takes its name. Success when every byte reached the
+// disk, else what failed and where, in words for the user (Windows-1252).
+Status finishDocument(io::ReplacingFileSink& sink);
 
 // Lets `produce` write the document for `hostPath` and puts it under that name only when it is
 // whole and on the disk (io::ReplacingFileSink): a job that fails leaves what was there before.
-// Returns the empty text when every byte reached the disk, else what failed and where, in words
-// for the user (Windows-1252).
-std::string writeDocumentFile(const std::string& hostPath,
-                              const std::function<void(io::Sink&)>& produce);
+// Success when every byte reached the disk, else what failed and where, in words for the user
+// (Windows-1252).
+Status writeDocumentFile(const std::string& hostPath,
+                         const std::function<void(io::Sink&)>& produce);
 
-// Appends the whole file at `madeFile` to `sink`. Returns the empty text when it was read to its
-// end, else the system's words for why not.
-std::string appendFile(const std::string& madeFile, io::Sink& sink);
+// Appends the whole file at `madeFile` to `sink`. A failure, in the system's words, when it
+// could not be read to its end.
+Status appendFile(const std::string& madeFile, io::Sink& sink);
 
 // The document another program made at `madeFile` (the office suite's, say), put under
 // `hostPath` exactly as writeDocumentFile puts one of ours: whole or not at all, a symlink
 // replaced, the permissions of a new file. The same result as writeDocumentFile.
-std::string placeDocumentFile(const std::string& madeFile, const std::string& hostPath);
+Status placeDocumentFile(const std::string& madeFile, const std::string& hostPath);
 
 // Opens the finished file with the desktop's program for it; when there is none, an
 // information box gives the engine message `notAssociated` and where the file is.

@@ -15,6 +15,7 @@
 #include "engine/backends/documents/document_file.h"
 #include "engine/backends/printers/continuation.h"
 #include "engine/box_drawing.h"
+#include "engine/image_box.h"
 #include "engine/points.h"
 #include "io/replacing_file_sink.h"
 #include "pdf/h_pdf.h"
@@ -162,8 +163,8 @@ void TPDFPRINT::BeginDocX() {
   if (oemText) boxLine_.emplace(*oemText);
   cDocument = documentPath(Cargo, "pdf");
   sink_ = std::make_unique<io::ReplacingFileSink>(cDocument);
-  if (std::string failure = sink_->failure(); !failure.empty()) {
-    failOutput(cannotCreate(cDocument, failure));
+  if (Status created = sink_->status(); !created) {
+    failOutput(cannotCreate(cDocument, created.message()));
     outputReported_ = true;
   }
   // Without a file the document is still made, into nothing, so the job runs to its end.
@@ -281,15 +282,9 @@ void TPDFPRINT::PrintImageX(double nRow, double nCol, double nToRow, double nToC
   if (!oPDF) return;
   // Any name goes to the writer, which embeds JPEG, PNG and TIFF and names on stderr what it
   // leaves out, a BMP as much as a damaged JPEG.
-  double height = nToRow - nRow, width = nToCol - nCol;
   // DOS programs name their images in upper case; the file may well be in lower.
-  std::string file = platform::resolvePath(cImage);
-  if (cUnits == "MM") {
-    oPDF->Image(file, nRow, nCol, height, width);
-    return;
-  }
-  oPDF->Image(file, nRow * nmVer * 0.98 + nvFij, nCol * nmHor + nhFij * 1.3,
-              height * nmVer * 0.98 + nvFij, width * nmHor + nhFij * 1.3);
+  const PaperBox box = imageBoxOnPaper(*this, nRow, nCol, nToRow, nToCol);
+  oPDF->Image(platform::resolvePath(cImage), box.top, box.left, box.height, box.width);
 }
 
 void TPDFPRINT::PrintRectangleX(double nRow, double nCol, double nToRow, double nToCol,
@@ -302,13 +297,12 @@ void TPDFPRINT::PrintRectangleX(double nRow, double nCol, double nToRow, double 
 
 void TPDFPRINT::EndDocX() {
   if (!oPDF) return;
-  bool written = oPDF->Close();
-  std::string failure = oPDF->failure();
+  const Status written = oPDF->Close();
   oPDF.reset();
   sink_.reset();
   if (outputReported_) return;
   if (!written) {
-    failOutput(cannotWrite(cDocument, failure));
+    failOutput(cannotWrite(cDocument, written.message()));
     return;
   }
   documentWritten(cDocument);

@@ -150,8 +150,8 @@ class TRTFPRINT final : public TPRINTBASE {
 
     if (!aPrintRtf.isOpen()) open();
     std::string path;
-    const std::string error = aPrintRtf.finish(path);
-    if (!error.empty()) return failOutput(error);
+    const Status finished = aPrintRtf.finish(path);
+    if (!finished) return failOutput(finished.message());
     documentWritten(path);
     if (ImPreview) openDocument(path, Message::RtfNotAssociated);
   }

@@ -174,14 +174,14 @@ bool TDOSPRINT::openPort() {
   if (ImPreview || !cPrintLibrary.starts_with("DOSPRINT")) return false;
   platform::PortTarget target = platform::portTarget(cPort);
   if (target.kind != platform::PortTarget::Kind::Path || target.target.empty()) return false;
-  const platform::PortFile opened = platform::openPortFile(target.target);
-  if (opened.fd < 0 && opened.error == 0) return false;
+  const auto opened = platform::openPortFile(target.target);
+  if (opened && !*opened) return false;
   portPath_ = std::move(target.target);
-  if (opened.fd < 0) {
-    failPort(PortFailure::Open, portPath_, std::strerror(opened.error));
+  if (!opened) {
+    failPort(PortFailure::Open, portPath_, opened.message());
     return true;
   }
-  file_.emplace(opened.fd, portPath_);
+  file_.emplace(**opened, portPath_);
   writer_.attach(&*file_);
   return true;
 }
@@ -213,12 +213,12 @@ void TDOSPRINT::failPort(PortFailure failure, std::string_view path, std::string
 void TDOSPRINT::EndDocX() {
   if (file_) {
     writer_.flush();
-    const bool written = file_->finish();
+    const Status written = file_->finish();
     if (!portPath_.empty()) {
-      if (!written) failPort(PortFailure::Send, portPath_, file_->failure());
+      if (!written) failPort(PortFailure::Send, portPath_, written.message());
     } else if (!written) {
       failOutput("No se pudo escribir el archivo de impresión "_ansi + TempFile + ": " +
-                 file_->failure());
+                 written.message());
     } else if (ImPreview) {
       viewer_.show(TempFile, cPrintLibrary, [this] { PrintMode(); });
     } else {
@@ -232,7 +232,7 @@ void TDOSPRINT::EndDocX() {
 void TDOSPRINT::discardPrintFile() {
   writer_.attach(nullptr);
   if (!file_) return;
-  file_->finish();
+  (void)file_->finish();  // what failed was said in EndDocX, or the job was given up
   if (portPath_.empty()) ::unlink(file_->path().c_str());
   file_.reset();
   printFileLock_.reset();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/backends/documents/document_file.h"
 #include "engine/points.h"
 #include "platform/ansi_text.h"
 #include "platform/fonts.h"
@@ -26,7 +27,11 @@ bool DesktopJob::start(const gui::DocumentSetup& setup, std::string& failure) {
     failure = "no hay capa de impresión de escritorio en este programa"_ansi;
     return false;
   }
-  document_ = layer->startDocument(setup, failure);
+  gui::DocumentSetup document = setup;
+  // Saved from the preview, the pages are the document a PDF of the same name would be.
+  if (document.destination == gui::Destination::Preview && document.savePath.empty())
+    document.savePath = documentPath(document.title, "pdf");
+  document_ = layer->startDocument(document, failure);
   return document_ != nullptr;
 }
 

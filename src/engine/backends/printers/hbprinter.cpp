@@ -120,9 +120,9 @@ class THBPRINTER final : public TPRINTBASE {
       job_.canvas().picture(nRow, nCol, nToRow - nRow, nToCol - nCol, file);
       return;
     }
-    job_.canvas().picture(nRow * nmVer + nvFij, nCol * nmHor + 2 * nhFij,
-                          (nToRow - nRow) * nmVer + nvFij, (nToCol - nCol - 3) * nmHor + 2 * nhFij,
-                          file);
+    // In rows and columns the size is converted as a position is, and ends three columns short.
+    job_.canvas().picture(rowMm(nRow), columnMm(nCol), rowMm(nToRow - nRow),
+                          columnMm(nToCol - nCol - 3), file);
   }
 
   void PrintLineX(double nRow, double nCol, double nToRow, double nToCol, const Colour& colour,

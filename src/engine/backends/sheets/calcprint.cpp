@@ -16,13 +16,13 @@
 #include "engine/backends/backends.h"
 #include "engine/backends/documents/document_file.h"
 #include "engine/messages.h"
-#include "ui/ui.h"
 #include "office/file_url.h"
 #include "office/office.h"
 #include "platform/codepage.h"
 #include "platform/diagnostics.h"
 #include "platform/temp_file.h"
 #include "platform/text.h"
+#include "ui/ui.h"
 
 namespace folio::engine {
 namespace {
@@ -74,10 +74,13 @@ class TCALCPRINT final : public TPRINTBASE {
 
   void SelPrinterX(bool, bool, bool, std::optional<int>, const std::optional<std::string>&,
                    std::optional<int>, std::optional<int>) override {
-    std::string why;
-    oDesktop = office::programOffice(why);
-    if (oDesktop) return;
-    platform::diagnostic("LibreOffice: " + platform::utf8ToAnsi(why));
+    auto office = office::programOffice();
+    if (office) {
+      oDesktop = *office;
+      return;
+    }
+    oDesktop = nullptr;
+    platform::diagnostic("LibreOffice: " + platform::utf8ToAnsi(office.message()));
     gui::ui().messageBox(gui::BoxKind::Stop, message(Message::ErrorTitle),
                          message(Message::NoOpenCalc));
     lPrError = true;
@@ -176,8 +179,8 @@ class TCALCPRINT final : public TPRINTBASE {
     });
     oDocument.reset();
     if (!stored) return false;
-    if (std::string failure = placeDocumentFile(made, path_); !failure.empty()) {
-      failOutput(failure);
+    if (Status placed = placeDocumentFile(made, path_); !placed) {
+      failOutput(placed.message());
       return false;
     }
     return true;

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cerrno>
 #include <charconv>
+#include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <map>
 #include <string>
@@ -70,16 +72,16 @@ class WorkbookWriter final : public SheetWriter {
   // folder that cannot hold it is said before the job.
   WorkbookWriter(const std::string& hostPath, const std::string& sheetName, const SheetFont& font)
       : target_(hostPath), font_(font), made_(folder_.path() + "/sheet.xlsx") {
-    if (!target_.failure().empty()) {
-      startFailure_ = target_.failure();
+    if (Status created = target_.status(); !created) {
+      started_ = created;
       return;
     }
     if (folder_.path().empty()) {
-      startFailure_ = std::strerror(errno);
+      started_ = fail(std::strerror(errno));
       return;
     }
     if (!libxlsxwriter()) {
-      startFailure_ = "libxlsxwriter no se pudo cargar: " + libxlsxwriter().problem();
+      started_ = fail("libxlsxwriter no se pudo cargar: " + libxlsxwriter().problem());
       return;
     }
     lxw_workbook_options options{};
@@ -88,7 +90,7 @@ class WorkbookWriter final : public SheetWriter {
     errno = 0;
     workbook_ = libxlsxwriter()->workbook_new_opt(made_.c_str(), &options);
     if (!workbook_) {
-      startFailure_ = std::strerror(errno != 0 ? errno : ENOMEM);
+      started_ = fail(std::strerror(errno != 0 ? errno : ENOMEM));
       return;
     }
     // The first format is the workbook's Normal style: its font is every cell's default.
@@ -105,10 +107,10 @@ class WorkbookWriter final : public SheetWriter {
     if (workbook_) libxlsxwriter()->lxw_workbook_free(workbook_);
   }
 
-  std::string startFailure() const override { return sheet_ ? std::string() : startFailure_; }
+  Status started() const override { return sheet_ ? Status() : started_; }
 
   void row(std::size_t number, std::span<const SheetCell> cells,
-           std::span<const SheetPicture* const> pictures) override {
+           std::span<const PlacedPicture> pictures) override {
     const auto row = static_cast<lxw_row_t>(number - 1);
     for (std::size_t column = 0; column < cells.size(); ++column) {
       const SheetCell& cell = cells[column];
@@ -118,14 +120,10 @@ class WorkbookWriter final : public SheetWriter {
       note(libxlsxwriter()->worksheet_write_string(sheet_, row, static_cast<lxw_col_t>(column),
                                                    text_.c_str(), formatFor(cell)));
     }
-    for (const SheetPicture* picture : pictures) {
-      note(libxlsxwriter()->worksheet_insert_image_buffer(
-          sheet_, row, 0, reinterpret_cast<const unsigned char*>(picture->bytes.data()),
-          picture->bytes.size()));
-    }
+    for (const PlacedPicture& placed : pictures) insertPicture(row, placed);
   }
 
-  std::string finish(std::span<const double> widths) override {
+  Status finish(std::span<const double> widths) override {
     for (std::size_t column = 0; column < widths.size(); ++column) {
       if (widths[column] <= 0) continue;
       // The library adds the cell's padding, as a spreadsheet's AutoFit does.
@@ -145,9 +143,9 @@ class WorkbookWriter final : public SheetWriter {
     errno = 0;
     const lxw_error error = libxlsxwriter()->workbook_close(workbook_);
     workbook_ = nullptr;
-    if (error != LXW_NO_ERROR) return cannotWrite(target_.path(), errorText(error));
-    if (std::string why = appendFile(made_, target_); !why.empty())
-      return cannotWrite(target_.path(), why);
+    if (error != LXW_NO_ERROR) return fail(cannotWrite(target_.path(), errorText(error)));
+    if (Status read = appendFile(made_, target_); !read)
+      return fail(cannotWrite(target_.path(), read.message()));
     return finishDocument(target_);
   }
 
@@ -158,6 +156,23 @@ class WorkbookWriter final : public SheetWriter {
     if (error == LXW_NO_ERROR) return;
     refused_ = error;
     ++refusals_;
+  }
+
+  // The library sizes and places a picture in pixels of 96 to the inch, from the cell it is
+  // anchored at; it keeps that size whatever the rows and columns become.
+  void insertPicture(lxw_row_t row, const PlacedPicture& placed) {
+    constexpr double kPixelsPerPoint = 96.0 / 72;
+    const SheetPicture& picture = *placed.picture;
+    auto scale = [](double wanted, double own) { return wanted > 0 && own > 0 ? wanted / own : 1; };
+    lxw_image_options options{};
+    options.x_offset = static_cast<std::int32_t>(std::lround(placed.left * kPixelsPerPoint));
+    options.y_offset = static_cast<std::int32_t>(std::lround(placed.top * kPixelsPerPoint));
+    options.x_scale = scale(placed.width, picture.widthPoints);
+    options.y_scale = scale(placed.height, picture.heightPoints);
+    options.object_position = LXW_OBJECT_MOVE_DONT_SIZE;
+    note(libxlsxwriter()->worksheet_insert_image_buffer_opt(
+        sheet_, row, 0, reinterpret_cast<const unsigned char*>(picture.bytes.data()),
+        picture.bytes.size(), &options));
   }
 
   // Cells in the sheet's font with nothing of their own keep the Normal style; the others share
@@ -193,7 +208,7 @@ class WorkbookWriter final : public SheetWriter {
   SheetFont font_;
   platform::PrivateFolder folder_;
   std::string made_;
-  std::string startFailure_ = "la hoja no se pudo empezar";
+  Status started_ = fail("la hoja no se pudo empezar");
   lxw_workbook* workbook_ = nullptr;
   lxw_worksheet* sheet_ = nullptr;
   std::map<std::string, lxw_format*> formats_;

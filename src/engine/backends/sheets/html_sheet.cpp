@@ -75,6 +75,17 @@ void appendPoints(std::string& out, double size) {
   out += "pt;";
 }
 
+// A place or size in points, to a hundredth.
+void appendLength(std::string& out, std::string_view property, double points) {
+  char number[32];
+  out += property;
+  out += ':';
+  out.append(
+      number,
+      std::to_chars(number, number + sizeof number, points, std::chars_format::fixed, 2).ptr);
+  out += "pt;";
+}
+
 }  // namespace
 
 HtmlSheet::HtmlSheet(io::Sink& sink, std::string_view title, const SheetFont& font) : sink_(sink) {
@@ -88,7 +99,7 @@ HtmlSheet::HtmlSheet(io::Sink& sink, std::string_view title, const SheetFont& fo
 }
 
 void HtmlSheet::row(std::size_t number, std::span<const SheetCell> cells,
-                    std::span<const SheetPicture* const> pictures) {
+                    std::span<const PlacedPicture> pictures) {
   for (; written_ + 1 < number; ++written_) out_ += "<tr></tr>\r\n";
   written_ = number;
   out_ += "<tr>";
@@ -96,7 +107,7 @@ void HtmlSheet::row(std::size_t number, std::span<const SheetCell> cells,
     appendCell(nullptr, pictures);
   } else {
     for (std::size_t i = 0; i < cells.size(); ++i)
-      appendCell(&cells[i], i == 0 ? pictures : std::span<const SheetPicture* const>{});
+      appendCell(&cells[i], i == 0 ? pictures : std::span<const PlacedPicture>{});
   }
   out_ += "</tr>\r\n";
   // Rows go out in blocks, not one write each.
@@ -114,7 +125,7 @@ void HtmlSheet::flush() {
 }
 
 // The style is written in place: no text of its own for each cell.
-void HtmlSheet::appendCell(const SheetCell* cell, std::span<const SheetPicture* const> pictures) {
+void HtmlSheet::appendCell(const SheetCell* cell, std::span<const PlacedPicture> pictures) {
   out_ += "<td";
   const std::size_t bare = out_.size();
   out_ += " style=\"";
@@ -133,11 +144,18 @@ void HtmlSheet::appendCell(const SheetCell* cell, std::span<const SheetPicture* 
   else
     out_.back() = '"';  // the last declaration's ";" closes the attribute
   out_ += '>';
-  for (const SheetPicture* picture : pictures) {
-    out_ += "<img style=\"position:absolute;left:0;top:0\" alt=\"\" src=\"data:";
-    out_ += picture->mimeType;
+  for (const PlacedPicture& placed : pictures) {
+    // Out of the flow, over the rows it spans: the cell's text and the rows keep their place.
+    out_ += "<img style=\"position:absolute;";
+    appendLength(out_, "left", placed.left);
+    appendLength(out_, "top", placed.top);
+    if (placed.width > 0) appendLength(out_, "width", placed.width);
+    if (placed.height > 0) appendLength(out_, "height", placed.height);
+    out_.pop_back();
+    out_ += "\" alt=\"\" src=\"data:";
+    out_ += placed.picture->mimeType;
     out_ += ";base64,";
-    appendBase64(out_, picture->bytes);
+    appendBase64(out_, placed.picture->bytes);
     out_ += "\">";
   }
   if (cell) appendEscaped(out_, cell->text);

@@ -1,7 +1,8 @@
 #pragma once
 // The HTML page of the HTML back-end, written into a byte sink: one table row per sheet row and
 // one cell per text, with the cell's font, size, weight, slant and alignment as its inline
-// style; a picture sits at the top left of its row's first cell. UTF-8, every text escaped.
+// style; a picture is placed over the page in its row's first cell, which it is positioned
+// from, at its rectangle's offset and size in points. UTF-8, every text escaped.
 #include <cstddef>
 #include <span>
 #include <string>
@@ -19,13 +20,13 @@ class HtmlSheet {
 
   // Rows count from 1 and come in ascending order; the rows skipped are written empty.
   void row(std::size_t number, std::span<const SheetCell> cells,
-           std::span<const SheetPicture* const> pictures);
+           std::span<const PlacedPicture> pictures);
 
   // Ends the page. The sink is the caller's to finish.
   void end();
 
  private:
-  void appendCell(const SheetCell* cell, std::span<const SheetPicture* const> pictures);
+  void appendCell(const SheetCell* cell, std::span<const PlacedPicture> pictures);
   void flush();
 
   static constexpr std::size_t kBlock = 64 * 1024;

@@ -18,17 +18,17 @@ class PageWriter final : public SheetWriter {
  public:
   PageWriter(const std::string& hostPath, const std::string& title, const SheetFont& font)
       : sink_(hostPath) {
-    if (sink_.failure().empty()) page_.emplace(sink_, title, font);
+    if (sink_.status()) page_.emplace(sink_, title, font);
   }
 
-  std::string startFailure() const override { return page_ ? std::string() : sink_.failure(); }
+  Status started() const override { return page_ ? Status() : sink_.status(); }
 
   void row(std::size_t number, std::span<const SheetCell> cells,
-           std::span<const SheetPicture* const> pictures) override {
+           std::span<const PlacedPicture> pictures) override {
     page_->row(number, cells, pictures);
   }
 
-  std::string finish(std::span<const double>) override {
+  Status finish(std::span<const double>) override {
     page_->end();
     return finishDocument(sink_);
   }

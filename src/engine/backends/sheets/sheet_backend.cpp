@@ -5,6 +5,8 @@
 #include <string>
 
 #include "engine/backends/documents/document_file.h"
+#include "engine/image_box.h"
+#include "engine/points.h"
 #include "platform/ansi_text.h"
 #include "platform/codepage.h"
 #include "platform/diagnostics.h"
@@ -55,9 +57,9 @@ void SheetBackend::BeginDocX() {
   }
   writer_ =
       startSheet(path_, platform::ansiToUtf8(name), {platform::ansiToUtf8(cFontName), nFontSize});
-  if (const std::string why = writer_->startFailure(); !why.empty()) {
+  if (const Status started = writer_->started(); !started) {
     writer_.reset();
-    failOutput(cannotCreate(path_, why));
+    failOutput(cannotCreate(path_, started.message()));
   }
 }
 
@@ -111,9 +113,15 @@ void SheetBackend::widen(std::size_t column, const SheetCell& cell, std::size_t 
   widths_[column - 1] = std::max(widths_[column - 1], static_cast<double>(characters) * scale);
 }
 
-void SheetBackend::PrintImageX(double nRow, double, double, double, const std::string& cImage) {
+void SheetBackend::PrintImageX(double nRow, double nCol, double nToRow, double nToCol,
+                               const std::string& cImage) {
   if (!writer_) return;
-  const std::size_t row = sheetRow(std::max(nRow, 1.0));
+  // The rectangle the PDF gives the picture, from the sheet row at the height of its top: the
+  // report row there, counted as the texts' rows are, and the rest of the way down in it.
+  const PaperBox box = imageBoxOnPaper(*this, nRow, nCol, nToRow, nToCol);
+  const double rowHeight = rowMm(1) - rowMm(0);
+  const double rowAbove = std::floor(std::max((box.top - rowMm(0)) / rowHeight, 0.0));
+  const std::size_t row = sheetRow(rowAbove);
   if (row > rowLimit()) {
     ++rowsBeyond_;
     return;
@@ -125,7 +133,11 @@ void SheetBackend::PrintImageX(double nRow, double, double, double, const std::s
     if (!read.picture) platform::diagnostic("imagen omitida, " + cImage + ": " + read.problem);
     entry->second = std::move(read.picture);
   }
-  if (entry->second) pictures_.push_back({row, &*entry->second});
+  if (!entry->second) return;
+  auto points = [](double mm) { return std::max(mm, 0.0) / kMillimetresPerPoint; };
+  pictures_.push_back({row,
+                       {&*entry->second, points(box.top - rowMm(rowAbove)), points(box.left),
+                        points(box.width), points(box.height)}});
 }
 
 void SheetBackend::EndPageX() {
@@ -137,7 +149,7 @@ void SheetBackend::EndPageX() {
   std::stable_sort(pictures_.begin(), pictures_.end(), byRow);
 
   std::vector<SheetCell> rowCells;
-  std::vector<const SheetPicture*> rowPictures;
+  std::vector<PlacedPicture> rowPictures;
   auto cell = cells_.begin();
   auto picture = pictures_.begin();
   while (cell != cells_.end() || picture != pictures_.end()) {
@@ -148,7 +160,7 @@ void SheetBackend::EndPageX() {
     for (; cell != cells_.end() && cell->row == row; ++cell)
       rowCells.push_back(std::move(cell->cell));
     for (; picture != pictures_.end() && picture->row == row; ++picture)
-      rowPictures.push_back(picture->picture);
+      rowPictures.push_back(picture->placed);
     writer_->row(row, rowCells, rowPictures);
     written_ = row;
   }
@@ -173,9 +185,9 @@ void SheetBackend::EndDocX() {
     return failOutput("El informe no cabe en el archivo " + platform::utf8ToAnsi(path_) +
                       ": una hoja no pasa de " + std::to_string(rowLimit()) + " filas");
   }
-  const std::string error = writer_->finish(widths_);
+  const Status finished = writer_->finish(widths_);
   writer_.reset();
-  if (!error.empty()) return failOutput(error);
+  if (!finished) return failOutput(finished.message());
   documentWritten(path_);
   if (ImPreview) openDocument(path_, notAssociatedMessage());
 }

@@ -15,6 +15,7 @@
 #include "engine/backends/sheets/sheet_picture.h"
 #include "engine/messages.h"
 #include "engine/tprintbase.h"
+#include "platform/result.h"
 
 namespace folio::engine {
 
@@ -36,6 +37,17 @@ struct SheetCell {
   CellAlignment alignment = CellAlignment::Unset;
 };
 
+// A picture at its rectangle on the paper, anchored in column A of the sheet row where the
+// rectangle's top falls. In points: `top` down from that row's top edge, `left` from column A's
+// left edge, whatever the columns' widths; a width or height of 0 keeps the picture's own.
+struct PlacedPicture {
+  const SheetPicture* picture;
+  double top = 0;
+  double left = 0;
+  double width = 0;
+  double height = 0;
+};
+
 struct SheetFont {
   std::string name;  // UTF-8
   double size = 12;
@@ -47,16 +59,16 @@ class SheetWriter {
  public:
   virtual ~SheetWriter() = default;
 
-  // Why the file could not be begun, in the system's words; empty when it was.
-  virtual std::string startFailure() const = 0;
+  // Whether the file was begun; why not, in the system's words, when it was not.
+  virtual Status started() const = 0;
 
   virtual void row(std::size_t number, std::span<const SheetCell> cells,
-                   std::span<const SheetPicture* const> pictures) = 0;
+                   std::span<const PlacedPicture> pictures) = 0;
 
   // Ends the document; `widths` holds, per column from the first, the width of its longest
-  // text in characters of the sheet's font (0 for a column without text). Returns the empty
-  // text when the file is complete, else what failed and where (Windows-1252).
-  virtual std::string finish(std::span<const double> widths) = 0;
+  // text in characters of the sheet's font (0 for a column without text). Success when the
+  // file is complete, else what failed and where (Windows-1252).
+  virtual Status finish(std::span<const double> widths) = 0;
 };
 
 // The sheet's name from the document name, made acceptable to a spreadsheet: the folder left
@@ -98,7 +110,7 @@ class SheetBackend : public TPRINTBASE {
   };
   struct PendingPicture {
     std::size_t row;
-    const SheetPicture* picture;
+    PlacedPicture placed;
   };
 
   std::unique_ptr<SheetWriter> writer_;

@@ -97,6 +97,86 @@ std::optional<std::string> tiffToPng(const std::string& hostPath) {
   return out;
 }
 
+std::uint32_t bigEndian(std::string_view bytes, std::size_t at, int size) {
+  std::uint32_t value = 0;
+  for (int i = 0; i < size; ++i) value = value << 8 | static_cast<unsigned char>(bytes[at + i]);
+  return value;
+}
+
+std::uint32_t littleEndian(std::string_view bytes, std::size_t at, int size) {
+  std::uint32_t value = 0;
+  for (int i = size - 1; i >= 0; --i)
+    value = value << 8 | static_cast<unsigned char>(bytes[at + i]);
+  return value;
+}
+
+struct Pixels {
+  double width = 0, height = 0;
+  double dpiX = 96, dpiY = 96;
+};
+
+// A PNG's IHDR, and its pHYs when that counts pixels per metre.
+Pixels pngPixels(std::string_view png) {
+  Pixels pixels{double(bigEndian(png, 16, 4)), double(bigEndian(png, 20, 4))};
+  for (std::size_t at = 8; at + 8 <= png.size();) {
+    const std::uint32_t length = bigEndian(png, at, 4);
+    const std::string_view type = png.substr(at + 4, 4);
+    if (type == "IDAT" || at + 12 + length > png.size()) break;
+    if (type == "pHYs" && length >= 9 && png[at + 16] == 1) {
+      pixels.dpiX = bigEndian(png, at + 8, 4) * 0.0254;
+      pixels.dpiY = bigEndian(png, at + 12, 4) * 0.0254;
+    }
+    at += 12 + std::size_t(length);
+  }
+  return pixels;
+}
+
+// A JPEG's frame header, and its JFIF density in dots per inch or per centimetre.
+Pixels jpegPixels(std::string_view jpeg) {
+  Pixels pixels;
+  for (std::size_t at = 2; at + 4 <= jpeg.size();) {
+    const std::uint32_t marker = bigEndian(jpeg, at, 2);
+    const std::uint32_t length = bigEndian(jpeg, at + 2, 2);
+    if ((marker & 0xFF00) != 0xFF00 || marker == 0xFFDA || at + 2 + length > jpeg.size()) break;
+    const bool frame =
+        (marker & 0xFFF0) == 0xFFC0 && marker != 0xFFC4 && marker != 0xFFC8 && marker != 0xFFCC;
+    if (frame && length >= 7) {
+      pixels.height = bigEndian(jpeg, at + 5, 2);
+      pixels.width = bigEndian(jpeg, at + 7, 2);
+    }
+    if (marker == 0xFFE0 && length >= 14) {
+      const int units = static_cast<unsigned char>(jpeg[at + 11]);
+      const double perUnit = units == 1 ? 1 : units == 2 ? 2.54 : 0;
+      if (perUnit > 0) {
+        pixels.dpiX = bigEndian(jpeg, at + 12, 2) * perUnit;
+        pixels.dpiY = bigEndian(jpeg, at + 14, 2) * perUnit;
+      }
+    }
+    at += 2 + std::size_t(length);
+  }
+  return pixels;
+}
+
+void measure(SheetPicture& picture) {
+  const std::string_view bytes = picture.bytes;
+  Pixels pixels;
+  if (picture.mimeType == "image/png") pixels = pngPixels(bytes);
+  if (picture.mimeType == "image/jpeg") pixels = jpegPixels(bytes);
+  if (picture.mimeType == "image/bmp")
+    pixels = {double(littleEndian(bytes, 18, 4)), double(littleEndian(bytes, 22, 4))};
+  if (picture.mimeType == "image/gif")
+    pixels = {double(littleEndian(bytes, 6, 2)), double(littleEndian(bytes, 8, 2))};
+  if (!(pixels.dpiX > 0)) pixels.dpiX = 96;
+  if (!(pixels.dpiY > 0)) pixels.dpiY = 96;
+  picture.widthPoints = pixels.width * 72 / pixels.dpiX;
+  picture.heightPoints = pixels.height * 72 / pixels.dpiY;
+}
+
+PictureResult measured(SheetPicture picture) {
+  measure(picture);
+  return {std::move(picture), {}};
+}
+
 }  // namespace
 
 PictureResult readSheetPicture(const std::string& hostPath) {
@@ -121,7 +201,7 @@ PictureResult readSheetPicture(const std::string& hostPath) {
       if (!jpeg.image) return {std::nullopt, jpeg.problem};
       bytes = std::move(jpeg.image->data);
     }
-    return {SheetPicture{std::move(bytes), taken.mimeType}, {}};
+    return measured({std::move(bytes), taken.mimeType});
   }
   for (std::string_view magic : kTiff) {
     if (!bytes.starts_with(magic)) continue;
@@ -131,7 +211,7 @@ PictureResult readSheetPicture(const std::string& hostPath) {
     }
     std::optional<std::string> png = tiffToPng(hostPath);
     if (!png) return {std::nullopt, "archivo TIFF ilegible"};
-    return {SheetPicture{std::move(*png), "image/png"}, {}};
+    return measured({std::move(*png), "image/png"});
   }
   return {std::nullopt, "no es una imagen PNG, JPEG, BMP, GIF ni TIFF"};
 }

@@ -10,6 +10,10 @@ namespace folio::engine {
 struct SheetPicture {
   std::string bytes;          // the file as it goes into the document
   std::string_view mimeType;  // "image/png", "image/jpeg", "image/bmp" or "image/gif"
+  // Its size at 100 %, in points, as a spreadsheet takes it: its pixels at the resolution the
+  // file states, 96 dots per inch when it states none.
+  double widthPoints = 0;
+  double heightPoints = 0;
 };
 
 // A picture, or why there is none (Windows-1252, e.g. "no es una imagen PNG, JPEG, BMP, GIF ni

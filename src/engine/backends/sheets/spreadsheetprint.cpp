@@ -67,9 +67,9 @@ class TSPREADSHEETPRINT final : public TPRINTBASE {
 
   void EndDocX() override {
     if (const std::string problem = unstorable(); !problem.empty()) return failOutput(problem);
-    const std::string error = writeDocumentFile(
+    const Status written = writeDocumentFile(
         path_, [this](io::Sink& sink) { writeBiffSheet(aDoc, sink, codePage()); });
-    if (!error.empty()) return failOutput(error);
+    if (!written) return failOutput(written.message());
     documentWritten(path_);
     if (ImPreview) openDocument(path_, Message::XlsNotAssociated);
   }

@@ -17,7 +17,8 @@ constexpr platform::LibraryFunction<F> kXlsxwriterFunctions[] = {
     platform::libraryFunction<&F::workbook_close>("workbook_close"),
     platform::libraryFunction<&F::workbook_new_opt>("workbook_new_opt"),
     platform::libraryFunction<&F::workbook_validate_sheet_name>("workbook_validate_sheet_name"),
-    platform::libraryFunction<&F::worksheet_insert_image_buffer>("worksheet_insert_image_buffer"),
+    platform::libraryFunction<&F::worksheet_insert_image_buffer_opt>(
+        "worksheet_insert_image_buffer_opt"),
     platform::libraryFunction<&F::worksheet_set_column>("worksheet_set_column"),
     platform::libraryFunction<&F::worksheet_write_string>("worksheet_write_string"),
 };

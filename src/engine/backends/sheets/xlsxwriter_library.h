@@ -19,7 +19,7 @@ struct XlsxwriterFunctions {
   decltype(&::workbook_close) workbook_close;
   decltype(&::workbook_new_opt) workbook_new_opt;
   decltype(&::workbook_validate_sheet_name) workbook_validate_sheet_name;
-  decltype(&::worksheet_insert_image_buffer) worksheet_insert_image_buffer;
+  decltype(&::worksheet_insert_image_buffer_opt) worksheet_insert_image_buffer_opt;
   decltype(&::worksheet_set_column) worksheet_set_column;
   decltype(&::worksheet_write_string) worksheet_write_string;
 };

@@ -1,6 +1,7 @@
 #include "gui/qt/printing/preview_document.h"
 
 #include <QApplication>
+#include <QFile>
 
 #include "gui/qt/printing/painter_canvas.h"
 #include "gui/qt/printing/preview_window.h"
@@ -61,7 +62,8 @@ bool PreviewDocument::finish() {
   } else {
     PreviewWindow window(
         files_, layout_, setup_.previewScale, fromCp1252(setup_.title),
-        [this] { return printPages(); }, QApplication::activeWindow());
+        QFile::decodeName(setup_.savePath.c_str()), [this] { return printPages(); },
+        QApplication::activeWindow());
     window.exec();
   }
   files_.removeAll();

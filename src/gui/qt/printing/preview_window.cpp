@@ -13,6 +13,7 @@
 
 #include "gui/qt/printing/painter_canvas.h"
 #include "gui/qt/printing/pdf_pages.h"
+#include "ui/saved_pages.h"
 
 namespace folio::gui {
 namespace {
@@ -20,16 +21,35 @@ namespace {
 constexpr double kZoomStep = 1.25;
 constexpr int kThumbnailWidth = 110;
 constexpr double kPngDpi = 150;
+constexpr int kDrawn = Qt::UserRole;  // a thumbnail's page has been drawn
+
+struct SaveFormat {
+  PageFormat format;
+  QLatin1StringView filter;  // as the save dialog lists it
+  QLatin1StringView suffix;
+};
+constexpr SaveFormat kFormats[] = {
+    {PageFormat::Pdf, QLatin1StringView("PDF (*.pdf)"), QLatin1StringView("pdf")},
+    {PageFormat::Png, QLatin1StringView("PNG (*.png)"), QLatin1StringView("png")},
+};
+
+const SaveFormat& formatOf(const QString& filter) {
+  for (const SaveFormat& format : kFormats)
+    if (filter == format.filter) return format;
+  return kFormats[0];
+}
 
 }  // namespace
 
 PreviewWindow::PreviewWindow(const PageFiles& pages, const QPageLayout& layout, double scale,
-                             const QString& title, std::function<bool()> print, QWidget* parent)
+                             const QString& title, const QString& savePath,
+                             std::function<bool()> print, QWidget* parent)
     : QDialog(parent),
       pages_(pages),
       layout_(layout),
       pageMm_(layout.fullRect(QPageLayout::Millimeter).size()),
       zoom_(scale > 0 ? scale : 1),
+      savePath_(savePath),
       print_(std::move(print)) {
   setObjectName("folioprn_preview");
   setWindowTitle(QString::fromUtf8("Vista previa - ") + title);
@@ -66,10 +86,18 @@ PreviewWindow::PreviewWindow(const PageFiles& pages, const QPageLayout& layout, 
   thumbnails_->setWrapping(false);
   thumbnails_->setMovement(QListView::Static);
   thumbnails_->setSpacing(6);
-  thumbnails_->setIconSize(QSize(kThumbnailWidth, kThumbnailWidth * 3 / 2));
+  // Every page has its cell, of the page's own shape, with a blank page in it until its turn
+  // to be drawn comes: cells that grew as their pictures came in were laid over one another.
+  const QSize thumbnail(kThumbnailWidth,
+                        int(kThumbnailWidth * pageMm_.height() / pageMm_.width() + 0.5));
+  thumbnails_->setIconSize(thumbnail);
+  thumbnails_->setUniformItemSizes(true);
   thumbnails_->setFixedWidth(kThumbnailWidth + 40);
+  QPixmap blank(thumbnail);
+  blank.fill(Qt::white);
   for (size_t i = 0; i < pages_.count(); ++i)
-    thumbnails_->addItem(QString::fromUtf8("Página %1").arg(i + 1));
+    thumbnails_->addItem(
+        new QListWidgetItem(QIcon(blank), QString::fromUtf8("Página %1").arg(i + 1)));
   connect(thumbnails_, &QListWidget::currentRowChanged, this, [this](int row) {
     if (row >= 0 && row != current_) showPage(row);
   });
@@ -117,14 +145,18 @@ QImage PreviewWindow::renderPage(int page, double dpi) const {
   QSize size(int(pageMm_.width() / 25.4 * dpi + 0.5), int(pageMm_.height() / 25.4 * dpi + 0.5));
   QImage image(size.expandedTo(QSize(1, 1)), QImage::Format_RGB32);
   image.fill(Qt::white);
-  // Fonts are sized by the device's resolution: the image's must be the one drawn at.
-  image.setDotsPerMeterX(int(dpi / 0.0254 + 0.5));
-  image.setDotsPerMeterY(int(dpi / 0.0254 + 0.5));
   if (page < 0 || size_t(page) >= pages_.count()) return image;
+  // The page is laid out as the printer's is, at the device resolution, and only then scaled
+  // to the image: texts measured at a screen's few pixels to the point come out wider, and
+  // the last columns fall off a page that holds them on paper. Fonts are sized by the image's
+  // resolution, so it says the device's.
+  image.setDotsPerMeterX(int(kDeviceDpi / 0.0254 + 0.5));
+  image.setDotsPerMeterY(int(kDeviceDpi / 0.0254 + 0.5));
   QPainter painter(&image);
   painter.setRenderHint(QPainter::Antialiasing);
   painter.setRenderHint(QPainter::SmoothPixmapTransform);
-  PainterCanvas canvas(painter, dpi, pageMm_);
+  painter.scale(dpi / kDeviceDpi, dpi / kDeviceDpi);
+  PainterCanvas canvas(painter, kDeviceDpi, pageMm_);
   pages_.page(size_t(page)).replay(canvas);
   return image;
 }
@@ -162,7 +194,7 @@ void PreviewWindow::renderVisibleThumbnails() {
   double dpi = kThumbnailWidth / (pageMm_.width() / 25.4);
   for (int row = 0; row < thumbnails_->count(); ++row) {
     QListWidgetItem* item = thumbnails_->item(row);
-    if (!item->icon().isNull()) continue;
+    if (item->data(kDrawn).toBool()) continue;
     if (!thumbnails_->visualItemRect(item).intersects(visible)) continue;
     QImage thumbnail = renderPage(row, dpi);
     QPainter edge(&thumbnail);
@@ -170,12 +202,18 @@ void PreviewWindow::renderVisibleThumbnails() {
     edge.drawRect(thumbnail.rect().adjusted(0, 0, -1, -1));
     edge.end();
     item->setIcon(QIcon(QPixmap::fromImage(thumbnail)));
+    item->setData(kDrawn, true);
   }
 }
 
 bool PreviewWindow::savePages(const QString& path) {
-  if (path.endsWith(QStringLiteral(".png"), Qt::CaseInsensitive))
-    return renderPage(current_, kPngDpi).save(path, "PNG");
+  if (path.endsWith(QStringLiteral(".png"), Qt::CaseInsensitive)) {
+    const auto files = pngPagePaths(QFile::encodeName(path).toStdString(), pages_.count());
+    for (std::size_t i = 0; i < files.size(); ++i)
+      if (!renderPage(int(i), kPngDpi).save(QFile::decodeName(files[i].c_str()), "PNG"))
+        return false;
+    return true;
+  }
   QFile file(path);
   if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) return false;
   PdfPages pdf(file, layout_, windowTitle());
@@ -187,9 +225,19 @@ bool PreviewWindow::savePages(const QString& path) {
 }
 
 void PreviewWindow::askAndSave() {
-  QString path = QFileDialog::getSaveFileName(this, QString::fromUtf8("Guardar páginas"), QString(),
-                                              QStringLiteral("PDF (*.pdf);;PNG (*.png)"));
-  if (path.isEmpty()) return;
+  QFileDialog dialog(this, QString::fromUtf8("Guardar páginas"));
+  dialog.setObjectName("folioprn_save_dialog");
+  dialog.setAcceptMode(QFileDialog::AcceptSave);
+  dialog.setNameFilters({kFormats[0].filter, kFormats[1].filter});
+  dialog.setDefaultSuffix(kFormats[0].suffix);
+  if (!savePath_.isEmpty()) dialog.selectFile(savePath_);
+  // The name follows the type chosen, and gets its extension when it has none.
+  connect(&dialog, &QFileDialog::filterSelected, &dialog,
+          [&dialog](const QString& filter) { dialog.setDefaultSuffix(formatOf(filter).suffix); });
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
+  const std::string name = QFile::encodeName(dialog.selectedFiles().first()).toStdString();
+  const QString path =
+      QFile::decodeName(savedPagesPath(name, formatOf(dialog.selectedNameFilter()).format).c_str());
   status_->setText(savePages(path) ? QString::fromUtf8("Guardado en ") + path
                                    : QString::fromUtf8("No se pudo guardar en ") + path);
 }

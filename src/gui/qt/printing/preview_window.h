@@ -1,7 +1,7 @@
 #pragma once
 // The preview of a desktop print job: the recorded pages one at a time, thumbnails beside
-// them, page navigation, zoom in steps of 1.25, saving (all pages as PDF, the page shown as
-// PNG) and printing to the job's printer. Modal; its texts are Spanish.
+// them, page navigation, zoom in steps of 1.25, saving (the whole job as one PDF, or one PNG
+// for each page) and printing to the job's printer. Modal; its texts are Spanish.
 #include <QDialog>
 #include <QPageLayout>
 #include <functional>
@@ -18,14 +18,18 @@ namespace folio::gui {
 class PreviewWindow final : public QDialog {
  public:
   // `print` sends the pages to the printer and says whether the scheduler took them.
+  // Saving proposes `savePath`.
   PreviewWindow(const PageFiles& pages, const QPageLayout& layout, double scale,
-                const QString& title, std::function<bool()> print, QWidget* parent = nullptr);
+                const QString& title, const QString& savePath, std::function<bool()> print,
+                QWidget* parent = nullptr);
 
   int currentPage() const { return current_; }  // 0-based
+  int pageCount() const { return int(pages_.count()); }
   double zoom() const { return zoom_; }
   void showPage(int page);
   void zoomBy(double factor);
-  // A name ending in ".png" gets the page shown, any other name every page as a PDF.
+  // A name ending in ".png" gets one PNG for each page, <name>-1.png, <name>-2.png, ...; any
+  // other name the whole job as a PDF.
   bool savePages(const QString& path);
   QImage renderPage(int page, double dpi) const;
 
@@ -44,6 +48,7 @@ class PreviewWindow final : public QDialog {
   QSizeF pageMm_;
   double zoom_;
   int current_ = 0;
+  QString savePath_;
   std::function<bool()> print_;
   QListWidget* thumbnails_;
   QScrollArea* area_;

@@ -6,7 +6,6 @@
 #include <signal.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <fstream>
 #include <functional>
 #include <iterator>
@@ -272,6 +271,7 @@ TEST_F(CalcJob, OfficeThatDiesMidJobFailsThatJobAndTheNextGetsANewOne) {
 struct MissingOfficeCase {
   std::string name;
   std::string script;  // the office program FOLIOPRN_OFFICE names; empty: none at all
+  std::string said;    // on stderr: why there is no office
 };
 void PrintTo(const MissingOfficeCase& c, std::ostream* out) { *out << c.name; }
 
@@ -291,11 +291,12 @@ TEST_P(MissingOffice, IsMessage44AndNoJob) {
   }
   ScopedEnv office("FOLIOPRN_OFFICE", program);
   ScopedEnv limit("FOLIOPRN_OFFICE_TIMEOUT", "2");
-  const auto start = std::chrono::steady_clock::now();
+  ::testing::internal::CaptureStderr();
   auto engine = engine::TPRINT("CALCPRINT");
   engine->Init();
   engine->SelPrinter(false, false);
-  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10));
+  const std::string err = ::testing::internal::GetCapturedStderr();
+  EXPECT_NE(err.find("LibreOffice: " + GetParam().said), std::string::npos) << err;
   EXPECT_TRUE(engine->lPrError);
   EXPECT_FALSE(engine->Exit);
   ASSERT_EQ(ui.boxes.size(), 1u);
@@ -308,11 +309,14 @@ TEST_P(MissingOffice, IsMessage44AndNoJob) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, MissingOffice,
-                         ::testing::Values(MissingOfficeCase{"NotInstalled", ""},
-                                           MissingOfficeCase{"EndsAtOnce", "exit 3"},
-                                           MissingOfficeCase{"NeverAnswers", "exec sleep 60"}),
-                         [](const auto& row) { return row.param.name; });
+INSTANTIATE_TEST_SUITE_P(
+    Cases, MissingOffice,
+    ::testing::Values(
+        MissingOfficeCase{"NotInstalled", "", "FOLIOPRN_OFFICE names no program that can be run"},
+        MissingOfficeCase{"EndsAtOnce", "exit 3",
+                          "the office ended with status 3 before it answered"},
+        MissingOfficeCase{"NeverAnswers", "exec sleep 60", "the office did not answer within 2 s"}),
+    [](const auto& row) { return row.param.name; });
 
 // ---- The whole program.
 

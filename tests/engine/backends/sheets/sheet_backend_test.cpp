@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -253,7 +256,12 @@ TEST_P(Sheet, TenThousandPagesFollowOneAnother) {
   EXPECT_EQ(document.cells.at({2 + 3 * 9999, 1}), "page 10000");
 }
 
-TEST_P(Sheet, PicturesAreAnchoredAtColumnAOfTheirPagesRows) {
+// A picture takes the rectangle the PDF gives it: anchored in column A of the sheet row at the
+// height of its top (engine row r of a page is sheet row r + 1 below the page offset), the rest
+// of the way down and across in points, and its rectangle's size. PrintImage(1, 10, 4, 30) at 12
+// points: top 1 x 4.2553 x 0.98 + 7.2727 mm, in engine row 0, 4.170 mm (11.82 pt) into it; left
+// 10 x 2.5263 + 1.3 x 3.2432 mm (83.56 pt); 20 columns and 3 rows: 155.18 x 56.08 pt.
+TEST_P(Sheet, PicturesTakeTheirPaperRectangleFromTheRowAtItsTop) {
   const std::string fixtures = FOLIOPRN_SOURCE_DIR "/tests/engine/backends/fixtures/";
   const std::string jpeg = FOLIOPRN_SOURCE_DIR "/tests/pdf/fixtures/halves.jpg";
   const std::string tiff = FOLIOPRN_SOURCE_DIR "/tests/pdf/fixtures/lzw.tif";
@@ -261,9 +269,9 @@ TEST_P(Sheet, PicturesAreAnchoredAtColumnAOfTheirPagesRows) {
   const auto document = job([&](auto& e) {
     e.PrintImage(1, 10, 4, 30, fixtures + "halves.png");
     e.PrintData(1, 0, "title");
-    e.PrintImage(0, 0, 4, 30, jpeg);  // row and column below 1 count as 1
+    e.PrintImage(0, 0, 4, 30, jpeg);
     e.PrintData(3, 0, "body");
-    newPage(e);
+    newPage(e);  // its engine row 0 is sheet row 6
     e.PrintImage(1, 10, 4, 30, fixtures + "halves.bmp");
     e.PrintImage(2, 10, 4, 30, fixtures + "halves.gif");
     e.PrintImage(3, 10, 4, 30, tiff);
@@ -274,14 +282,31 @@ TEST_P(Sheet, PicturesAreAnchoredAtColumnAOfTheirPagesRows) {
     e.PrintData(1, 0, "page two");
   });
   const std::string err = ::testing::internal::GetCapturedStderr();
-  std::vector<std::pair<std::pair<int, int>, std::string>> expected = {
-      {{2, 1}, "image/png"}, {{2, 1}, "image/jpeg"}, {{7, 1}, "image/bmp"},
-      {{8, 1}, "image/gif"}, {{9, 1}, "image/png"},
+  // The workbook names the cell its offset reaches, which depends on the columns' widths.
+  std::vector<std::pair<int, std::string>> expected = {
+      {1, "image/png"}, {1, "image/jpeg"}, {6, "image/bmp"}, {7, "image/gif"}, {8, "image/png"},
   };
-  auto pictures = document.pictures;
-  std::sort(pictures.begin(), pictures.end());
-  std::sort(expected.begin(), expected.end());
+  std::vector<std::pair<int, std::string>> pictures;
+  for (const auto& [cell, type] : document.pictures) pictures.emplace_back(cell.first, type);
+  std::ranges::sort(pictures);
+  std::ranges::sort(expected);
   EXPECT_EQ(pictures, expected);
+  const PicturePlace places[] = {
+      {1, 11.82, 83.56, 155.18, 56.08}, {1, 0, 11.95, 226.79, 67.90},
+      {6, 11.82, 83.56, 155.18, 56.08}, {7, 11.58, 83.56, 155.18, 44.26},
+      {8, 11.34, 83.56, 155.18, 32.44},
+  };
+  ASSERT_EQ(document.places.size(), std::size(places));
+  for (const PicturePlace& want : places) {
+    // The workbook keeps whole pixels of 96 to the inch: within one, 0.75 points.
+    auto near = [](double a, double b) { return std::abs(a - b) <= 0.76; };
+    const bool found = std::ranges::any_of(document.places, [&](const PicturePlace& got) {
+      return got.row == want.row && near(got.top, want.top) && near(got.left, want.left) &&
+             near(got.width, want.width) && near(got.height, want.height);
+    });
+    EXPECT_TRUE(found) << "row " << want.row << ": " << want.top << " pt down, " << want.left
+                       << " pt across, " << want.width << " x " << want.height << " pt";
+  }
   EXPECT_EQ(document.cells.at({7, 1}), "page two");
   EXPECT_NE(err.find("imagen omitida, " + fixtures + "not_an_image.png: no es una imagen"),
             std::string::npos)
@@ -289,6 +314,21 @@ TEST_P(Sheet, PicturesAreAnchoredAtColumnAOfTheirPagesRows) {
   EXPECT_NE(err.find("missing.png: no se pudo abrir"), std::string::npos) << err;
   EXPECT_NE(err.find("/dev/zero: no es un archivo"), std::string::npos) << err;
   EXPECT_TRUE(ui.boxes.empty());
+}
+
+// A picture that states its resolution is as large as one that does not: its rectangle's size.
+TEST_P(Sheet, APictureOfAnyResolutionTakesItsRectangle) {
+  const std::string dense = dir.file("dense.png").string();
+  ASSERT_EQ(std::system(("convert " FOLIOPRN_SOURCE_DIR
+                         "/tests/engine/backends/fixtures/halves.png -units PixelsPerInch "
+                         "-density 300 " +
+                         dense)
+                            .c_str()),
+            0);
+  const auto document = job([&](auto& e) { e.PrintImage(1, 10, 4, 30, dense); });
+  ASSERT_EQ(document.places.size(), 1u);
+  EXPECT_NEAR(document.places[0].width, 155.18, 0.76);
+  EXPECT_NEAR(document.places[0].height, 56.08, 0.76);
 }
 
 TEST_P(Sheet, SheetNameASpreadsheetRefusesIsMendedAndSaidSo) {
