@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -94,12 +95,22 @@ class Watcher : public ::testing::Test {
   bool present(const std::string& name) const {
     return fs::exists(fs::symlink_status(dir.file("dtspool/" + name)));
   }
-  // What the watcher can tell of the writers of `path`.
-  static Writers writersSeen(const fs::path& path) {
+  static constexpr const char* kNoLeases =
+      "this file system grants no read leases: only the stamps guard a report";
+  // Another program's descriptor open for appending to `path`, which the watcher sees as a
+  // writer; nullopt where the system cannot tell (no read leases), and the test is skipped.
+  static std::optional<int> writerOn(const fs::path& path) {
+    const int writer = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC);
+    EXPECT_GE(writer, 0);
     const int probe = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     const Writers seen = writersOf(probe);
     ::close(probe);
-    return seen;
+    if (seen == Writers::Unknown) {
+      ::close(writer);
+      return std::nullopt;
+    }
+    EXPECT_EQ(seen, Writers::Some);
+    return writer;
   }
   // A new state of an existing file: other content, and a stamp that differs even on a coarse
   // clock (the size changes too).
@@ -176,18 +187,10 @@ TEST_F(Watcher, WaitsUntilAReportStopsChanging) {
 }
 
 TEST_F(Watcher, WaitsWhileAnotherProgramHasTheReportOpenForWriting) {
-  const fs::path path = drop("R.TXT", "whole report");
-  const int writer = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC);
-  ASSERT_GE(writer, 0);
-  const Writers seen = writersSeen(path);
-  if (seen == Writers::Unknown) {
-    ::close(writer);
-    GTEST_SKIP() << "this file system grants no read leases: only the stamps guard a report";
-  }
-  EXPECT_EQ(seen, Writers::Some);
-
+  const std::optional<int> writer = writerOn(drop("R.TXT", "whole report"));
+  if (!writer) GTEST_SKIP() << kNoLeases;
   EXPECT_EQ(printedDuring(4), Names{});
-  ::close(writer);
+  ::close(*writer);
   EXPECT_EQ(printedDuring(1), Names{"whole report"});
 }
 
@@ -225,17 +228,11 @@ TEST_F(Watcher, WritersThatPauseWithinTheQuietPeriodAreNotCut) {
 // While a report is held open, however long it has been quiet, the watcher waits for the
 // folder rather than looking again at once; after its close it is taken.
 TEST_F(Watcher, AReportHeldOpenIsTakenAfterItsWriterClosesIt) {
-  const fs::path path = drop("HELD.TXT", "held report");
-  const int writer = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC);
-  ASSERT_GE(writer, 0);
-  const Writers seen = writersSeen(path);
-  if (seen == Writers::Unknown) {
-    ::close(writer);
-    GTEST_SKIP() << "this file system grants no read leases: only the stamps guard a report";
-  }
+  const std::optional<int> writer = writerOn(drop("HELD.TXT", "held report"));
+  if (!writer) GTEST_SKIP() << kNoLeases;
   host.passesBeforeRelease = 4;
   host.betweenPasses = [&](size_t pauses) {
-    if (pauses == 3) ::close(writer);
+    if (pauses == 3) ::close(*writer);
   };
   EXPECT_EQ(watcher.run(), ReportOutcome::Released);
   EXPECT_EQ(host.printed, Names{"held report"});
