@@ -1,5 +1,7 @@
 // Windows-1252 and UTF-8, for the Qt boundary and stderr.
 #include <array>
+#include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -47,9 +49,14 @@ constexpr std::array<Utf8Bytes, 256> kUtf8 = [] {
 std::string ansiToUtf8(std::string_view cp1252) {
   std::string out;
   out.reserve(cp1252.size() + cp1252.size() / 4);
-  // ASCII runs go over whole.
+  // ASCII runs go over whole, eight bytes tested at once.
+  std::size_t ascii = 0;
+  for (std::uint64_t word; cp1252.size() - ascii >= sizeof word; ascii += sizeof word) {
+    std::memcpy(&word, cp1252.data() + ascii, sizeof word);
+    if (word & 0x8080808080808080ull) break;
+  }
   std::size_t run = 0;
-  for (std::size_t i = 0; i < cp1252.size(); ++i) {
+  for (std::size_t i = ascii; i < cp1252.size(); ++i) {
     const auto byte = static_cast<unsigned char>(cp1252[i]);
     if (byte < 0x80) continue;
     out.append(cp1252, run, i - run);

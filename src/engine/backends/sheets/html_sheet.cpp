@@ -2,6 +2,8 @@
 
 #include <array>
 #include <charconv>
+#include <cstdint>
+#include <cstring>
 
 namespace folio::engine {
 namespace {
@@ -42,9 +44,31 @@ constexpr std::array<std::string_view, 256> kEntities = [] {
   return table;
 }();
 
+constexpr std::uint64_t kOnes = 0x0101010101010101ull;
+constexpr std::uint64_t kHighBits = 0x8080808080808080ull;
+
+// Whether any of eight bytes equals `byte`.
+constexpr bool anyEqual(std::uint64_t word, unsigned char byte) {
+  const std::uint64_t x = word ^ (kOnes * byte);
+  return ((x - kOnes) & ~x & kHighBits) != 0;
+}
+
+// A byte that has an entity among eight.
+constexpr bool mayNeedEntity(std::uint64_t word) {
+  return anyEqual(word, '&') || anyEqual(word, '<') || anyEqual(word, '>') || anyEqual(word, '"');
+}
+static_assert(mayNeedEntity(0x4141414141412641ull) && mayNeedEntity(0x3C41414141414141ull) &&
+              !mayNeedEntity(0x4142434420C3B141ull));
+
 void appendEscaped(std::string& out, std::string_view text) {
+  // Report text seldom holds one: eight bytes are tested at once and clean ones pass whole.
+  std::size_t clean = 0;
+  for (std::uint64_t word; text.size() - clean >= sizeof word; clean += sizeof word) {
+    std::memcpy(&word, text.data() + clean, sizeof word);
+    if (mayNeedEntity(word)) break;
+  }
   std::size_t run = 0;
-  for (std::size_t i = 0; i < text.size(); ++i) {
+  for (std::size_t i = clean; i < text.size(); ++i) {
     const std::string_view entity = kEntities[static_cast<unsigned char>(text[i])];
     if (entity.empty()) continue;
     out.append(text, run, i - run);
