@@ -8,6 +8,9 @@
 #include <fstream>
 #include <vector>
 
+#include "platform/ascii.h"
+#include "report/imprime.h"
+
 namespace folio::fuzz {
 
 testing::RecordingUi& quietUi() {
@@ -45,6 +48,14 @@ std::string scratchFile(std::string_view name, std::string_view bytes) {
   const std::string path = scratchFolder() + "/" + std::string(name);
   std::ofstream(path, std::ios::binary | std::ios::trunc).write(bytes.data(), bytes.size());
   return path;
+}
+
+void printReport(std::string_view options, std::string_view report, double charSize,
+                 std::string_view document) {
+  report::JobVariables job;
+  job.CPREV = report::parseJobOptions(platform::upperAscii(std::string(options)));
+  job.NOMBREDOC = scratchFolder() + "/" + std::string(document);
+  report::IMPRIME(scratchFile("REPORT.TXT", report), charSize, job);
 }
 
 }  // namespace folio::fuzz

@@ -20,6 +20,11 @@ const std::string& scratchFolder();
 // `bytes` written whole to `name` in the scratch folder; its path.
 std::string scratchFile(std::string_view name, std::string_view bytes);
 
+// `report` printed as the program prints it (IMPRIME) with the option string `options`, at
+// `charSize` points, into the document `document` of the scratch folder.
+void printReport(std::string_view options, std::string_view report, double charSize,
+                 std::string_view document);
+
 // The input as bytes, with a way to take a leading selector byte off it.
 class Input {
  public:

@@ -6,8 +6,6 @@
 #include "engine/backends/backends.h"
 #include "engine/outputs.h"
 #include "fuzz_support.h"
-#include "platform/ascii.h"
-#include "report/imprime.h"
 
 namespace {
 
@@ -42,12 +40,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const unsigned char pick = input.take();
   fuzz::quietUi();
 
-  report::JobVariables job;
   const std::string options =
       outputs[pick % outputs.size()] + kExtras[(pick / outputs.size()) % std::size(kExtras)];
-  job.CPREV = report::parseJobOptions(platform::upperAscii(options));
-  job.NOMBREDOC = fuzz::scratchFolder() + "/list";
-  const std::string report = fuzz::scratchFile("REPORT.TXT", input.rest());
-  report::IMPRIME(report, pick & 1 ? 12 : 7, job);
+  fuzz::printReport(options, input.rest(), pick & 1 ? 12 : 7, "list");
   return 0;
 }

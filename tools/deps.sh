@@ -24,6 +24,11 @@ TEST_PACKAGES+=(python3-aiosmtpd dovecot-pop3d openssl)
 TEST_PACKAGES+=(man-db systemd dpkg-dev file desktop-file-utils)
 # fc-match: the control of the test that no file job reads the font setup.
 TEST_PACKAGES+=(fontconfig)
+# strace: the order of a document's flush to the disk and its rename.
+TEST_PACKAGES+=(strace)
+# The second readers of the documents: Gnumeric's ssconvert (xls, xlsx), unrtf, and tidy and
+# html5lib for the HTML page.
+TEST_PACKAGES+=(gnumeric unrtf tidy python3-html5lib)
 
 # The sanitizer build and the fuzz targets (.ci/run, fuzz/run): Debian's clang with its
 # sanitizer and libFuzzer runtimes, and llvm-symbolizer, without which a report has no function

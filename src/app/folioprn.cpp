@@ -11,6 +11,7 @@
 #include "app/stdin_report.h"
 #include "engine/outputs.h"
 #include "platform/ascii.h"
+#include "platform/diagnostics.h"
 #include "platform/dos_path.h"
 #include "platform/text.h"
 #include "platform/version.h"
@@ -116,7 +117,13 @@ int MAIN(int argc, char** argv, Front& front) {
   if (auto status = front.startJob(argv, job.CPREV)) return *status;
   std::optional<StdinReport> input;
   if (!spooler && args[0] == kStdinReport) {
-    input.emplace();
+    // A writer that never ends its pipe must not make the job deaf to SIGTERM and Ctrl+C.
+    gui::releaseOnTerminationSignals();
+    input.emplace([] { return gui::terminationSignal() == 0; });
+    if (input->ended()) {
+      platform::diagnostic(input->error());  // asked for: no box to hold the end up
+      return 128 + gui::terminationSignal();
+    }
     if (input->path().empty()) {
       gui::reportFailure(kTitle, input->error());
       return report::exitStatus(report::ReportOutcome::OutputFailed);

@@ -44,6 +44,12 @@ bool printerNameAllowed(std::string_view name) {
   return true;
 }
 
+// A path whose last part is empty, "." or "..".
+bool namesAFolder(std::string_view path) {
+  const std::string_view last = path.substr(path.find_last_of('/') + 1);
+  return last.empty() || last == "." || last == "..";
+}
+
 using Setter = std::optional<std::string> (*)(QueueSetup&, const std::string&);
 
 struct Key {
@@ -61,6 +67,9 @@ const std::array<Key, 3> kKeys = {{
      [](QueueSetup& setup, const std::string& value) -> std::optional<std::string> {
        if (!value.starts_with('/'))
          return "name= debe ser una ruta absoluta (/srv/informes/{title}): " + value;
+       // The program would add the extension to an empty name: a hidden ".pdf" in the folder.
+       if (namesAFolder(value))
+         return "name= nombra una carpeta, no un documento (/srv/informes/{title}): " + value;
        setup.documentName = value;
        return std::nullopt;
      }},

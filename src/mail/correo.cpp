@@ -30,9 +30,14 @@ void notSent(int nMode, std::string_view why) {
 
 bool CORREO(std::string_view cDocFile, const MailOptions& cOptions, int nMode) {
   auto file = findSettingsFile(nMode);
-  auto lines = file ? AFILELOAD(*file) : std::nullopt;
+  if (!file) {
+    notSent(nMode, "no está en la carpeta actual");
+    gui::ui().messageBox(gui::BoxKind::Stop, kTitle, missingFileText(nMode));
+    return false;
+  }
+  auto lines = AFILELOAD(*file);
   if (!lines) {
-    notSent(nMode, file ? "no se pudo leer " + *file : "no está en la carpeta actual");
+    notSent(nMode, platform::ansiToUtf8(lines.message()));
     gui::ui().messageBox(gui::BoxKind::Stop, kTitle, missingFileText(nMode));
     return false;
   }

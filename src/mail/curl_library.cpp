@@ -5,24 +5,7 @@ namespace {
 
 using F = CurlFunctions;
 constexpr platform::LibraryFunction<F> kCurlFunctions[] = {
-    platform::libraryFunction<&F::curl_easy_cleanup>("curl_easy_cleanup"),
-    platform::libraryFunction<&F::curl_easy_init>("curl_easy_init"),
-    platform::libraryFunction<&F::curl_easy_perform>("curl_easy_perform"),
-    platform::libraryFunction<&F::curl_easy_setopt>("curl_easy_setopt"),
-    platform::libraryFunction<&F::curl_easy_strerror>("curl_easy_strerror"),
-    platform::libraryFunction<&F::curl_global_init>("curl_global_init"),
-    platform::libraryFunction<&F::curl_mime_addpart>("curl_mime_addpart"),
-    platform::libraryFunction<&F::curl_mime_data>("curl_mime_data"),
-    platform::libraryFunction<&F::curl_mime_encoder>("curl_mime_encoder"),
-    platform::libraryFunction<&F::curl_mime_filedata>("curl_mime_filedata"),
-    platform::libraryFunction<&F::curl_mime_filename>("curl_mime_filename"),
-    platform::libraryFunction<&F::curl_mime_free>("curl_mime_free"),
-    platform::libraryFunction<&F::curl_mime_init>("curl_mime_init"),
-    platform::libraryFunction<&F::curl_mime_type>("curl_mime_type"),
-    platform::libraryFunction<&F::curl_slist_append>("curl_slist_append"),
-    platform::libraryFunction<&F::curl_slist_free_all>("curl_slist_free_all"),
-    platform::libraryFunction<&F::curl_version_info>("curl_version_info"),
-};
+    FOLIOPRN_CURL_FUNCTIONS(FOLIOPRN_LIBRARY_ROW)};
 
 platform::SharedLibrary<CurlFunctions> openCurl() {
   platform::SharedLibrary<CurlFunctions> library("libcurl.so.4", kCurlFunctions);

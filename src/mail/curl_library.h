@@ -6,24 +6,29 @@
 
 namespace folio::mail {
 
+// The functions taken from the library, each named once; curl_easy_setopt is variadic, as
+// the library's own.
+#define FOLIOPRN_CURL_FUNCTIONS(X) \
+  X(curl_easy_cleanup)             \
+  X(curl_easy_init)                \
+  X(curl_easy_perform)             \
+  X(curl_easy_setopt)              \
+  X(curl_easy_strerror)            \
+  X(curl_global_init)              \
+  X(curl_mime_addpart)             \
+  X(curl_mime_data)                \
+  X(curl_mime_encoder)             \
+  X(curl_mime_filedata)            \
+  X(curl_mime_filename)            \
+  X(curl_mime_free)                \
+  X(curl_mime_init)                \
+  X(curl_mime_type)                \
+  X(curl_slist_append)             \
+  X(curl_slist_free_all)           \
+  X(curl_version_info)
+
 struct CurlFunctions {
-  decltype(&::curl_easy_cleanup) curl_easy_cleanup;
-  decltype(&::curl_easy_init) curl_easy_init;
-  decltype(&::curl_easy_perform) curl_easy_perform;
-  decltype(&::curl_easy_setopt) curl_easy_setopt;  // variadic, as the library's own
-  decltype(&::curl_easy_strerror) curl_easy_strerror;
-  decltype(&::curl_global_init) curl_global_init;
-  decltype(&::curl_mime_addpart) curl_mime_addpart;
-  decltype(&::curl_mime_data) curl_mime_data;
-  decltype(&::curl_mime_encoder) curl_mime_encoder;
-  decltype(&::curl_mime_filedata) curl_mime_filedata;
-  decltype(&::curl_mime_filename) curl_mime_filename;
-  decltype(&::curl_mime_free) curl_mime_free;
-  decltype(&::curl_mime_init) curl_mime_init;
-  decltype(&::curl_mime_type) curl_mime_type;
-  decltype(&::curl_slist_append) curl_slist_append;
-  decltype(&::curl_slist_free_all) curl_slist_free_all;
-  decltype(&::curl_version_info) curl_version_info;
+  FOLIOPRN_CURL_FUNCTIONS(FOLIOPRN_LIBRARY_POINTER)
 };
 
 // The one copy of the process, curl_global_init already called; problem() says why there is

@@ -3,12 +3,11 @@
 #include <sys/stat.h>
 
 #include <algorithm>
-#include <array>
-#include <fstream>
 #include <limits>
 
 #include "platform/codepage.h"
 #include "platform/dos_path.h"
+#include "platform/settings_file.h"
 #include "platform/text.h"
 
 namespace folio::mail {
@@ -41,23 +40,6 @@ std::vector<std::string> splitLines(std::string_view text) {
   return lines;
 }
 
-// Reads up to the end of the last line that counts, so a huge file costs no more than its
-// first 23 lines.
-std::optional<std::string> readHead(const std::string& hostPath) {
-  std::ifstream in(hostPath, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::string text;
-  std::array<char, 65536> buffer;
-  size_t lineEnds = 0;
-  while (lineEnds <= kSettingsLines && in.read(buffer.data(), buffer.size()).gcount() > 0) {
-    std::string_view chunk(buffer.data(), static_cast<size_t>(in.gcount()));
-    lineEnds += static_cast<size_t>(std::count(chunk.begin(), chunk.end(), '\n'));
-    text.append(chunk);
-  }
-  if (in.bad()) return std::nullopt;
-  return text;
-}
-
 long long leadingWhole(std::string_view value) {
   size_t i = 0;
   const bool negative = !value.empty() && value[0] == '-';
@@ -81,14 +63,15 @@ std::string settingsFileName(int nMode) { return nMode == 1 ? "maildat1.txt" : "
 
 std::optional<std::string> findSettingsFile(int nMode) {
   std::string path = platform::resolvePath(settingsFileName(nMode));
+  // Whatever the name is (a folder, a pipe) is the reader's to refuse, saying what it is.
   struct stat info;
-  if (::stat(path.c_str(), &info) != 0 || S_ISDIR(info.st_mode)) return std::nullopt;
+  if (::stat(path.c_str(), &info) != 0) return std::nullopt;
   return path;
 }
 
-std::optional<std::vector<std::string>> AFILELOAD(const std::string& hostPath) {
-  auto text = readHead(hostPath);
-  if (!text) return std::nullopt;
+Result<std::vector<std::string>> AFILELOAD(const std::string& hostPath) {
+  auto text = platform::readSettingsFile(hostPath);
+  if (!text) return text.failure();
   std::vector<std::string> lines = splitLines(*text);
   const bool utf8 = std::all_of(lines.begin(), lines.end(),
                                 [](const std::string& line) { return platform::isUtf8(line); });

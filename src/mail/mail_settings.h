@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/result.h"
+
 namespace folio::mail {
 
 constexpr size_t kSettingsLines = 23;
@@ -21,8 +23,9 @@ std::optional<std::string> findSettingsFile(int nMode);
 
 // Lines 1 to 23 of the file (later ones are never read), line ends and trailing blanks removed,
 // as UTF-8: a file that is not well-formed UTF-8 is taken as Windows-1252, the code page a DOS
-// or Windows program writes it in. nullopt when the file cannot be read.
-std::optional<std::vector<std::string>> AFILELOAD(const std::string& hostPath);
+// or Windows program writes it in. Fails, saying why, on a file that is not a plain file of at
+// most 64 KiB or cannot be read.
+Result<std::vector<std::string>> AFILELOAD(const std::string& hostPath);
 
 // How much of a line MP takes after ":=": 80 characters, or all of it (the body and the
 // attachment list, which would lose their ends otherwise).

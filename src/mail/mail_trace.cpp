@@ -5,6 +5,10 @@
 #include <unistd.h>
 
 #include <array>
+#include <filesystem>
+
+#include "platform/fd.h"
+#include "platform/temp_file.h"
 
 namespace folio::mail {
 namespace {
@@ -14,8 +18,9 @@ struct Hidden {
   std::string_view command;
   std::string_view shown;
 };
-constexpr std::array<Hidden, 3> kHiddenCommands = {{
+constexpr std::array<Hidden, 4> kHiddenCommands = {{
     {"AUTH", "AUTH <hidden>"},
+    {"USER", "USER <hidden>"},
     {"PASS", "PASS <hidden>"},
     {"APOP", "APOP <hidden>"},
 }};
@@ -44,10 +49,20 @@ void forEachLine(std::string_view lines, Each each) {
 
 }  // namespace
 
+// A new file of the owner's only, made exclusively beside the name and then put in its place:
+// whatever the name held, a symlink included, is replaced and never written through.
 MailTrace::MailTrace(const std::string& hostPath) {
-  int fd = ::open(hostPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-  if (fd >= 0) file_ = ::fdopen(fd, "w");
-  if (fd >= 0 && !file_) ::close(fd);
+  const std::filesystem::path name(hostPath);
+  const std::string folder = name.has_parent_path() ? name.parent_path().string() : ".";
+  auto made = platform::createExclusiveFile(folder, "." + name.filename().string() + "-", ".tmp");
+  if (!made) return;
+  platform::Fd fd(made->fd);
+  if (::rename(made->path.c_str(), hostPath.c_str()) != 0) {
+    ::unlink(made->path.c_str());
+    return;
+  }
+  file_ = ::fdopen(fd.get(), "w");
+  if (file_) fd.release();
 }
 
 MailTrace::~MailTrace() {

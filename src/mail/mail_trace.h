@@ -1,8 +1,8 @@
 #pragma once
 // The trace of a mail conversation, as the settings file can ask for it: what the program and
 // the servers said, line by line, without a single credential. The command that starts a login
-// shows as "AUTH <hidden>" (POP's PASS and APOP likewise), and every answer the program gives
-// to the server's challenges during it is left out. The message itself shows as its size.
+// shows as "AUTH <hidden>" (POP's USER, PASS and APOP likewise), and every answer the program
+// gives to the server's challenges during it is left out. The message itself shows as its size.
 #include <cstdio>
 #include <string>
 #include <string_view>
@@ -12,7 +12,8 @@ namespace folio::mail {
 class MailTrace {
  public:
   MailTrace() = default;  // writes nowhere
-  // Creates or empties the file; readable by its owner only, since it names addresses.
+  // A new file at the name, readable by its owner only since it names addresses; a link there
+  // is replaced, never followed. Writes nowhere when the file cannot be made.
   explicit MailTrace(const std::string& hostPath);
   ~MailTrace();
   MailTrace(const MailTrace&) = delete;

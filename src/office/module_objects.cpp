@@ -11,14 +11,20 @@ class ModuleSpreadsheet final : public SpreadsheetDocument {
   SheetSize size() const override {
     return acrossModule([&] { return inner_->size(); });
   }
+  void setSheetName(const std::string& name) override {
+    acrossModule([&] { inner_->setSheetName(name); });
+  }
   void setSheetFont(const std::string& name, double height) override {
     acrossModule([&] { inner_->setSheetFont(name, height); });
   }
   void write(const SheetBlock& block) override {
     acrossModule([&] { inner_->write(block); });
   }
-  void setOptimalColumnWidths() override {
-    acrossModule([&] { inner_->setOptimalColumnWidths(); });
+  void setColumnWidths(const std::vector<double>& points) override {
+    acrossModule([&] { inner_->setColumnWidths(points); });
+  }
+  void fitPageWidth() override {
+    acrossModule([&] { inner_->fitPageWidth(); });
   }
   void storeToUrl(const std::string& url) override {
     acrossModule([&] { inner_->storeToUrl(url); });

@@ -1,8 +1,8 @@
 #pragma once
 // The office suite as the CALCPRINT back-end uses it: a new hidden spreadsheet, its first
-// sheet's default font, cells with their formatting, optimal column widths, storing in the
-// suite's own format, closing. Texts are UTF-8. Every operation throws OfficeError when the
-// office refuses or is gone.
+// sheet's name and default font, cells with their formatting, column widths, the page one
+// page wide, storing in the suite's own format, closing. Texts are UTF-8. Every operation throws
+// OfficeError when the office refuses or is gone.
 #include <compare>
 #include <cstdint>
 #include <memory>
@@ -57,9 +57,13 @@ class SpreadsheetDocument {
   virtual ~SpreadsheetDocument() = default;
 
   virtual SheetSize size() const = 0;  // how many rows and columns the first sheet has
+  virtual void setSheetName(const std::string& name) = 0;
   virtual void setSheetFont(const std::string& name, double height) = 0;
   virtual void write(const SheetBlock& block) = 0;
-  virtual void setOptimalColumnWidths() = 0;
+  // Columns from the first, each `points` wide; a column of 0 points keeps its width.
+  virtual void setColumnWidths(const std::vector<double>& points) = 0;
+  // Printed, the sheet is scaled to one page's width, as many pages long as it takes.
+  virtual void fitPageWidth() = 0;
   // In the suite's own format whatever the URL's extension, replacing a file that exists.
   virtual void storeToUrl(const std::string& url) = 0;
   virtual void close() = 0;

@@ -6,18 +6,23 @@
 
 namespace folio::pdf {
 
+// The functions taken from the library, each named once; TIFFGetField is variadic, as the
+// library's own.
+#define FOLIOPRN_TIFF_FUNCTIONS(X) \
+  X(TIFFClientOpen)                \
+  X(TIFFClose)                     \
+  X(TIFFGetField)                  \
+  X(TIFFGetFieldDefaulted)         \
+  X(TIFFIsTiled)                   \
+  X(TIFFOpen)                      \
+  X(TIFFReadRGBAImageOriented)     \
+  X(TIFFReadScanline)              \
+  X(TIFFScanlineSize)              \
+  X(TIFFSetErrorHandler)           \
+  X(TIFFSetWarningHandler)
+
 struct TiffFunctions {
-  decltype(&::TIFFClientOpen) TIFFClientOpen;
-  decltype(&::TIFFClose) TIFFClose;
-  decltype(&::TIFFGetField) TIFFGetField;  // variadic, as the library's own
-  decltype(&::TIFFGetFieldDefaulted) TIFFGetFieldDefaulted;
-  decltype(&::TIFFIsTiled) TIFFIsTiled;
-  decltype(&::TIFFOpen) TIFFOpen;
-  decltype(&::TIFFReadRGBAImageOriented) TIFFReadRGBAImageOriented;
-  decltype(&::TIFFReadScanline) TIFFReadScanline;
-  decltype(&::TIFFScanlineSize) TIFFScanlineSize;
-  decltype(&::TIFFSetErrorHandler) TIFFSetErrorHandler;
-  decltype(&::TIFFSetWarningHandler) TIFFSetWarningHandler;
+  FOLIOPRN_TIFF_FUNCTIONS(FOLIOPRN_LIBRARY_POINTER)
 };
 
 // The one copy of the process; problem() says why there is none.

@@ -46,6 +46,21 @@ constexpr std::array<Utf8Bytes, 256> kUtf8 = [] {
 
 }  // namespace
 
+char32_t ansiCodePoint(unsigned char byte) { return codePointOf(byte); }
+
+void appendUtf8(std::string& out, char32_t cp) {
+  if (cp < 0x80) {
+    out += static_cast<char>(cp);
+  } else if (cp < 0x800) {
+    out += static_cast<char>(0xC0 | (cp >> 6));
+    out += static_cast<char>(0x80 | (cp & 0x3F));
+  } else {
+    out += static_cast<char>(0xE0 | (cp >> 12));
+    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (cp & 0x3F));
+  }
+}
+
 std::string ansiToUtf8(std::string_view cp1252) {
   std::string out;
   out.reserve(cp1252.size() + cp1252.size() / 4);
@@ -77,6 +92,14 @@ std::string utf8ToAnsi(std::string_view utf8) {
     out += decoded.length ? byteOf(decoded.cp) : '?';
     i += decoded.length ? decoded.length : 1;
   }
+  return out;
+}
+
+std::string reportTextToUtf8(std::string_view text, std::optional<OemCodePage> oem) {
+  if (!oem) return ansiToUtf8(text);
+  std::string out;
+  out.reserve(text.size() + text.size() / 4);
+  for (char c : text) appendUtf8(out, oemCodePoint(static_cast<unsigned char>(c), *oem));
   return out;
 }
 

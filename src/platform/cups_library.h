@@ -6,26 +6,30 @@
 
 namespace folio::platform {
 
+// The functions taken from the library, each named once.
+#define FOLIOPRN_CUPS_FUNCTIONS(X) \
+  X(cupsAddOption)                 \
+  X(cupsCancelJob2)                \
+  X(cupsCopyDestInfo)              \
+  X(cupsCreateJob)                 \
+  X(cupsFindDestDefault)           \
+  X(cupsFindDestSupported)         \
+  X(cupsFinishDocument)            \
+  X(cupsFreeDestInfo)              \
+  X(cupsFreeDests)                 \
+  X(cupsFreeOptions)               \
+  X(cupsGetDests2)                 \
+  X(cupsGetNamedDest)              \
+  X(cupsGetOption)                 \
+  X(cupsLastErrorString)           \
+  X(cupsStartDocument)             \
+  X(cupsWriteRequestData)          \
+  X(ippGetCount)                   \
+  X(ippGetInteger)                 \
+  X(ippGetString)
+
 struct CupsFunctions {
-  decltype(&::cupsAddOption) cupsAddOption;
-  decltype(&::cupsCancelJob2) cupsCancelJob2;
-  decltype(&::cupsCopyDestInfo) cupsCopyDestInfo;
-  decltype(&::cupsCreateJob) cupsCreateJob;
-  decltype(&::cupsFindDestDefault) cupsFindDestDefault;
-  decltype(&::cupsFindDestSupported) cupsFindDestSupported;
-  decltype(&::cupsFinishDocument) cupsFinishDocument;
-  decltype(&::cupsFreeDestInfo) cupsFreeDestInfo;
-  decltype(&::cupsFreeDests) cupsFreeDests;
-  decltype(&::cupsFreeOptions) cupsFreeOptions;
-  decltype(&::cupsGetDests2) cupsGetDests2;
-  decltype(&::cupsGetNamedDest) cupsGetNamedDest;
-  decltype(&::cupsGetOption) cupsGetOption;
-  decltype(&::cupsLastErrorString) cupsLastErrorString;
-  decltype(&::cupsStartDocument) cupsStartDocument;
-  decltype(&::cupsWriteRequestData) cupsWriteRequestData;
-  decltype(&::ippGetCount) ippGetCount;
-  decltype(&::ippGetInteger) ippGetInteger;
-  decltype(&::ippGetString) ippGetString;
+  FOLIOPRN_CUPS_FUNCTIONS(FOLIOPRN_LIBRARY_POINTER)
 };
 
 // The one copy of the process; problem() says why there is none.

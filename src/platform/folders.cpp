@@ -5,12 +5,14 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <string_view>
 
+#include "platform/diagnostics.h"
 #include "platform/dos_path.h"
+#include "platform/settings_file.h"
 
 namespace folio::platform {
 namespace {
@@ -58,10 +60,18 @@ std::optional<std::string> documentsDirLine(std::string_view line, const std::st
 
 std::optional<std::string> documentsFromUserDirs(const std::string& home) {
   std::string config = setting("XDG_CONFIG_HOME").value_or(home + "/.config");
-  std::ifstream file(config + "/user-dirs.dirs");
+  const std::string path = config + "/user-dirs.dirs";
+  std::error_code ignored;
+  if (!std::filesystem::exists(path, ignored)) return std::nullopt;  // the usual case
+  const auto text = readSettingsFile(path);
+  if (!text) {
+    diagnostic(text.message() + "; los documentos van a ~/Documents");
+    return std::nullopt;
+  }
   std::optional<std::string> found;
   // The last assignment wins, as when the shell sources the file.
-  for (std::string line; std::getline(file, line);)
+  std::istringstream lines(*text);
+  for (std::string line; std::getline(lines, line);)
     if (auto value = documentsDirLine(line, home)) found = value;
   return found;
 }

@@ -5,17 +5,7 @@ namespace {
 
 using F = FontconfigFunctions;
 constexpr LibraryFunction<F> kFontconfigFunctions[] = {
-    libraryFunction<&F::FcFontList>("FcFontList"),
-    libraryFunction<&F::FcFontSetDestroy>("FcFontSetDestroy"),
-    libraryFunction<&F::FcInit>("FcInit"),
-    libraryFunction<&F::FcObjectSetAdd>("FcObjectSetAdd"),
-    libraryFunction<&F::FcObjectSetCreate>("FcObjectSetCreate"),
-    libraryFunction<&F::FcObjectSetDestroy>("FcObjectSetDestroy"),
-    libraryFunction<&F::FcPatternAddString>("FcPatternAddString"),
-    libraryFunction<&F::FcPatternCreate>("FcPatternCreate"),
-    libraryFunction<&F::FcPatternDestroy>("FcPatternDestroy"),
-    libraryFunction<&F::FcPatternGetString>("FcPatternGetString"),
-};
+    FOLIOPRN_FONTCONFIG_FUNCTIONS(FOLIOPRN_LIBRARY_ROW)};
 
 }  // namespace
 

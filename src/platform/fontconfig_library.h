@@ -7,17 +7,21 @@
 
 namespace folio::platform {
 
+// The functions taken from the library, each named once.
+#define FOLIOPRN_FONTCONFIG_FUNCTIONS(X) \
+  X(FcFontList)                          \
+  X(FcFontSetDestroy)                    \
+  X(FcInit)                              \
+  X(FcObjectSetAdd)                      \
+  X(FcObjectSetCreate)                   \
+  X(FcObjectSetDestroy)                  \
+  X(FcPatternAddString)                  \
+  X(FcPatternCreate)                     \
+  X(FcPatternDestroy)                    \
+  X(FcPatternGetString)
+
 struct FontconfigFunctions {
-  decltype(&::FcFontList) FcFontList;
-  decltype(&::FcFontSetDestroy) FcFontSetDestroy;
-  decltype(&::FcInit) FcInit;
-  decltype(&::FcObjectSetAdd) FcObjectSetAdd;
-  decltype(&::FcObjectSetCreate) FcObjectSetCreate;
-  decltype(&::FcObjectSetDestroy) FcObjectSetDestroy;
-  decltype(&::FcPatternAddString) FcPatternAddString;
-  decltype(&::FcPatternCreate) FcPatternCreate;
-  decltype(&::FcPatternDestroy) FcPatternDestroy;
-  decltype(&::FcPatternGetString) FcPatternGetString;
+  FOLIOPRN_FONTCONFIG_FUNCTIONS(FOLIOPRN_LIBRARY_POINTER)
 };
 
 // The one copy of the process; problem() says why there is none.

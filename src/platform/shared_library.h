@@ -2,26 +2,38 @@
 // Libraries that only some jobs need (CUPS, mail, TIFF, workbooks), opened by their soname the
 // first time a job does, so that every other run starts without loading them and all that they
 // load in turn. A library's functions are declared as a struct of typed pointers and looked up
-// by the names of a table, one row per function:
+// by the names of a table, one row per function. Both come from one list that names each
+// function once, so that a pointer and the name looked up for it cannot disagree:
 //
+//   #define FOLIOPRN_CUPS_FUNCTIONS(X) X(cupsGetDests2) X(cupsFreeDests)
 //   struct CupsFunctions {
-//     decltype(&::cupsGetDests2) cupsGetDests2;
+//     FOLIOPRN_CUPS_FUNCTIONS(FOLIOPRN_LIBRARY_POINTER)
 //   };
-//   constexpr LibraryFunction<CupsFunctions> kCupsFunctions[] = {
-//       libraryFunction<&CupsFunctions::cupsGetDests2>("cupsGetDests2"),
-//   };
+//
+//   using F = CupsFunctions;  // the struct FOLIOPRN_LIBRARY_ROW fills
+//   constexpr LibraryFunction<F> kCupsFunctions[] = {
+//       FOLIOPRN_CUPS_FUNCTIONS(FOLIOPRN_LIBRARY_ROW)};
 //   const SharedLibrary<CupsFunctions>& libcups() {
 //     static const SharedLibrary<CupsFunctions> library("libcups.so.2", kCupsFunctions);
 //     return library;
 //   }
 //
+// Once loaded, every pointer of the struct is checked to be set: a table that leaves one out
+// is a library that cannot be used, said as such, never a null pointer called later.
+//
 // A library is opened RTLD_NOW | RTLD_LOCAL and never closed: the pointers taken from it stay
 // valid to the end of the process. A copy the process has loaded already (a test that linked
 // it) is the one used.
+#include <algorithm>
+#include <array>
 #include <bit>
 #include <cstddef>
 #include <optional>
 #include <string>
+
+// The pointer and the row of one function of a list (see above).
+#define FOLIOPRN_LIBRARY_POINTER(name) decltype(&::name) name;
+#define FOLIOPRN_LIBRARY_ROW(name) ::folio::platform::libraryFunction<&F::name>(#name),
 
 namespace folio::platform {
 
@@ -72,6 +84,15 @@ class SharedLibrary {
       void* address = sharedLibraryFunction(library, row.name, problem_);
       if (!address) return;
       row.keep(functions, address);
+    }
+    // Two rows that fill one pointer leave another unset.
+    const auto pointers = std::bit_cast<std::array<void (*)(), N>>(functions);
+    if (const auto unset = std::find(pointers.begin(), pointers.end(), nullptr);
+        unset != pointers.end()) {
+      problem_ = std::string(soname) + ": the function table leaves pointer " +
+                 std::to_string(unset - pointers.begin() + 1) + " of " + std::to_string(N) +
+                 " unset";
+      return;
     }
     functions_ = functions;
   }

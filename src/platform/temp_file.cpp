@@ -126,11 +126,55 @@ void removeAbandonedFiles(const std::string& dir, std::string_view prefix,
   ::closedir(listing);
 }
 
+namespace {
+
+constexpr std::string_view kFolderTemplate = "XXXXXX";  // mkdtemp's
+
+// Opens a folder for its lock, never through a link.
+Fd openFolder(const std::string& path) {
+  return Fd(::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+}
+
+}  // namespace
+
 PrivateFolder::PrivateFolder(std::string_view prefix) {
-  std::string name = tempFolder() + "/" + std::string(prefix) + "XXXXXX";
-  std::vector<char> writable(name.begin(), name.end());
-  writable.push_back('\0');
-  if (::mkdtemp(writable.data())) path_ = writable.data();
+  const std::string name = tempFolder() + "/" + std::string(prefix) + std::string(kFolderTemplate);
+  for (int attempt = 0; attempt < kAttempts; ++attempt) {
+    std::vector<char> writable(name.begin(), name.end());
+    writable.push_back('\0');
+    if (!::mkdtemp(writable.data())) return;
+    const std::string made = writable.data();
+    // A cleaner of another run that starts at this moment may take the new folder for an
+    // abandoned one and remove it before it is locked: then another is made.
+    Fd lock = openFolder(made);
+    if (lock.get() >= 0 && ::flock(lock.get(), LOCK_EX) == 0 && stillNamed(made, lock.get())) {
+      path_ = made;
+      lock_ = std::move(lock);
+      return;
+    }
+    if (lock.get() < 0 && errno != ENOENT) return;
+  }
+  errno = EEXIST;
+}
+
+void removeAbandonedFolders(const std::string& dir, std::string_view prefix) {
+  DIR* listing = ::opendir(dir.c_str());
+  if (!listing) return;
+  while (const dirent* entry = ::readdir(listing)) {
+    const std::string_view name = entry->d_name;
+    if (!name.starts_with(prefix) || name.size() != prefix.size() + kFolderTemplate.size())
+      continue;
+    const std::string path = dir + "/" + entry->d_name;
+    Fd folder = openFolder(path);
+    struct stat info {};
+    if (folder.get() < 0 || ::fstat(folder.get(), &info) != 0 || info.st_uid != ::geteuid())
+      continue;
+    // Whoever holds the folder still uses it; one nobody holds has lost its owner.
+    if (::flock(folder.get(), LOCK_EX | LOCK_NB) != 0 || !stillNamed(path, folder.get())) continue;
+    std::error_code ignored;
+    std::filesystem::remove_all(path, ignored);
+  }
+  ::closedir(listing);
 }
 
 PrivateFolder::~PrivateFolder() {

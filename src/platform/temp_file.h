@@ -50,8 +50,10 @@ std::optional<OwnedFile> createOwnedFile(const std::string& dir, std::string_vie
 // no process holds: what a run killed before it could remove them left behind.
 void removeAbandonedFiles(const std::string& dir, std::string_view prefix, std::string_view suffix);
 
-// A folder of the program's own in the temporary folder (mode 0700, a fresh name), for files
-// another program makes on our behalf; removed with everything in it when the object goes.
+// A folder of the program's own in the temporary folder (mode 0700, <prefix> and six random
+// characters), for files another program makes on our behalf; removed with everything in it
+// when the object goes. It is locked (an flock on the folder) while the object lives, so that
+// removeAbandonedFolders can tell the folder of a run that died from one in use.
 class PrivateFolder {
  public:
   explicit PrivateFolder(std::string_view prefix = "folioprn-");
@@ -64,7 +66,12 @@ class PrivateFolder {
 
  private:
   std::string path_;
+  Fd lock_;
 };
+
+// Removes from `dir`, with everything in them, the folders a PrivateFolder of `prefix` made
+// that belong to this user and that no process holds: what a run killed outright left.
+void removeAbandonedFolders(const std::string& dir, std::string_view prefix);
 
 // A stream read to its end into a new exclusive file, so that it can be read again from the
 // start (a report or a print job that arrives through a pipe). On failure nothing is left.

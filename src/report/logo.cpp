@@ -1,18 +1,12 @@
 #include "report/logo.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <algorithm>
-#include <cerrno>
-#include <cstring>
 #include <filesystem>
 
-#include "ui/ui.h"
 #include "platform/diagnostics.h"
 #include "platform/dos_path.h"
+#include "platform/settings_file.h"
 #include "report/options.h"
+#include "ui/ui.h"
 
 namespace folio::report {
 namespace {
@@ -28,41 +22,6 @@ void stopBox(std::string_view title, std::string_view text) { gui::reportFailure
 bool exists(const std::string& dosName) {
   std::error_code ignored;
   return std::filesystem::exists(platform::resolvePath(dosName), ignored);
-}
-
-// Only the first five lines count, so a definition file past this size is read no further.
-constexpr std::size_t kDefinitionLimit = 64 * 1024;
-
-struct DefinitionFile {
-  std::string content;  // at most kDefinitionLimit bytes
-  std::string problem;  // why it could not be read; empty when it was
-};
-
-// Only a regular file is read: a folder, a device such as /dev/zero or a pipe nobody writes to
-// would fail, never end, or block the job.
-DefinitionFile readDefinition(const std::string& dosName) {
-  DefinitionFile file;
-  const std::string path = platform::resolvePath(dosName);
-  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-  if (fd < 0) return {{}, std::strerror(errno)};
-  struct stat info {};
-  if (::fstat(fd, &info) != 0)
-    file.problem = std::strerror(errno);
-  else if (S_ISDIR(info.st_mode))
-    file.problem = std::strerror(EISDIR);
-  else if (!S_ISREG(info.st_mode))
-    file.problem = "no es un archivo normal";
-  char block[4096];
-  while (file.problem.empty() && file.content.size() < kDefinitionLimit) {
-    const std::size_t wanted = std::min(sizeof block, kDefinitionLimit - file.content.size());
-    const ssize_t got = ::read(fd, block, wanted);
-    if (got < 0 && errno == EINTR) continue;
-    if (got < 0) file.problem = std::strerror(errno);
-    if (got <= 0) break;
-    file.content.append(block, static_cast<std::size_t>(got));
-  }
-  ::close(fd);
-  return file;
 }
 
 }  // namespace
@@ -100,13 +59,13 @@ LogoOverlay::LogoOverlay(const LogoOptions& options, double margin) : margin_(ma
     stopBox("mensaje", "Archivo de definicion de grafico no encontrado");
     return;
   }
-  const DefinitionFile file = readDefinition(definition);
-  if (!file.problem.empty()) {
-    platform::diagnostic("logo " + definition + ": no se pudo leer (" + file.problem +
+  const auto file = platform::readSettingsFile(platform::resolvePath(definition));
+  if (!file) {
+    platform::diagnostic("logo " + definition + ": no se pudo leer (" + file.message() +
                          "); el informe sigue sin logo");
     return;
   }
-  logo_ = parseLogoDefinition(file.content);
+  logo_ = parseLogoDefinition(*file);
   if (!logo_) {
     platform::diagnostic("logo " + definition + ": faltan lineas (se esperan cinco)");
     return;

@@ -5,7 +5,10 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
+#include <regex>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -108,6 +111,70 @@ TEST_F(WholeDocuments, AJobKilledWhileWritingLeavesTheEarlierDocument) {
   job.stop(SIGKILL);
   EXPECT_EQ(names(), std::vector<std::string>{"big.pdf"});
   EXPECT_EQ(readFile(docs / "big.pdf"), "the earlier document");
+}
+
+// What strace saw of one file's making: whether the descriptor of the file that took the name
+// `document` was flushed to the disk (fdatasync or fsync) before that rename.
+struct Making {
+  bool renamed = false;
+  bool syncedFirst = false;
+};
+
+Making makingOf(const std::string& trace, const std::string& document) {
+  std::vector<std::string> lines;
+  std::istringstream in(trace);
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  const std::regex renamed("rename(?:at2?)?\\(.*\"([^\"]+)\", .*\"" + document + "\"");
+  for (std::size_t at = lines.size(); at-- > 0;) {
+    std::smatch rename;
+    if (!std::regex_search(lines[at], rename, renamed)) continue;
+    const std::string made = rename[1];
+    // The descriptor the file was made on: linked from /proc/self/fd/N, or opened as N.
+    const std::regex linked("linkat\\(AT_FDCWD, \"/proc/self/fd/(\\d+)\", AT_FDCWD, \"" + made +
+                            "\"");
+    const std::regex opened("openat\\(AT_FDCWD, \"" + made + "\", .*O_CREAT.*\\) = (\\d+)");
+    for (std::size_t before = at; before-- > 0;) {
+      std::smatch fd;
+      if (!std::regex_search(lines[before], fd, linked) &&
+          !std::regex_search(lines[before], fd, opened))
+        continue;
+      const std::regex synced("f(?:data)?sync\\(" + fd[1].str() + "\\) += 0");
+      for (std::size_t sync = 0; sync < at; ++sync)
+        if (std::regex_search(lines[sync], synced)) return {true, true};
+      return {true, false};
+    }
+    return {true, false};
+  }
+  return {};
+}
+
+// A document is on the disk before it takes its name: a crash just after leaves the new
+// document whole, never a name over blocks that were not written.
+TEST_F(WholeDocuments, EveryFileOutputIsOnTheDiskBeforeItTakesItsName) {
+  dir.write("R.TXT", "LINEA UNO\r\n\x0cLINEA DOS\r\n");
+  for (const std::string output : {"/LOOK8", "/LOOK5", "/LOOK6", "/LOOK4", "/LOOK7", "/LOOKB"}) {
+    SCOPED_TRACE(output);
+    const fs::path trace = dir.file("strace.log");
+    testing::ProgramRun run{"/usr/bin/strace",
+                            {"-f", "-qq", "-o", trace.string(), "-e",
+                             "trace=openat,linkat,rename,renameat,renameat2,fdatasync,fsync",
+                             FOLIOPRN_BINARY, "R.TXT", "80", output, "doc"},
+                            env(),
+                            dir.path().string()};
+    // The leak checker cannot run under ptrace; in the sanitizer build it would end the run.
+    const char* asan = std::getenv("ASAN_OPTIONS");
+    run.env.emplace_back("ASAN_OPTIONS", std::string(asan ? asan : "") + ":detect_leaks=0");
+    const auto result = testing::runProgram(run);
+    ASSERT_EQ(result.status, 0) << result.err;
+    std::string document;
+    for (const auto& name : names())
+      if (name.starts_with("doc.")) document = (docs / name).string();
+    ASSERT_FALSE(document.empty());
+    const Making making = makingOf(readFile(trace), document);
+    EXPECT_TRUE(making.renamed) << readFile(trace);
+    EXPECT_TRUE(making.syncedFirst) << readFile(trace);
+    fs::remove(document);
+  }
 }
 
 }  // namespace

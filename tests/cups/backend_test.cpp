@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <csignal>
 #include <filesystem>
 #include <regex>
 
@@ -173,15 +174,18 @@ TEST_F(BackendByHand, AnswersWhatItCannotPrintWithTheRightExitCode) {
   const Case cases[] = {
       {"a PDF", pdfQueue(), "%PDF-1.4\n%\xE2\xE3\n", "application/octet-stream", 5,
        "ERROR: el trabajo 12 es un PDF, no un informe de texto de DOS"},
-      {"an empty job", pdfQueue(), "", "text/plain", 5, "ERROR: el trabajo 12 est\u00e1 vac\u00edo"},
+      {"an empty job", pdfQueue(), "", "text/plain", 5,
+       "ERROR: el trabajo 12 est\u00e1 vac\u00edo"},
       {"an unknown option", "folioprn:/LOOK8?copias=2", kReport, "text/plain", 4,
        "ERROR: opci\u00f3n desconocida \u00abcopias\u00bb"},
       {"a width the program refuses", pdfQueue() + "&width=100", kReport, "text/plain", 4,
        "ERROR: folioprn: Folioprn V1.9: El numero de caracteres por linea solo puede ser"},
       {"a folder that is not there", "folioprn:/LOOK8?name=" + missing + "/{title}", kReport,
        "text/plain", 1, "ERROR: no existe la carpeta " + missing + "/"},
-      {"a printer that is not there", "folioprn:/LOOKA?printer=NoSuchQueue", kReport,
-       "text/plain", 4, "ERROR: trabajo 12: el trabajo no pudo empezar"},
+      {"a printer that is not there", "folioprn:/LOOKA?printer=NoSuchQueue", kReport, "text/plain",
+       4, "ERROR: trabajo 12: el trabajo no pudo empezar"},
+      {"a name that is a folder", "folioprn:/LOOK8?name=" + out.path().string() + "/", kReport,
+       "text/plain", 4, "ERROR: name= nombra una carpeta, no un documento"},
   };
   for (const auto& c : cases) {
     auto result = backend(c.uri, jobOn(in.write("job", c.bytes)), std::nullopt, c.contentType);
@@ -189,6 +193,44 @@ TEST_F(BackendByHand, AnswersWhatItCannotPrintWithTheRightExitCode) {
     EXPECT_NE(result.err.find(c.says), std::string::npos) << c.what << "\n" << result.err;
     EXPECT_TRUE(filesIn(out.path()).empty()) << c.what;
     EXPECT_EQ(result.err.find('\r'), std::string::npos) << c.what;
+  }
+}
+
+// Every exit status of the program, as the scheduler must take it: a program that exits with
+// it (a script standing in for the program) gives the backend's exit and its log level.
+TEST_F(BackendByHand, MapsEveryExitStatusOfTheProgramToWhatTheSchedulerDoes) {
+  struct Case {
+    int program;  // exit status, or 128 + signal
+    int backend;  // CUPS_BACKEND_OK 0, FAILED 1, STOP 4
+    const char* level;
+  };
+  const Case cases[] = {
+      {0, 0, "INFO: trabajo 12"},
+      {1, 4, "ERROR: trabajo 12"},
+      {2, 1, "ERROR: trabajo 12"},
+      {3, 4, "ERROR: trabajo 12"},
+      {4, 1, "ERROR: trabajo 12"},
+      {5, 0, "WARNING: trabajo 12"},
+      {6, 1, "ERROR: trabajo 12"},
+      {127, 1, "ERROR: trabajo 12"},
+      {128 + SIGTERM, 1, "ERROR: trabajo 12"},
+      {128 + SIGSEGV, 1, "ERROR: trabajo 12"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.program);
+    const std::string ending = c.program > 128 ? "kill -" + std::to_string(c.program - 128) + " $$"
+                                               : "exit " + std::to_string(c.program);
+    const fs::path program = in.write("program", "#!/bin/sh\ncat >/dev/null\n" + ending + "\n");
+    fs::permissions(program, fs::perms::owner_all);
+    testing::ProgramRun run{FOLIOPRN_BACKEND,
+                            jobOn(in.write("job", kReport)),
+                            {{"DEVICE_URI", pdfQueue()},
+                             {"CONTENT_TYPE", "text/plain"},
+                             {"FOLIOPRN_PROGRAM", program.string()},
+                             {"TMPDIR", tmp.path().string()}}};
+    auto result = testing::runProgram(run);
+    EXPECT_EQ(result.status, c.backend) << result.err;
+    EXPECT_NE(result.err.find(c.level), std::string::npos) << result.err;
   }
 }
 

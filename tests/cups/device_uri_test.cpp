@@ -42,6 +42,10 @@ TEST(DeviceUri, RefusesWhatNoQueueCanRunWith) {
   const Case cases[] = {
       {"folioprn:/LOOK8?widht=80", "opci\u00f3n desconocida \u00abwidht\u00bb"},
       {"folioprn:/LOOK8?name=informes/{title}", "name= debe ser una ruta absoluta"},
+      {"folioprn:/LOOK8?name=/srv/out/", "name= nombra una carpeta"},
+      {"folioprn:/LOOK8?name=/srv/out/.", "name= nombra una carpeta"},
+      {"folioprn:/LOOK8?name=/srv/out/..", "name= nombra una carpeta"},
+      {"folioprn:/LOOK8?name=/", "name= nombra una carpeta"},
       {"folioprn:/LOOKA?printer=La]ser/SEL", "printer= no es un nombre de impresora"},
       {"folioprn:/LOOKA?printer=", "printer= no es un nombre de impresora"},
       {"folioprn:/LOOK8?name=/srv/%0Ax", "valor mal escrito"},

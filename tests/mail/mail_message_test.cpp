@@ -179,8 +179,33 @@ TEST(MailTrace, ShowsTheConversationButNoCredential) {
             "< 250 AUTH PLAIN LOGIN\n> AUTH <hidden>\n"
             "< 535 5.7.8 Authentication credentials invalid\n> AUTH <hidden>\n"
             "< 334 VXNlcm5hbWU6\n< 334 UGFzc3dvcmQ6\n< 235 2.7.0 Authentication successful\n"
-            "> MAIL FROM:<a@x.es>\n> DATA\n> <message, 663 bytes>\n< 250 OK\n> USER Ventas\n"
+            "> MAIL FROM:<a@x.es>\n> DATA\n> <message, 663 bytes>\n< 250 OK\n> USER <hidden>\n"
             "< +OK\n> PASS <hidden>\n< +OK Logged in.\n> LIST\n");
+}
+
+// The trace goes to a new file of its owner's: whatever held the name, a link to another file
+// included, is replaced, and what the link pointed to stays as it was.
+TEST(MailTrace, IsANewFileOfItsOwnerAndALinkAtItsNameIsReplacedNotFollowed) {
+  folio::testing::TempDir dir;
+  const auto victim = dir.write("victim.txt", "keep me");
+  const auto path = dir.file("maildat1.log");
+  std::filesystem::create_symlink(victim.filename(), path);
+  {
+    MailTrace trace(path.string());
+    ASSERT_TRUE(trace.open());
+    trace.note("Connected");
+  }
+  EXPECT_EQ(folio::testing::readFile(victim), "keep me");
+  ASSERT_FALSE(std::filesystem::is_symlink(path));
+  EXPECT_EQ(folio::testing::readFile(path), "* Connected\n");
+  EXPECT_EQ(std::filesystem::status(path).permissions(),
+            std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+  // Nothing else is left in the folder: the file was made beside the name and took it.
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 2);
+
+  std::filesystem::create_directory(dir.file("folder.log"));
+  EXPECT_FALSE(MailTrace(dir.file("folder.log").string()).open());
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 3);
 }
 
 }  // namespace

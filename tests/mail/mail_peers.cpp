@@ -147,9 +147,10 @@ SmtpServer::SmtpServer(SmtpSecurity security, std::string mechanisms,
                        const Certificate& certificate) {
   require(kPython, "python3-aiosmtpd");
   fs::create_directories(dir_.file("mail"));
-  const char* mode = security == SmtpSecurity::Plain      ? "plain"
-                     : security == SmtpSecurity::StartTls ? "starttls"
-                                                          : "tls";
+  const char* mode = security == SmtpSecurity::Plain             ? "plain"
+                     : security == SmtpSecurity::StartTls        ? "starttls"
+                     : security == SmtpSecurity::RefusesStartTls ? "refuse-starttls"
+                                                                 : "tls";
   const fs::path output = dir_.file("server.log");
   pid_ = folio::testing::spawnLogged(
       {kPython, kScripts + "smtp_server.py", "--security", mode, "--user", kUser, "--password",

@@ -34,7 +34,8 @@ struct Certificate {
 };
 const Certificate& testCertificate(const std::string& host = "localhost");
 
-enum class SmtpSecurity { Plain, StartTls, ImplicitTls };
+// Plain offers no STARTTLS; RefusesStartTls offers it and refuses it when asked.
+enum class SmtpSecurity { Plain, StartTls, RefusesStartTls, ImplicitTls };
 
 struct DeliveredMessage {
   std::string raw;                                   // as the server received it

@@ -1,7 +1,9 @@
 // The program as a DOS application's batch file runs it, mailing what it wrote to a real server.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
+#include <functional>
 
 #include "mail/mail_peers.h"
 #include "platform/codepage.h"
@@ -45,6 +47,9 @@ TEST_F(MailingProgram, APdfJobWithEmail1ReachesTheServerOverStartTls) {
   SmtpServer server(SmtpSecurity::StartTls);
   writeSettings("MAILDAT1.TXT", server.port(), true, kPassword);
   dir.write("FACTURAS.TXT", "FACTURAS DE DICIEMBRE\r\n\x0c" "Pagina 2\r\n");
+  // A link left at the trace's name: the trace replaces it and leaves its target alone.
+  dir.write("victim.txt", "keep me");
+  std::filesystem::create_symlink("victim.txt", dir.file("maildat1.log"));
   auto result = folioprn({"facturas.txt", "80", "/LOOK8/EMAIL1/DEL", "Facturas Diciembre"});
   ASSERT_EQ(result.status, 0) << result.err;
 
@@ -68,6 +73,8 @@ TEST_F(MailingProgram, APdfJobWithEmail1ReachesTheServerOverStartTls) {
   EXPECT_NE(result.err.find("folioprn: Information: Sending mail... please wait...  \n"),
             std::string::npos) << result.err;
   EXPECT_NE(result.err.find("folioprn: Information: An email was sent...  \n"), std::string::npos);
+  EXPECT_EQ(readFile(dir.file("victim.txt")), "keep me");
+  EXPECT_FALSE(std::filesystem::is_symlink(dir.file("maildat1.log")));
   const std::string trace = readFile(dir.file("maildat1.log"));
   EXPECT_NE(trace.find("> AUTH <hidden>"), std::string::npos) << trace;
   expectNoSecret(trace, trace);
@@ -120,6 +127,37 @@ TEST_F(MailingProgram, AMailThatWasNotSentIsExitStatus5AndTheDocumentStays) {
     expectNoSecret(result.err, result.err);
   }
   EXPECT_TRUE(server.messages().empty());
+}
+
+// A settings file that is a pipe nobody writes to, an endless device or a folder ends the mail
+// at once with a line that says what it is; the document stays.
+TEST_F(MailingProgram, ASettingsFileThatIsNoPlainFileIsRefusedAndSaidSo) {
+  dir.write("r.txt", "AB\r\n");
+  struct Case {
+    const char* name;
+    std::function<void(const std::filesystem::path&)> make;
+    const char* said;
+  };
+  for (const auto& c : {
+           Case{"fifo", [](const auto& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); },
+                "es una tuber"},
+           Case{"/dev/zero", [](const auto& p) { std::filesystem::create_symlink("/dev/zero", p); },
+                "es un dispositivo"},
+           Case{"folder", [](const auto& p) { std::filesystem::create_directory(p); },
+                "es una carpeta"},
+       }) {
+    SCOPED_TRACE(c.name);
+    const auto settings = dir.file("maildat1.txt");
+    c.make(settings);
+    auto result = folioprn({"r.txt", "80", "/LOOK8/EMAIL1/NOVER", "doc"});
+    EXPECT_EQ(result.status, 5) << result.err;
+    EXPECT_NE(result.err.find("folioprn: correo no enviado (maildat1.txt): maildat1.txt "),
+              std::string::npos)
+        << result.err;
+    EXPECT_NE(result.err.find(c.said), std::string::npos) << result.err;
+    EXPECT_TRUE(std::filesystem::exists(docs() / "doc.pdf"));
+    std::filesystem::remove(settings);
+  }
 }
 
 }  // namespace

@@ -33,8 +33,10 @@ TEST(MailSettings, AValueIsWhatFollowsTheFirstAssignmentCutTo80Characters) {
            Case{"X  " + eighty + "yz", ValueLength::Cut, std::string(78, 'x')},
            Case{"", ValueLength::Cut, ""},
            // 80 characters, not bytes: an accented letter is one.
-           Case{":=" + std::string(79, 'a') + "\xC3\xB1" "b", ValueLength::Cut,
-                std::string(79, 'a') + "\xC3\xB1"},
+           Case{":=" + std::string(79, 'a') +
+                    "\xC3\xB1"
+                    "b",
+                ValueLength::Cut, std::string(79, 'a') + "\xC3\xB1"},
        }) {
     EXPECT_EQ(MP(c.line, c.length), c.value) << c.line;
   }
@@ -45,9 +47,9 @@ TEST(MailSettings, NumbersAndYesNoAreTypedByTheirBeginning) {
   lines[1] = "Puerto:=587 (submission)";
   lines[12] = "Prioridad:=abc";
   lines[17] = "Espera:=-20";
-  lines[13] = "Acuse:=.F.";     // capitals: still no
+  lines[13] = "Acuse:=.F.";  // capitals: still no
   lines[14] = "Traza:=.f.";
-  lines[15] = "POP:=false";     // only ".f." says no
+  lines[15] = "POP:=false";  // only ".f." says no
   lines[16] = "SinAuth:=.T.";
   lines[19] = "Seguro:=";
   MailSettings s = typeSettings(lines);
@@ -74,8 +76,10 @@ TEST(MailSettings, AShortFileReadsItsMissingLinesAsEmpty) {
 TEST(MailSettings, LoadingKeepsLetterCaseAndOneLineIsOneValueHoweverLong) {
   TempDir dir;
   const std::string body(350, 'B');
-  auto path = dir.write("m.txt", "S:=Smtp.Firma.ES  \r\nP:=25\r\nDe:=A\r\nPara:=B\r\nCC:=\r\n"
-                                 "BCC:=\r\nCuerpo:=" + body + "\r\nAsunto:=Listado\r\n");
+  auto path = dir.write("m.txt",
+                        "S:=Smtp.Firma.ES  \r\nP:=25\r\nDe:=A\r\nPara:=B\r\nCC:=\r\n"
+                        "BCC:=\r\nCuerpo:=" +
+                            body + "\r\nAsunto:=Listado\r\n");
   auto lines = AFILELOAD(path.string());
   ASSERT_TRUE(lines);
   ASSERT_EQ(lines->size(), 8u);
@@ -98,7 +102,9 @@ TEST(MailSettings, LoadingTakesLineEndsAndCodePagesAsEditorsWriteThem) {
            Case{"no final end", "a:=1\r\nb:=2", {"a:=1", "b:=2"}},
            Case{"empty", "", {}},
            // Windows-1252, as a DOS or Windows program writes it, arrives as UTF-8.
-           Case{"1252", "Asunto:=Facturaci\xF3n \x80\r\n", {"Asunto:=Facturaci\xC3\xB3n \xE2\x82\xAC"}},
+           Case{"1252",
+                "Asunto:=Facturaci\xF3n \x80\r\n",
+                {"Asunto:=Facturaci\xC3\xB3n \xE2\x82\xAC"}},
            Case{"utf-8", "Asunto:=Facturaci\xC3\xB3n\n", {"Asunto:=Facturaci\xC3\xB3n"}},
        }) {
     auto lines = AFILELOAD(dir.write("f.txt", c.bytes).string());
@@ -108,15 +114,20 @@ TEST(MailSettings, LoadingTakesLineEndsAndCodePagesAsEditorsWriteThem) {
   EXPECT_FALSE(AFILELOAD(dir.file("none.txt").string()));
 }
 
-TEST(MailSettings, OnlyTheFirst23LinesOfAHugeFileAreRead) {
+// A settings file of the largest size taken gives its first 23 lines; one byte more and it is
+// no settings file.
+TEST(MailSettings, OnlyTheFirst23LinesCountAndAFileOver64KiBIsRefused) {
   TempDir dir;
   std::string text;
   for (int i = 1; i <= 30; ++i) text += "L" + std::to_string(i) + ":=" + std::to_string(i) + "\n";
-  text += std::string(10 << 20, 'z');  // 10 MB after them
+  text.resize(64 * 1024, 'z');
   auto lines = AFILELOAD(dir.write("big.txt", text).string());
   ASSERT_TRUE(lines);
   ASSERT_EQ(lines->size(), kSettingsLines);
   EXPECT_EQ(lines->back(), "L23:=23");
+  auto over = AFILELOAD(dir.write("over.txt", text + "z").string());
+  ASSERT_FALSE(over);
+  EXPECT_NE(over.message().find("pasa de 64 KiB"), std::string::npos) << over.message();
 }
 
 TEST(MailSettings, TheAttachmentListComesFromLine9OrIsTheDocument) {

@@ -185,6 +185,28 @@ TEST_F(Delivery, StartTlsIsRequiredAndTheCertificateVerifiedAgainstTheAddedCaFil
   expectNoSecret(err, "stderr");
 }
 
+// A secure setting is STARTTLS required: a server that does not offer it, or refuses it when
+// asked, gets neither the login nor the message in the clear.
+TEST_F(Delivery, SecureMailIsNotSentWhereStartTlsIsMissingOrRefused) {
+  folio::testing::ScopedEnv ca("FOLIOPRN_MAIL_CAFILE", testCertificate().certificate);
+  for (SmtpSecurity security : {SmtpSecurity::Plain, SmtpSecurity::RefusesStartTls}) {
+    SCOPED_TRACE(security == SmtpSecurity::Plain ? "not offered" : "refused");
+    SmtpServer server(security);
+    Settings values = smtpSettings(server.port());
+    values[1] = "localhost";
+    values[15] = ".t.";
+    values[20] = ".t.";  // secure, on a port other than 465
+    ui.boxes.clear();
+    EXPECT_FALSE(send(values));
+    EXPECT_NE(err.find("correo no enviado (maildat1.txt): "), std::string::npos) << err;
+    EXPECT_EQ(boxTexts(), (std::vector<std::string>{kSending, "stop: " + kNotSent}));
+    EXPECT_TRUE(server.messages().empty()) << server.log();
+    const std::string trace = readFile(dir.file("maildat1.log"));
+    EXPECT_EQ(trace.find("> AUTH"), std::string::npos) << trace;
+    EXPECT_EQ(trace.find("> MAIL FROM"), std::string::npos) << trace;
+  }
+}
+
 TEST_F(Delivery, ImplicitTlsDeliversOnTheVerifiedConnection) {
   // Port 465 is the system's; the sender is asked for implicit TLS on the test server's port.
   SmtpServer server(SmtpSecurity::ImplicitTls);
@@ -320,7 +342,7 @@ TEST_F(Delivery, BadSettingsFilesGetAClearAnswer) {
     std::string bytes;
   };
   for (const auto& c : {Case{"empty", ""}, Case{"binary", binary},
-                        Case{"10 MB in one line", std::string(10 << 20, '\xFF')}}) {
+                        Case{"64 KiB in one line", std::string(64 << 10, '\xFF')}}) {
     dir.write("MAILDAT1.TXT", c.bytes);
     ui.boxes.clear();
     ::testing::internal::CaptureStderr();
@@ -402,6 +424,7 @@ TEST_F(Delivery, PopBeforeSmtpLogsOnToTheMailboxFirst) {
   ASSERT_EQ(server.messages(std::chrono::seconds(5)).size(), 1u);
   const std::string trace = readFile(dir.file("maildat1.log"));
   EXPECT_NE(trace.find("<hidden>"), std::string::npos) << trace;
+  EXPECT_EQ(trace.find(kUser), std::string::npos) << trace;  // the login name neither
   expectNoSecret(trace, "trace");
 
   values[11] = "Buzon-Equivocado";

@@ -1,9 +1,11 @@
 """A real SMTP server for the mail tests: aiosmtpd on 127.0.0.1 and a port of its own choosing.
 
-    smtp_server.py --security plain|starttls|tls --user U --password P --maildir DIR
+    smtp_server.py --security plain|starttls|refuse-starttls|tls --user U --password P
+                   --maildir DIR
                    [--cert C --key K] [--mechanisms PLAIN,LOGIN]
 
-It prints "PORT <n>" once it listens. Every message it accepts is kept as DIR/message-<n>.eml,
+"plain" offers no STARTTLS; "refuse-starttls" offers it and answers it with 454, as a server
+whose certificate is missing does. It prints "PORT <n>" once it listens. Every message it accepts is kept as DIR/message-<n>.eml,
 the bytes as received, with DIR/message-<n>.envelope beside it: one "name<TAB>value" line for
 the envelope sender, each recipient, the login and whether the session was encrypted. Both are
 written under a temporary name and renamed, so a file that is there is whole.
@@ -45,6 +47,13 @@ class Keeper:
         return "250 Message accepted"
 
 
+class RefusingStartTls(SMTP):
+    """Offers STARTTLS in its EHLO answer and refuses it when asked."""
+
+    async def smtp_STARTTLS(self, arg):
+        await self.push("454 4.7.0 TLS not available due to temporary reason")
+
+
 def authenticator_for(user, password):
     def authenticate(server, session, envelope, mechanism, auth_data):
         ok = (isinstance(auth_data, LoginPassword) and auth_data.login == user.encode()
@@ -58,7 +67,7 @@ def authenticator_for(user, password):
 
 def main():
     parser = argparse.ArgumentParser()
-    parser.add_argument("--security", choices=("plain", "starttls", "tls"), default="plain")
+    parser.add_argument("--security", choices=("plain", "starttls", "refuse-starttls", "tls"), default="plain")
     parser.add_argument("--user", required=True)
     parser.add_argument("--password", required=True)
     parser.add_argument("--maildir", required=True)
@@ -82,12 +91,15 @@ def main():
     )
     if args.security == "starttls":
         smtp_options.update(tls_context=context, require_starttls=True)
+    if args.security == "refuse-starttls":
+        smtp_options.update(tls_context=context)
+    server_class = RefusingStartTls if args.security == "refuse-starttls" else SMTP
 
     keeper = Keeper(args.maildir)
     loop = asyncio.new_event_loop()
     asyncio.set_event_loop(loop)
     server = loop.run_until_complete(loop.create_server(
-        lambda: SMTP(keeper, loop=loop, **smtp_options), "127.0.0.1", 0,
+        lambda: server_class(keeper, loop=loop, **smtp_options), "127.0.0.1", 0,
         ssl=context if args.security == "tls" else None))
     print("PORT %d" % server.sockets[0].getsockname()[1], flush=True)
     try:

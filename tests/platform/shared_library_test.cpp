@@ -77,5 +77,37 @@ TEST(SharedLibrary, WhatIsMissingIsNamedInTheLoadersWords) {
   EXPECT_EQ(libc.problem(), "");
 }
 
+// A table written by hand can name one pointer twice and leave another unset: it compiles, and
+// the library is refused as it loads, not called through a null pointer on a rare path.
+struct TwoFunctions {
+  decltype(&::getpid) getpid;
+  decltype(&::getppid) getppid;
+};
+constexpr LibraryFunction<TwoFunctions> kOneTwice[] = {
+    libraryFunction<&TwoFunctions::getpid>("getpid"),
+    libraryFunction<&TwoFunctions::getpid>("getppid")};
+
+TEST(SharedLibrary, ATableThatLeavesAPointerUnsetIsRefusedAsItLoads) {
+  SharedLibrary<TwoFunctions> library("libc.so.6", kOneTwice);
+  EXPECT_FALSE(library);
+  EXPECT_EQ(library.functions(), nullptr);
+  EXPECT_EQ(library.problem(), "libc.so.6: the function table leaves pointer 2 of 2 unset");
+}
+
+// The tables of the program, written from one list each: every pointer named is set.
+#define FOLIOPRN_TEST_FUNCTIONS(X) X(getpid) X(getppid)
+struct ListedFunctions {
+  FOLIOPRN_TEST_FUNCTIONS(FOLIOPRN_LIBRARY_POINTER)
+};
+using F = ListedFunctions;
+constexpr LibraryFunction<F> kListed[] = {FOLIOPRN_TEST_FUNCTIONS(FOLIOPRN_LIBRARY_ROW)};
+
+TEST(SharedLibrary, AListGivesEachPointerItsOwnFunction) {
+  SharedLibrary<ListedFunctions> library("libc.so.6", kListed);
+  ASSERT_TRUE(library) << library.problem();
+  EXPECT_EQ(library->getpid(), ::getpid());
+  EXPECT_EQ(library->getppid(), ::getppid());
+}
+
 }  // namespace
 }  // namespace folio::platform

@@ -8,10 +8,12 @@
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
+#include <optional>
 #include <set>
 #include <string>
 #include <thread>
 
+#include "support/scoped_env.h"
 #include "support/temp_dir.h"
 
 namespace folio::platform {
@@ -101,6 +103,28 @@ TEST_F(ExclusiveFileTest, AbandonedFilesGoAndHeldOnesStay) {
   held->lock.reset();
   removeAbandonedFiles(dir(), "T", ".prn");
   EXPECT_FALSE(fs::exists(held->path));
+}
+
+TEST_F(ExclusiveFileTest, AbandonedPrivateFoldersGoAndHeldOnesStay) {
+  folio::testing::ScopedEnv tmp("TMPDIR", dir());
+  std::optional<PrivateFolder> held(std::in_place, "P-");
+  ASSERT_FALSE(held->path().empty());
+  // A run killed outright: its folder is there, and nobody holds it.
+  std::string made = dir() + "/P-abcdef";
+  ASSERT_EQ(::mkdir(made.c_str(), 0700), 0);
+  tree.write("P-abcdef/user/registrymodifications.xcu", "profile");
+  ASSERT_EQ(::mkdir((dir() + "/P-longer-name").c_str(), 0700), 0);  // not one of ours
+  fs::create_symlink(held->path(), tree.file("P-linked"));          // a link is nobody's
+
+  removeAbandonedFolders(dir(), "P-");
+  EXPECT_TRUE(fs::exists(held->path()));
+  EXPECT_FALSE(fs::exists(made));
+  for (const char* kept : {"P-longer-name", "P-linked"})
+    EXPECT_TRUE(fs::exists(fs::symlink_status(tree.file(kept)))) << kept;
+
+  const std::string path = held->path();
+  held.reset();
+  EXPECT_FALSE(fs::exists(path));
 }
 
 TEST(RandomNumber, CoversBothEnds) {

@@ -102,17 +102,22 @@ TEST_F(Overlay, ADefinitionThatIsNoRegularFileIsLeftOut) {
   EXPECT_TRUE(ui.boxes.empty());  // it is there, so "no encontrado" would be wrong
 }
 
-TEST_F(Overlay, OnlyTheBeginningOfAHugeDefinitionIsRead) {
+// A definition is five short lines: a file past the settings' bound is not one, and its length
+// (a sparse 16 GiB here) costs nothing.
+TEST_F(Overlay, ADefinitionOverTheSettingsBoundIsLeftOutAndSaidSo) {
   {
     std::ofstream big(dir.file("LOGO.DAT"), std::ios::binary);
     big << "firm.jpg\n1\n2\n3\n4\n";
-    big.seekp(std::streamoff(1) << 34);  // a sparse 16 GiB tail
+    big.seekp(std::streamoff(1) << 34);
     big << "x";
   }
   dir.write("firm.jpg", "x");
+  ::testing::internal::CaptureStderr();
   LogoOverlay logo(logoOptions("/GRA"), 0);
   logo.printFirstPage(engine);
-  EXPECT_EQ(engine.calls, (std::vector<std::string>{"PrintImageX 1,2,3,4 firm.jpg"}));
+  const std::string err = ::testing::internal::GetCapturedStderr();
+  EXPECT_TRUE(engine.calls.empty());
+  EXPECT_NE(err.find("LOGO.DAT pasa de 64 KiB"), std::string::npos) << err;
 }
 
 }  // namespace

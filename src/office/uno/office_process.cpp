@@ -28,6 +28,7 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr const char* kDebianOffice = "/usr/lib/libreoffice/program/soffice";
+constexpr std::string_view kProfilePrefix = "folioprn-office-";
 constexpr int kRestartRequested = 81;  // the office's exit status for "start me again"
 constexpr auto kGraceAfterTerm = std::chrono::seconds(5);
 
@@ -87,7 +88,9 @@ OfficeProcess::OfficeProcess(std::string program, std::unique_ptr<platform::Priv
 OfficeProcess::~OfficeProcess() { end(); }
 
 Result<std::unique_ptr<OfficeProcess>> OfficeProcess::start(const std::string& program) {
-  auto profile = std::make_unique<platform::PrivateFolder>("folioprn-office-");
+  // A profile is tens of megabytes: those of runs killed outright go before a new one is made.
+  platform::removeAbandonedFolders(platform::tempFolder(), kProfilePrefix);
+  auto profile = std::make_unique<platform::PrivateFolder>(kProfilePrefix);
   if (profile->path().empty())
     return fail("no profile folder in " + platform::tempFolder() + ": " + std::strerror(errno));
   std::string pipe = "folioprn-" + std::to_string(::getpid()) + "-" +

@@ -4,10 +4,13 @@
 #include "office/uno/uno_spreadsheet.h"
 
 #include <algorithm>
+#include <cmath>
 #include <com/sun/star/beans/PropertyValue.hpp>
 #include <com/sun/star/beans/XMultiPropertySet.hpp>
 #include <com/sun/star/beans/XPropertySet.hpp>
 #include <com/sun/star/container/XIndexAccess.hpp>
+#include <com/sun/star/container/XNameAccess.hpp>
+#include <com/sun/star/container/XNamed.hpp>
 #include <com/sun/star/frame/XComponentLoader.hpp>
 #include <com/sun/star/frame/XStorable.hpp>
 #include <com/sun/star/lang/XComponent.hpp>
@@ -17,6 +20,7 @@
 #include <com/sun/star/sheet/XSheetCellRangeContainer.hpp>
 #include <com/sun/star/sheet/XSpreadsheet.hpp>
 #include <com/sun/star/sheet/XSpreadsheetDocument.hpp>
+#include <com/sun/star/style/XStyleFamiliesSupplier.hpp>
 #include <com/sun/star/table/CellHoriJustify.hpp>
 #include <com/sun/star/table/XColumnRowRange.hpp>
 #include <com/sun/star/util/XCloseable.hpp>
@@ -36,6 +40,7 @@ using uno::Sequence;
 using uno::UNO_QUERY_THROW;
 
 constexpr float kBold = 150;  // the office's bold font weight
+constexpr double kHundredthsOfAMillimetrePerPoint = 2540.0 / 72;
 
 template <typename T>
 Sequence<T> sequenceOf(const std::vector<T>& items) {
@@ -121,6 +126,11 @@ class UnoSpreadsheet final : public SpreadsheetDocument {
     });
   }
 
+  void setSheetName(const std::string& name) override {
+    guarded(
+        [&] { Reference<css::container::XNamed>(sheet_, UNO_QUERY_THROW)->setName(toUno(name)); });
+  }
+
   void setSheetFont(const std::string& name, double height) override {
     guarded([&] {
       Reference<css::beans::XPropertySet> sheet(sheet_, UNO_QUERY_THROW);
@@ -139,11 +149,33 @@ class UnoSpreadsheet final : public SpreadsheetDocument {
     });
   }
 
-  void setOptimalColumnWidths() override {
+  void setColumnWidths(const std::vector<double>& points) override {
     guarded([&] {
       Reference<css::table::XColumnRowRange> sheet(sheet_, UNO_QUERY_THROW);
-      Reference<css::beans::XPropertySet> columns(sheet->getColumns(), UNO_QUERY_THROW);
-      columns->setPropertyValue("OptimalWidth", Any(true));
+      Reference<css::container::XIndexAccess> columns(sheet->getColumns(), UNO_QUERY_THROW);
+      const auto count = std::min<std::size_t>(points.size(), columns->getCount());
+      for (std::size_t c = 0; c < count; ++c) {
+        if (!(points[c] > 0)) continue;
+        Reference<css::beans::XPropertySet> column(columns->getByIndex(static_cast<sal_Int32>(c)),
+                                                   UNO_QUERY_THROW);
+        column->setPropertyValue(
+            "Width",
+            Any(static_cast<sal_Int32>(std::lround(points[c] * kHundredthsOfAMillimetrePerPoint))));
+      }
+    });
+  }
+
+  void fitPageWidth() override {
+    guarded([&] {
+      const auto styleName = Reference<css::beans::XPropertySet>(sheet_, UNO_QUERY_THROW)
+                                 ->getPropertyValue("PageStyle");
+      Reference<css::style::XStyleFamiliesSupplier> families(document_, UNO_QUERY_THROW);
+      Reference<css::container::XNameAccess> pageStyles(
+          families->getStyleFamilies()->getByName("PageStyles"), UNO_QUERY_THROW);
+      Reference<css::beans::XPropertySet> style(
+          pageStyles->getByName(styleName.get<rtl::OUString>()), UNO_QUERY_THROW);
+      style->setPropertyValue("ScaleToPagesX", Any(sal_Int16(1)));
+      style->setPropertyValue("ScaleToPagesY", Any(sal_Int16(0)));
     });
   }
 

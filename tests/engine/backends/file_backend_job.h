@@ -233,6 +233,43 @@ inline std::map<std::string, PeerDocument> readWithPeer(std::string_view kind,
   return documents;
 }
 
+// The text of `document` as LibreOffice prints it: its PDF export (in a profile of its own in
+// `scratch`), through pdftotext with the layout kept. A spreadsheet document is taken as one
+// whatever its extension. Empty when either step failed.
+inline std::string printedText(const std::string& document, const std::filesystem::path& scratch,
+                               std::string_view spreadsheetExtension = "") {
+  const std::filesystem::path work = scratch / "printed";
+  std::filesystem::create_directories(work);
+  std::filesystem::path source = document;
+  if (!spreadsheetExtension.empty()) {
+    source = work / ("sheet." + std::string(spreadsheetExtension));
+    std::filesystem::copy_file(document, source, std::filesystem::copy_options::overwrite_existing);
+  }
+  const std::string pdf = (work / source.stem()).string() + ".pdf";
+  const std::string command = "soffice -env:UserInstallation=file://" + work.string() +
+                              "/profile --headless --convert-to pdf --outdir '" + work.string() +
+                              "' '" + source.string() + "' >/dev/null 2>&1 && pdftotext -layout '" +
+                              pdf + "' '" + pdf + ".txt'";
+  if (std::system(command.c_str()) != 0) return {};
+  return readFile(pdf + ".txt");
+}
+
+// A listing whose lines fill 80 characters, its last column's texts ending them (Windows-1252):
+// a sheet column narrower than the text, or a page narrower than the column, cuts them.
+inline ReportPage fullWidthListing() {
+  return {
+      "DISTRIBUIDORA EL \xC1GUILA S.A.",
+      " N\xBA Fact.  Fecha       Cliente                          Importe     Estado",
+      " " + std::string(76, '-'),
+      "     1000  01/11/2026  Pe\xF1"
+      "a y C\xED"
+      "a.                          434.45     Vencida",
+      "     1001  02/11/2026  Mu\xF1oz Hnos.                          207.72      Al d\xED"
+      "a",
+      "     1002  03/11/2026  WWWWWWWWWWWWWWWWWWWW                 527.50     Pagada",
+  };
+}
+
 // ---- Reports every document back-end must carry through unchanged.
 
 struct NamedReport {

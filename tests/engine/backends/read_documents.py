@@ -4,14 +4,16 @@ each reader saw, one item a line, for the C++ tests to compare:
 
   file <path>                     a document begins
   page                            (rtf) a page begins
-  para <text>                     (rtf) a paragraph, as LibreOffice imported it
+  para <text>                     (rtf) a paragraph, as LibreOffice imported it; (unrtf) a
+                                  line as unrtf converted it to HTML, its runs of blanks made
+                                  one as unrtf makes them, without page breaks
   cell <row> <column> <text>      (xls) a text cell, as xlrd read it
   record <field> <field> ...      (csv) a line, as Python's csv module split it
   mimetype <type>                 (ods) the package's declared type
   cell <row> <column> <text> <font> <size> <weight> <colour> <align>
                                   (ods) a cell with text, as odfpy read it, with the formatting
                                   its own style or its column's default gives it ("-": none)
-  sheet <name>                    (xlsx, html) the sheet's name, the page's title
+  sheet <name>                    (xlsx, html, ods) the sheet's name, the page's title
   font <name> <size>              (xlsx, html) the sheet's default font
   cell <row> <column> <text>      (xlsx, html) a cell with text, rows and columns from 1
   style <row> <column> <font> <size> <bold> <italic> <alignment>
@@ -23,13 +25,18 @@ each reader saw, one item a line, for the C++ tests to compare:
                                   (xlsx, html) where a picture anchored in that row is, in
                                   points: down from the row's top, right of column A's left
                                   edge (xlsx: as the drawing's absolute offset), its size
-  error <message>                 the reader refused the document
+  sheet <name>                    (gnumeric: xls, xlsx) the sheet's name
+  cell <row> <column> <text>      (gnumeric) a cell with text as Gnumeric's ssconvert read it,
+                                  rows and columns from 1
+  cell <row> <column> <text>      (html5lib) a cell with text as html5lib's strict parser and
+                                  tidy (which must say nothing of it) read the page
+  error <message>                 the reader refused the document, or complained about it
 
 Paths and texts are written as hexadecimal bytes ("-" for none) so that any byte survives.
 Texts from LibreOffice, openpyxl and html.parser are UTF-8; xls and csv texts are the file's
 own bytes (read as Latin-1, which maps every byte to itself).
 
-usage: read_documents.py rtf|xls|csv|ods|xlsx|html FILE...
+usage: read_documents.py rtf|unrtf|xls|csv|ods|xlsx|html|html5lib|gnumeric FILE...
 """
 import csv
 import html.parser
@@ -145,6 +152,28 @@ def read_rtf(paths):
                 fail(f"LibreOffice wrote unreadable flat ODF: {error}")
 
 
+# ---- RTF through unrtf, a reader that keeps to the RTF specification: its HTML, a line per
+# <br>, the markup taken out and the character references read.
+def read_unrtf(paths):
+    import html as markup
+    unrtf = shutil.which("unrtf")
+    if not unrtf:
+        sys.exit("unrtf not found: install the Debian package unrtf")
+    for path in paths:
+        begin(path)
+        run = subprocess.run([unrtf, "--html", path], stdin=subprocess.DEVNULL,
+                             capture_output=True, timeout=300, check=False)
+        if run.returncode != 0:
+            fail(f"unrtf: {run.stderr.decode('utf-8', 'replace').strip()}")
+            continue
+        page = run.stdout.decode("utf-8")
+        body = page[page.find("<body>") + len("<body>"):page.rfind("</body>")]
+        emit("page")
+        for line in body.split("<br>")[:-1]:
+            text = markup.unescape(re.sub(r"<[^>]*>", "", line)).replace("\n", "")
+            emit("para", hexed(text.encode("utf-8")))
+
+
 # ---- BIFF through xlrd, in the code page the file names. Windows reads the five bytes
 # Windows-1252 leaves undefined as the control characters of the same number; Python's codec
 # refuses them, so its table is given Windows' reading.
@@ -225,6 +254,7 @@ def read_ods(paths):
         emit("mimetype", hexed(document.mimetype.encode("utf-8")))
         styles = ods_styles(document)
         table = document.spreadsheet.getElementsByType(Table)[0]
+        emit("sheet", text_token(table.getAttribute("name")))
         column_styles = []
         for column in table.getElementsByType(TableColumn):
             repeat = int(column.getAttribute("numbercolumnsrepeated") or 1)
@@ -340,10 +370,13 @@ def declarations(style):
 
 
 def css_string(value):
+    """The first family of a font-family list, unquoted."""
     value = value.strip()
-    if len(value) >= 2 and value[0] == value[-1] and value[0] in "'\"":
-        value = re.sub(r"\\(.)", r"\1", value[1:-1])
-    return value
+    if value[:1] in ("'", '"'):
+        quoted = re.match(r"""(['"])((?:\\.|(?!\1).)*)\1""", value)
+        if quoted:
+            return re.sub(r"\\(.)", r"\1", quoted.group(2))
+    return value.split(",")[0].strip()
 
 
 class PageReader(html.parser.HTMLParser):
@@ -418,8 +451,72 @@ def read_html(paths):
             fail(f"the page does not declare UTF-8 (charset {reader.meta_charset})")
 
 
-READERS = {"rtf": read_rtf, "xls": read_xls, "csv": read_csv, "ods": read_ods,
-           "xlsx": read_xlsx, "html": read_html}
+# ---- HTML through html5lib, strict: a parse error of the HTML standard refuses the page; and
+# tidy, whose every word on it is an error or a warning.
+def read_html5lib(paths):
+    try:
+        import html5lib
+    except ImportError:
+        sys.exit("html5lib not found: install the Debian package python3-html5lib")
+    tidy = shutil.which("tidy")
+    if not tidy:
+        sys.exit("tidy not found: install the Debian package tidy")
+    space = "{http://www.w3.org/1999/xhtml}"
+    for path in paths:
+        begin(path)
+        run = subprocess.run([tidy, "-e", "-q", path], stdin=subprocess.DEVNULL,
+                             capture_output=True, timeout=300, check=False)
+        said = (run.stdout + run.stderr).decode("utf-8", "replace").strip()
+        if run.returncode != 0 or said:
+            fail(f"tidy: {said or run.returncode}")
+            continue
+        with open(path, "rb") as file:
+            try:
+                root = html5lib.HTMLParser(strict=True).parse(file)
+            except html5lib.html5parser.ParseError as error:
+                fail(f"html5lib: {error}")
+                continue
+        emit("sheet", text_token(root.findtext(f"{space}head/{space}title")))
+        for row, tr in enumerate(root.iter(f"{space}tr"), start=1):
+            for column, td in enumerate(tr.iter(f"{space}td"), start=1):
+                text = "".join(td.itertext())
+                if text:
+                    emit("cell", str(row), str(column), text_token(text))
+
+
+# ---- xls and xlsx through Gnumeric's ssconvert, into its own XML file, whose cells carry their
+# row and column. Gnumeric reads on past what it cannot make sense of, saying so on stderr:
+# anything it says there is a complaint.
+GNUMERIC = "{http://www.gnumeric.org/v10.dtd}"
+
+
+def read_gnumeric(paths):
+    import gzip
+    ssconvert = shutil.which("ssconvert")
+    if not ssconvert:
+        sys.exit("ssconvert not found: install the Debian package gnumeric")
+    with tempfile.TemporaryDirectory(prefix="folioprn-gnumeric-") as work:
+        for index, path in enumerate(paths):
+            begin(path)
+            converted = os.path.join(work, f"{index}.gnumeric")
+            run = subprocess.run([ssconvert, "--export-type=Gnumeric_XmlIO:sax", path, converted],
+                                 stdin=subprocess.DEVNULL, capture_output=True, timeout=300,
+                                 check=False, env={**os.environ, "HOME": work})
+            said = run.stderr.decode("utf-8", "replace").strip()
+            if run.returncode != 0 or said or not os.path.exists(converted):
+                fail(f"ssconvert: {said or run.returncode}")
+                continue
+            with gzip.open(converted) as file:
+                sheet = ET.parse(file).getroot().find(f"{GNUMERIC}Sheets/{GNUMERIC}Sheet")
+            emit("sheet", text_token(sheet.findtext(f"{GNUMERIC}Name")))
+            for cell in sheet.iter(f"{GNUMERIC}Cell"):
+                if cell.text:
+                    emit("cell", str(int(cell.get("Row")) + 1), str(int(cell.get("Col")) + 1),
+                         text_token(cell.text))
+
+
+READERS = {"rtf": read_rtf, "unrtf": read_unrtf, "xls": read_xls, "csv": read_csv, "ods": read_ods,
+           "xlsx": read_xlsx, "html": read_html, "html5lib": read_html5lib, "gnumeric": read_gnumeric}
 
 if __name__ == "__main__":
     if len(sys.argv) < 2 or sys.argv[1] not in READERS:

@@ -12,6 +12,7 @@
 #include "engine/backends/backends.h"
 #include "engine/backends/documents/collected_lines.h"
 #include "engine/backends/documents/document_file.h"
+#include "platform/codepage.h"
 
 namespace folio::engine {
 namespace {
@@ -71,15 +72,36 @@ void appendNumber(std::string& out, long long number) {
   out.append(digits, end);
 }
 
+// A character above 0x7F as its Unicode number (a signed 16-bit number, as RTF writes it) and
+// the Windows-1252 byte a reader without Unicode shows instead, which \uc1 in the header
+// announces: readers differ on what a raw byte means, never on these.
+void appendUnicode(std::string& out, unsigned char byte, std::optional<platform::OemCodePage> oem) {
+  const char32_t cp = oem ? platform::oemCodePoint(byte, *oem) : platform::ansiCodePoint(byte);
+  const unsigned char fallback = oem ? platform::oemToAnsiTable(*oem)[byte] : byte;
+  constexpr std::string_view kHex = "0123456789abcdef";
+  out += "\\u";
+  appendNumber(out,
+               cp < 0x8000 ? static_cast<long long>(cp) : static_cast<long long>(cp) - 0x10000);
+  out += "\\'";
+  out += kHex[fallback >> 4];
+  out += kHex[fallback & 0xF];
+}
+
 // The text between the bytes to escape goes in whole: a report line seldom has one.
-void appendEscaped(std::string& out, std::string_view text) {
+void appendEscaped(std::string& out, std::string_view text,
+                   std::optional<platform::OemCodePage> oem) {
   std::size_t run = 0;
   for (std::size_t i = 0; i < text.size(); ++i) {
-    const char c = text[i];
-    if (c != '\\' && c != '{' && c != '}') continue;
+    const auto c = static_cast<unsigned char>(text[i]);
+    if (c != '\\' && c != '{' && c != '}' && c < 0x80) continue;
     out.append(text.substr(run, i - run));
-    out += '\\';
-    run = i;  // the byte itself begins the next run
+    run = i + 1;
+    if (c >= 0x80) {
+      appendUnicode(out, c, oem);
+    } else {
+      out += '\\';
+      out += static_cast<char>(c);
+    }
   }
   out.append(text.substr(run));
 }
@@ -201,7 +223,7 @@ class TRTFPRINT final : public TPRINTBASE {
     std::string& out = lastLine();
     if (continuesWord(text.front())) out += ' ';
     lineEnd_ = LineEnd::Plain;
-    appendEscaped(out, text);
+    appendEscaped(out, text, oemText);
   }
 
   bool continuesWord(char c) const {

@@ -1,6 +1,8 @@
 #include "engine/backends/sheets/biff_sheet.h"
 
+#include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdint>
 
 #include "platform/text.h"
@@ -14,10 +16,33 @@ constexpr std::array<char, 8> kStartRecord{0x09, 0x00, 0x04, 0x00, 0x02, 0x00, 0
 constexpr std::array<char, 4> kEndRecord{0x0A, 0x00, 0x00, 0x00};
 constexpr std::uint16_t kLabelRecord = 0x0004;
 constexpr std::uint16_t kCodePageRecord = 0x0042;
+constexpr std::uint16_t kFontRecord = 0x0031;
+constexpr std::uint16_t kFormatRecord = 0x0043;  // XF: the cell format of index 0
+constexpr std::string_view kFace = "Courier New";
+constexpr int kTwipsPerPoint = 20;
 
 void appendU16(std::string& out, std::size_t value) {
   out += static_cast<char>(value & 0xFF);
   out += static_cast<char>((value >> 8) & 0xFF);
+}
+
+void writeRecord(io::Sink& sink, std::uint16_t type, std::string_view body) {
+  std::string record;
+  appendU16(record, type);
+  appendU16(record, body.size());
+  record += body;
+  sink.write(record);
+}
+
+// The font's height in twips, no options (regular, upright), its name's length and name.
+void writeFont(io::Sink& sink, double points) {
+  const double twips = std::clamp(points, 1.0, 409.0) * kTwipsPerPoint;
+  std::string body;
+  appendU16(body, static_cast<std::size_t>(std::lround(twips)));
+  appendU16(body, 0);
+  body += static_cast<char>(kFace.size());
+  body += kFace;
+  writeRecord(sink, kFontRecord, body);
 }
 
 void writeLabel(io::Sink& sink, std::size_t row, std::size_t column, std::string_view text) {
@@ -35,13 +60,16 @@ void writeLabel(io::Sink& sink, std::size_t row, std::size_t column, std::string
 
 }  // namespace
 
-void writeBiffSheet(std::span<const std::string> lines, io::Sink& sink, BiffCodePage codePage) {
+void writeBiffSheet(std::span<const std::string> lines, io::Sink& sink, BiffCodePage codePage,
+                    double points) {
   sink.write({kStartRecord.data(), kStartRecord.size()});
-  std::string record;
-  appendU16(record, kCodePageRecord);
-  appendU16(record, 2);
-  appendU16(record, static_cast<std::uint16_t>(codePage));
-  sink.write(record);
+  std::string codePageNumber;
+  appendU16(codePageNumber, static_cast<std::uint16_t>(codePage));
+  writeRecord(sink, kCodePageRecord, codePageNumber);
+  writeFont(sink, points);
+  // Font 0, number format 0 (General), locked, aligned as the value: what cell attributes of
+  // all zeros name.
+  writeRecord(sink, kFormatRecord, std::string_view("\x00\x00\x40\x00", 4));
   for (std::size_t row = 0; row < lines.size(); ++row) {
     std::string_view rest = platform::trimTrailingBlanks(lines[row]);
     std::size_t column = 0;

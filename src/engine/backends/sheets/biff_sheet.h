@@ -24,8 +24,10 @@ enum class BiffCodePage : std::uint16_t { Windows1252 = 1252, Dos437 = 437, Dos8
 // The sheet: line i becomes row i, cut into cells of kBiffMaxCellBytes from the first column;
 // trailing blanks are left out. Every line must fit in kBiffMaxRowBytes and there must be no
 // more than kBiffMaxRows of them. The code page follows the start record, so that readers
-// take accented letters for what they are without being told.
+// take accented letters for what they are without being told; then the one font (Courier New
+// at `points`) and the one cell format every cell names, without which readers find the cells'
+// format missing and show an empty sheet, or set the lines in a proportional face.
 void writeBiffSheet(std::span<const std::string> lines, io::Sink& sink,
-                    BiffCodePage codePage = BiffCodePage::Windows1252);
+                    BiffCodePage codePage = BiffCodePage::Windows1252, double points = 12);
 
 }  // namespace folio::engine

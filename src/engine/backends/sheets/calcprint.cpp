@@ -15,6 +15,9 @@
 
 #include "engine/backends/backends.h"
 #include "engine/backends/documents/document_file.h"
+#include "engine/backends/sheets/cell_text.h"
+#include "engine/backends/sheets/sheet_backend.h"
+#include "engine/backends/sheets/text_width.h"
 #include "engine/messages.h"
 #include "office/file_url.h"
 #include "office/office.h"
@@ -43,21 +46,10 @@ struct CellText {
   Colour colour;
 };
 
-// XML, and so the stored document, cannot hold the C0 control characters but tab (LF and CR
-// never reach a text); they are left out and counted.
-bool storable(unsigned char c) { return c >= 0x20 || c == '\t'; }
-
-std::string cellText(std::string_view cp1252, std::size_t& leftOut) {
-  std::string kept;
-  kept.reserve(cp1252.size());
-  for (const char c : cp1252) {
-    if (storable(static_cast<unsigned char>(c)))
-      kept += c;
-    else
-      ++leftOut;
-  }
-  return platform::ansiToUtf8(kept);
-}
+// Room a cell's text needs beside its own width: the office's own 2 mm and a little; and the
+// widest column the office makes, 100 cm.
+constexpr double kCellPaddingPoints = 6;
+constexpr double kWidestColumnPoints = 100 / 2.54 * 72;
 
 office::Justify justification(std::string_view align) {
   if (align.starts_with("R")) return office::Justify::Right;
@@ -89,9 +81,11 @@ class TCALCPRINT final : public TPRINTBASE {
   void BeginDocX() override {
     path_ = std::filesystem::absolute(documentPath(Cargo, "odt")).string();
     if (!oDesktop) return;
+    const std::string name = platform::ansiToUtf8(announcedSheetName(Cargo));
     attempt([&] {
       oDocument = oDesktop->newHiddenSpreadsheet();
       sheet_ = oDocument->size();
+      oDocument->setSheetName(name);
     });
   }
 
@@ -113,7 +107,8 @@ class TCALCPRINT final : public TPRINTBASE {
     if (nLinPag == 0 && !page.empty()) {
       cFontName = page.front().font;
       nFontSize = page.front().size;
-      attempt([&] { oDocument->setSheetFont(platform::ansiToUtf8(cFontName), nFontSize); });
+      attempt(
+          [&] { oDocument->setSheetFont(platform::ansiToUtf8(sheetFace(cFontName)), nFontSize); });
     }
     double rowCounter = 0;
     std::size_t column = 0;
@@ -136,11 +131,7 @@ class TCALCPRINT final : public TPRINTBASE {
       failOutput(problem);
       return dropDocument();
     }
-    if (leftOut_ > 0) {
-      platform::diagnostic(std::to_string(leftOut_) +
-                           " caracteres de control no caben en el documento " +
-                           platform::utf8ToAnsi(path_) + " y se omitieron");
-    }
+    sayControlsLeftOut(leftOut_, path_);
     if (!store()) return;
     documentWritten(path_);
     if (ImPreview) openDocument(path_, Message::OdtNotAssociated);
@@ -173,7 +164,8 @@ class TCALCPRINT final : public TPRINTBASE {
     const std::string made =
         staging.path() + "/" + std::filesystem::path(path_).filename().string();
     const bool stored = attempt([&] {
-      oDocument->setOptimalColumnWidths();
+      oDocument->setColumnWidths(widths_);
+      oDocument->fitPageWidth();
       oDocument->storeToUrl(office::fileUrl(made));
       oDocument->close();
     });
@@ -204,13 +196,28 @@ class TCALCPRINT final : public TPRINTBASE {
     if (block_.rows.empty()) block_.firstRow = sheetRow;
     const auto index = static_cast<std::size_t>(sheetRow - block_.firstRow);
     if (block_.rows.size() <= index) block_.rows.resize(index + 1);
-    block_.rows[index].push_back({cellText(text.text, leftOut_), format(text)});
+    block_.rows[index].push_back(
+        {cellText(text.text, textPage(text.font, oemText), leftOut_), format(text)});
     ++cellsInBlock_;
+    widen(column, text);
+  }
+
+  // The column grows to hold the text in the Liberation face of its font.
+  void widen(std::size_t column, const CellText& text) {
+    if (widths_.size() <= column) widths_.resize(column + 1, 0);
+    const std::string face = sheetFace(text.font);
+    const double points =
+        textPoints(text.text, textPage(text.font, oemText), {face, text.size, text.bold, false});
+    if (points > 0) {
+      widths_[column] =
+          std::max(widths_[column], std::min(points + kCellPaddingPoints, kWidestColumnPoints));
+    }
   }
 
   office::CellFormat format(const CellText& text) const {
     office::CellFormat f;
-    if (text.font != cFontName) f.fontName = platform::ansiToUtf8(text.font);
+    if (const std::string face = sheetFace(text.font); face != sheetFace(cFontName))
+      f.fontName = platform::ansiToUtf8(face);
     if (text.size != nFontSize) f.height = text.size;
     f.bold = text.bold;
     f.justify = justification(text.align);
@@ -249,7 +256,8 @@ class TCALCPRINT final : public TPRINTBASE {
   std::vector<CellText> page_;  // the current page's texts
   office::SheetBlock block_;    // rows not yet sent to the office
   std::size_t cellsInBlock_ = 0;
-  std::size_t leftOut_ = 0;  // control characters the document cannot hold
+  std::size_t leftOut_ = 0;     // control characters the document cannot hold
+  std::vector<double> widths_;  // per column, the points its longest text needs
   bool tooBig_ = false;
   std::string path_;
 };

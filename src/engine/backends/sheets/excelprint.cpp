@@ -131,6 +131,9 @@ class WorkbookWriter final : public SheetWriter {
       const auto at = static_cast<lxw_col_t>(column);
       libxlsxwriter()->worksheet_set_column(sheet_, at, at, width, nullptr);
     }
+    // Printed from the spreadsheet, every column of a report line is on the page: as wide as
+    // one page, as long as it takes.
+    libxlsxwriter()->worksheet_fit_to_pages(sheet_, 1, 0);
     if (cut_ > 0) {
       platform::diagnostic(std::to_string(cut_) + " textos recortados en " + shownPath() +
                            ": una celda no pasa de " + std::to_string(kMaxCellCharacters) +

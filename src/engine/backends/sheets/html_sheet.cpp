@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <cstring>
 
+#include "platform/text.h"
+
 namespace folio::engine {
 namespace {
 
@@ -14,6 +16,20 @@ constexpr std::string_view kHead2 =
     "</title>\r\n<style>td{padding:0 .4em;vertical-align:top}tr{height:1.2em}</style>\r\n"
     "</head>\r\n<body>\r\n<table style=\"border-collapse:collapse;white-space:pre;";
 constexpr std::string_view kEnd = "</table>\r\n</body>\r\n</html>\r\n";
+// A row without texts still has a cell: a table row must.
+constexpr std::string_view kEmptyRow = "<tr><td></td></tr>\r\n";
+
+// What a browser without the job's face draws instead: the Liberation face of the same metrics,
+// then the generic family, so that the columns stay lined up where they were.
+struct FaceFallback {
+  std::string_view face;  // upper case
+  std::string_view fallback;
+};
+constexpr std::array<FaceFallback, 3> kFallbacks{{
+    {"COURIER NEW", ", 'Liberation Mono', monospace"},
+    {"ARIAL", ", 'Liberation Sans', sans-serif"},
+    {"TIMES NEW ROMAN", ", 'Liberation Serif', serif"},
+}};
 
 constexpr std::string_view kBase64 =
     "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
@@ -78,18 +94,20 @@ void appendEscaped(std::string& out, std::string_view text) {
   out.append(text, run);
 }
 
-// A font name as a quoted CSS string, inside an attribute value.
+// A font name as a quoted CSS string, with its fallbacks, inside an attribute value.
 void appendFontFamily(std::string& out, std::string_view name) {
-  out += "font-family:'";
+  std::string quoted = "font-family:'";
+  std::string upper;
   for (char c : name) {
-    if (c == '\'' || c == '\\') out += '\\';
-    const std::string_view entity = kEntities[static_cast<unsigned char>(c)];
-    if (entity.empty())
-      out += c;
-    else
-      out += entity;
+    if (c == '\'' || c == '\\') quoted += '\\';
+    quoted += c;
+    upper += platform::upper1252(c);  // the ASCII letters of the names looked for
   }
-  out += "';";
+  quoted += "'";
+  for (const FaceFallback& known : kFallbacks)
+    if (upper == known.face) quoted += known.fallback;
+  quoted += ';';
+  appendEscaped(out, quoted);
 }
 
 void appendPoints(std::string& out, double size) {
@@ -124,7 +142,7 @@ HtmlSheet::HtmlSheet(io::Sink& sink, std::string_view title, const SheetFont& fo
 
 void HtmlSheet::row(std::size_t number, std::span<const SheetCell> cells,
                     std::span<const PlacedPicture> pictures) {
-  for (; written_ + 1 < number; ++written_) out_ += "<tr></tr>\r\n";
+  for (; written_ + 1 < number; ++written_) out_ += kEmptyRow;
   written_ = number;
   out_ += "<tr>";
   if (cells.empty()) {

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/backends/documents/document_file.h"
+#include "engine/backends/sheets/cell_text.h"
 #include "engine/image_box.h"
 #include "engine/points.h"
 #include "platform/ansi_text.h"
@@ -45,18 +46,24 @@ std::string sheetNameFor(std::string_view documentName) {
   return name.empty() ? std::string(kNewSheetName) : name;
 }
 
-void SheetBackend::BeginDocX() {
-  path_ = documentPath(Cargo, extension());
-  const std::string name = sheetNameFor(Cargo);
+std::string announcedSheetName(std::string_view documentName) {
+  const std::string name = sheetNameFor(documentName);
   // The folder is no part of the name; only a change to the name itself is worth a word.
-  const std::string_view asGiven = withoutFolder(Cargo);
+  const std::string_view asGiven = withoutFolder(documentName);
   if (name != asGiven) {
     platform::diagnostic("el nombre de hoja \"" + std::string(asGiven) +
                          "\" no vale en una hoja de cálculo; la hoja se llama \""_ansi + name +
                          "\"");
   }
-  writer_ =
-      startSheet(path_, platform::ansiToUtf8(name), {platform::ansiToUtf8(cFontName), nFontSize});
+  return name;
+}
+
+void SheetBackend::BeginDocX() {
+  path_ = documentPath(Cargo, extension());
+  const std::string name = announcedSheetName(Cargo);
+  face_ = sheetFace(cFontName);
+  digit_ = digitPoints({face_, nFontSize});
+  writer_ = startSheet(path_, platform::ansiToUtf8(name), {platform::ansiToUtf8(face_), nFontSize});
   if (const Status started = writer_->started(); !started) {
     writer_.reset();
     failOutput(cannotCreate(path_, started.message()));
@@ -82,8 +89,11 @@ void SheetBackend::PrintDataX(double nRow, double nCol, const Value&, const std:
     ++rowsBeyond_;
     return;
   }
-  if (aLinCelda.size() < row) aLinCelda.resize(row, 0);
-  const std::size_t column = static_cast<std::size_t>(++aLinCelda[row - 1]);
+  // The page's rows begin below the last row written: the index holds this page's rows only,
+  // so that a page costs its own rows, however far down the sheet it lies.
+  const std::size_t pageRow = row - written_;
+  if (aLinCelda.size() < pageRow) aLinCelda.resize(pageRow, 0);
+  const std::size_t column = static_cast<std::size_t>(++aLinCelda[pageRow - 1]);
   if (column > kSheetColumns) {
     ++cellsBeyond_;
     return;
@@ -92,8 +102,10 @@ void SheetBackend::PrintDataX(double nRow, double nCol, const Value&, const std:
   SheetCell cell;
   const std::size_t blanks = leadingBlanks(nCol);
   cell.text.assign(blanks, ' ');
-  cell.text += platform::ansiToUtf8(cText);
-  if (cFont != cFontName) cell.font = platform::ansiToUtf8(cFont);
+  const auto page = textPage(cFont, oemText);
+  cell.text += cellText(cText, page, leftOut_);
+  const std::string face = sheetFace(cFont);
+  if (face != face_) cell.font = platform::ansiToUtf8(face);
   if (nSize != nFontSize) cell.size = nSize;
   cell.bold = lBold;
   cell.italic = lItalic;
@@ -102,15 +114,18 @@ void SheetBackend::PrintDataX(double nRow, double nCol, const Value&, const std:
   } else if (cAlign.starts_with('C')) {
     cell.alignment = CellAlignment::Centre;
   }
-  // Each Windows-1252 byte is one character, whatever its length in UTF-8.
-  widen(column, cell, blanks + cText.size());
+  if (measuresColumns()) widen(column, {face, nSize, lBold, lItalic}, page, blanks, cText);
   cells_.push_back({row, std::move(cell)});
 }
 
-void SheetBackend::widen(std::size_t column, const SheetCell& cell, std::size_t characters) {
+void SheetBackend::widen(std::size_t column, const CellFace& face,
+                         std::optional<platform::OemCodePage> page, std::size_t blanks,
+                         std::string_view text) {
   if (widths_.size() < column) widths_.resize(column, 0);
-  const double scale = nFontSize > 0 ? cell.size.value_or(nFontSize) / nFontSize : 1;
-  widths_[column - 1] = std::max(widths_[column - 1], static_cast<double>(characters) * scale);
+  if (!(digit_ > 0)) return;
+  const double points = textPoints(" ", std::nullopt, face) * static_cast<double>(blanks) +
+                        textPoints(text, page, face);
+  widths_[column - 1] = std::max(widths_[column - 1], points / digit_);
 }
 
 void SheetBackend::PrintImageX(double nRow, double nCol, double nToRow, double nToCol,
@@ -142,6 +157,7 @@ void SheetBackend::PrintImageX(double nRow, double nCol, double nToRow, double n
 
 void SheetBackend::EndPageX() {
   if (!writer_) return;
+  const std::size_t pageTop = written_;
   auto byRow = [](const auto& a, const auto& b) { return a.row < b.row; };
   // The texts of a row keep the order they came in: that order is their column.
   if (!std::is_sorted(cells_.begin(), cells_.end(), byRow))
@@ -168,7 +184,8 @@ void SheetBackend::EndPageX() {
   pictures_.clear();
 
   // An empty page has no last row and leaves the offset where it was.
-  if (!aLinCelda.empty()) nLinPag = std::max(nLinPag, static_cast<double>(aLinCelda.size() + 1));
+  if (!aLinCelda.empty())
+    nLinPag = std::max(nLinPag, static_cast<double>(pageTop + aLinCelda.size() + 1));
   aLinCelda.clear();
 }
 
@@ -185,6 +202,7 @@ void SheetBackend::EndDocX() {
     return failOutput("El informe no cabe en el archivo " + platform::utf8ToAnsi(path_) +
                       ": una hoja no pasa de " + std::to_string(rowLimit()) + " filas");
   }
+  sayControlsLeftOut(leftOut_, path_);
   const Status finished = writer_->finish(widths_);
   writer_.reset();
   if (!finished) return failOutput(finished.message());

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "engine/backends/sheets/sheet_picture.h"
+#include "engine/backends/sheets/text_width.h"
 #include "engine/messages.h"
 #include "engine/tprintbase.h"
 #include "platform/result.h"
@@ -29,7 +30,7 @@ constexpr std::size_t kMaxCellCharacters = 32767;
 enum class CellAlignment { Unset, Right, Centre };
 
 struct SheetCell {
-  std::string text;                 // UTF-8: the column as leading blanks, then the text
+  std::string text;  // UTF-8, without control characters: the column as leading blanks, the text
   std::optional<std::string> font;  // UTF-8; only where it differs from the sheet's
   std::optional<double> size;       // only where it differs from the sheet's
   bool bold = false;
@@ -66,8 +67,9 @@ class SheetWriter {
                    std::span<const PlacedPicture> pictures) = 0;
 
   // Ends the document; `widths` holds, per column from the first, the width of its longest
-  // text in characters of the sheet's font (0 for a column without text). Success when the
-  // file is complete, else what failed and where (Windows-1252).
+  // text in widths of a digit of the sheet's font, as the Liberation faces measure it (0 for a
+  // column without text). Success when the file is complete, else what failed and where
+  // (Windows-1252).
   virtual Status finish(std::span<const double> widths) = 0;
 };
 
@@ -75,6 +77,10 @@ class SheetWriter {
 // out, the characters []:*?/\ dropped, at most 31 characters, no apostrophe at either end, and
 // "Hoja1" (a new sheet's own name) when nothing is left.
 std::string sheetNameFor(std::string_view documentName);
+
+// sheetNameFor(documentName), said on stderr when it is not the name as given (the folder is no
+// part of it).
+std::string announcedSheetName(std::string_view documentName);
 
 class SheetBackend : public TPRINTBASE {
  protected:
@@ -87,6 +93,8 @@ class SheetBackend : public TPRINTBASE {
                                                   const SheetFont& font) = 0;
   // The rows a sheet holds; a report with more does not fit.
   virtual std::size_t rowLimit() const { return kSheetRows; }
+  // Whether the writer is given its columns' widths: a page sizes its own.
+  virtual bool measuresColumns() const { return true; }
 
   void InitX() override { cPrintLibrary = "EXCELPRINT"; }
   void BeginDocX() override;
@@ -101,8 +109,10 @@ class SheetBackend : public TPRINTBASE {
 
  private:
   std::size_t sheetRow(double nRow) const;
-  // The column's width, in characters, grows to hold `cell` of `characters` characters.
-  void widen(std::size_t column, const SheetCell& cell, std::size_t characters);
+  // The column's width, in digits of the sheet's font, grows to hold `text` (in `page`) after
+  // `blanks` blanks in `face`.
+  void widen(std::size_t column, const CellFace& face, std::optional<platform::OemCodePage> page,
+             std::size_t blanks, std::string_view text);
 
   struct PendingCell {
     std::size_t row;
@@ -119,9 +129,12 @@ class SheetBackend : public TPRINTBASE {
   std::vector<PendingPicture> pictures_;
   std::map<std::string, std::optional<SheetPicture>> pictureFiles_;  // each file read once
   std::vector<double> widths_;
-  std::size_t written_ = 0;  // the last sheet row handed to the writer
+  std::string face_;         // the sheet's font (Windows-1252)
+  double digit_ = 0;         // points: a digit of the sheet's font, the unit of the widths
+  std::size_t written_ = 0;  // the last sheet row handed to the writer; aLinCelda's rows follow it
   std::size_t rowsBeyond_ = 0;
   std::size_t cellsBeyond_ = 0;
+  std::size_t leftOut_ = 0;  // control characters no sheet holds
 };
 
 }  // namespace folio::engine

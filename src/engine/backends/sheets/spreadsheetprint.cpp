@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "engine/backends/backends.h"
-#include "engine/backends/sheets/biff_sheet.h"
 #include "engine/backends/documents/document_file.h"
+#include "engine/backends/sheets/biff_sheet.h"
 #include "platform/text.h"
 
 namespace folio::engine {
@@ -68,7 +68,7 @@ class TSPREADSHEETPRINT final : public TPRINTBASE {
   void EndDocX() override {
     if (const std::string problem = unstorable(); !problem.empty()) return failOutput(problem);
     const Status written = writeDocumentFile(
-        path_, [this](io::Sink& sink) { writeBiffSheet(aDoc, sink, codePage()); });
+        path_, [this](io::Sink& sink) { writeBiffSheet(aDoc, sink, codePage(), nFontSize); });
     if (!written) return failOutput(written.message());
     documentWritten(path_);
     if (ImPreview) openDocument(path_, Message::XlsNotAssociated);

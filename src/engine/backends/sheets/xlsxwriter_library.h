@@ -6,22 +6,27 @@
 
 namespace folio::engine {
 
+// The functions taken from the library, each named once.
+#define FOLIOPRN_XLSXWRITER_FUNCTIONS(X) \
+  X(format_set_align)                    \
+  X(format_set_bold)                     \
+  X(format_set_font_name)                \
+  X(format_set_font_size)                \
+  X(format_set_italic)                   \
+  X(lxw_strerror)                        \
+  X(lxw_workbook_free)                   \
+  X(workbook_add_format)                 \
+  X(workbook_add_worksheet)              \
+  X(workbook_close)                      \
+  X(workbook_new_opt)                    \
+  X(workbook_validate_sheet_name)        \
+  X(worksheet_fit_to_pages)              \
+  X(worksheet_insert_image_buffer_opt)   \
+  X(worksheet_set_column)                \
+  X(worksheet_write_string)
+
 struct XlsxwriterFunctions {
-  decltype(&::format_set_align) format_set_align;
-  decltype(&::format_set_bold) format_set_bold;
-  decltype(&::format_set_font_name) format_set_font_name;
-  decltype(&::format_set_font_size) format_set_font_size;
-  decltype(&::format_set_italic) format_set_italic;
-  decltype(&::lxw_strerror) lxw_strerror;
-  decltype(&::lxw_workbook_free) lxw_workbook_free;
-  decltype(&::workbook_add_format) workbook_add_format;
-  decltype(&::workbook_add_worksheet) workbook_add_worksheet;
-  decltype(&::workbook_close) workbook_close;
-  decltype(&::workbook_new_opt) workbook_new_opt;
-  decltype(&::workbook_validate_sheet_name) workbook_validate_sheet_name;
-  decltype(&::worksheet_insert_image_buffer_opt) worksheet_insert_image_buffer_opt;
-  decltype(&::worksheet_set_column) worksheet_set_column;
-  decltype(&::worksheet_write_string) worksheet_write_string;
+  FOLIOPRN_XLSXWRITER_FUNCTIONS(FOLIOPRN_LIBRARY_POINTER)
 };
 
 // The one copy of the process; problem() says why there is none.

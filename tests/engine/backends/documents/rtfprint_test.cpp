@@ -140,6 +140,15 @@ INSTANTIATE_TEST_SUITE_P(
         BodyCase{"BackslashAndBracesAreEscaped",
                  [](auto& e) { text(e, 0, 0, R"(a\b{c}d)"); },
                  {R"(\par a\\b\{c\}d)"}},
+        BodyCase{"CharactersAboveAsciiAreUnicodeWithTheir1252Fallback",
+                 [](auto& e) { text(e, 0, 0, "caf\xE9 \x80 \xFF\x81"); },
+                 {R"(\par caf\u233\'e9 \u8364\'80 \u255\'ff\u129\'81)"}},
+        BodyCase{"NoAnsiBytesAreTheirDosCharactersWithABestFit",
+                 [](auto& e) {
+                   e.oemText = platform::OemCodePage::Cp850;
+                   text(e, 0, 0, "A\xA4o \xC9\xCD\xBB");  // Año ╔═╗
+                 },
+                 {R"(\par A\u241\'f1o \u9556\'2b\u9552\'2d\u9559\'2b)"}},
         BodyCase{
             "SizeBandsChooseTheGroup",
             [](auto& e) {
@@ -224,20 +233,13 @@ TEST_F(RtfDocument, ImagesAndDrawingsLeaveNoTrace) {
 
 // ---- LibreOffice's reading.
 
-// LibreOffice shows the bytes that 1252 leaves undefined as private-use characters and
-// drops control bytes other than the tab, as word processors do.
+// LibreOffice drops control bytes other than the tab, as word processors do; every other byte
+// is the character Windows-1252 gives it, the five it leaves undefined as the C1 controls.
 std::string asLibreOfficeReadsIt(std::string_view cp1252) {
   std::string utf8;
   for (const char c : cp1252) {
     const auto byte = static_cast<unsigned char>(c);
     if (byte < 0x20 && byte != '\t') continue;
-    if (byte == 0x81 || byte == 0x8D || byte == 0x8F || byte == 0x90 || byte == 0x9D) {
-      const char32_t cp = 0xF100 + byte;
-      utf8 += static_cast<char>(0xE0 | (cp >> 12));
-      utf8 += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-      utf8 += static_cast<char>(0x80 | (cp & 0x3F));
-      continue;
-    }
     utf8 += platform::ansiToUtf8(std::string_view(&c, 1));
   }
   return utf8;
@@ -308,6 +310,63 @@ TEST(RtfPeer, LibreOfficeReadsEveryDocumentAsTheReport) {
     const PeerDocument& doc = read.at(paths[i]);
     EXPECT_EQ(doc.error, "");
     EXPECT_EQ(doc.pages, expected[i]);
+  }
+}
+
+// unrtf keeps to the format's own rules and makes every run of blanks one.
+std::string oneBlankARun(std::string text) {
+  for (std::size_t at; (at = text.find("  ")) != std::string::npos;) text.erase(at, 1);
+  return text;
+}
+
+// A reader that takes the bytes by the format's rules sees the accents, and with /NOANSI the
+// DOS characters, boxes included, whatever it makes of the fonts' character sets.
+TEST(RtfPeer, UnrtfReadsTheAccentsAndTheDosCharacters) {
+  RecordingUi ui;
+  TempDir dir;
+  struct Case {
+    std::string name;
+    std::optional<platform::OemCodePage> oem;
+    std::vector<std::string> rows;
+    std::vector<std::string> shown;  // UTF-8
+  };
+  const std::vector<Case> cases = {
+      {"ansi",
+       std::nullopt,
+       {"A\xF1o \xE9 caf\xE9",
+        "Espa\xF1"
+        "a  \x80 100"},
+       {"Año é café", "España € 100"}},
+      {"cp850",
+       platform::OemCodePage::Cp850,
+       {"\xC9\xCD\xBB A\xA4o", "\xBA caf\x82 \xBA"},
+       {"╔═╗ Año", "║ café ║"}},
+      {"cp437",
+       platform::OemCodePage::Cp437,
+       {"\xDA\xC4\xBF \xE0\xE1", "\xB3 \x9B \xB3"},
+       {"┌─┐ αß", "│ ¢ │"}},
+  };
+  std::vector<std::string> paths;
+  for (const auto& c : cases) {
+    auto engine = beginJob("RTFPRINT", dir.file(c.name).string());
+    engine->oemText = c.oem;
+    for (std::size_t row = 0; row < c.rows.size(); ++row)
+      engine->PrintData(static_cast<double>(row + 1), 0, c.rows[row]);
+    endJob(*engine);
+    paths.push_back(dir.file(c.name + ".rtf").string());
+  }
+  const auto read = readWithPeer("unrtf", paths);
+  for (std::size_t i = 0; i < cases.size(); ++i) {
+    SCOPED_TRACE(cases[i].name);
+    ASSERT_TRUE(read.contains(paths[i]));
+    EXPECT_EQ(read.at(paths[i]).error, "");
+    std::vector<std::string> shown;
+    for (const auto& page : read.at(paths[i]).pages)
+      for (const auto& line : page)
+        if (!line.empty()) shown.push_back(line);
+    std::vector<std::string> expected;
+    for (const auto& line : cases[i].shown) expected.push_back(oneBlankARun(line));
+    EXPECT_EQ(shown, expected);
   }
 }
 

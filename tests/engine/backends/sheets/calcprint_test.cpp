@@ -80,8 +80,15 @@ std::vector<PlacingCase> placingCases() {
   for (int c = 0; c < 300; ++c) wide[{1, c}] = plain("c" + std::to_string(c));
   Cells manyPages;
   for (int p = 0; p < 10000; ++p) manyPages[{2 * p + 1, 0}] = plain("p" + std::to_string(p));
-  std::string odd = platform::ansiToUtf8(oddBytes());
-  std::erase_if(odd, [](char c) { return static_cast<unsigned char>(c) < 0x20 && c != '\t'; });
+  // No control character but the tab: not the C0 ones, DEL, nor the C1 ones of the five bytes
+  // Windows-1252 leaves undefined.
+  std::string odd = oddBytes();
+  std::erase_if(odd, [](char c) {
+    const auto b = static_cast<unsigned char>(c);
+    return (b < 0x20 && c != '\t') || b == 0x7F || b == 0x81 || b == 0x8D || b == 0x8F ||
+           b == 0x90 || b == 0x9D;
+  });
+  odd = platform::ansiToUtf8(odd);
 
   return {
       {"column_order",
@@ -208,9 +215,46 @@ TEST_F(CalcJob, OdfpyReadsEveryCellWhereTheJobPutIt) {
   }
 }
 
+// Printed from the office, every column of the listing is on the page, in every face; the sheet
+// is named as the workbook names it.
+TEST_F(CalcJob, PrintedTheLastColumnIsWholeAndTheSheetHasTheDocumentsName) {
+  for (const char* face : {"Courier New", "Arial", "Times new Roman"}) {
+    SCOPED_TRACE(face);
+    const ReportPage listing = fullWidthListing();
+    run("listado", [&](auto& e) {
+      for (std::size_t row = 0; row < listing.size(); ++row)
+        text(e, static_cast<double>(row + 1), 0, listing[row], std::string(face), 12.0, row == 0);
+    });
+    const std::string printed = printedText(path("listado"), dir.path(), "ods");
+    for (const char* end : {"Estado", "Vencida",
+                            "Al d\xC3\xAD"
+                            "a",
+                            "Pagada"})
+      EXPECT_NE(printed.find(end), std::string::npos) << end << " in\n" << printed;
+  }
+  const auto read = readWithPeer("ods", {path("listado")});
+  EXPECT_EQ(read.at(path("listado")).sheet, "listado");
+}
+
+// /NOANSI's bytes are read in their DOS code page, boxes included, and the printers'
+// line-drawing face is Courier New in the document, which has the boxes.
+TEST_F(CalcJob, NoAnsiBytesAreReadInTheirDosCodePage) {
+  run("dos", [](auto& e) {
+    e.oemText = platform::OemCodePage::Cp850;
+    text(e, 1, 0, "A\xA4o caf\x82 \xC9\xCD\xBB", std::string("ms linedraw"), 12.0);
+  });
+  const auto read = readWithPeer("ods", {path("dos")});
+  EXPECT_EQ(read.at(path("dos")).officeCells, (Cells{{{1, 0}, plain("Año café ╔═╗")}}));
+}
+
 TEST_F(CalcJob, ControlCharactersLeftOutAreSaidOnStderr) {
   ::testing::internal::CaptureStderr();
-  auto engine = run("controls", [](auto& e) { text(e, 1, 0, "a\x01" "b\x1F" "c\td"); });
+  auto engine = run("controls", [](auto& e) {
+    text(e, 1, 0,
+         "a\x01"
+         "b\x1F"
+         "c\td");
+  });
   const std::string err = ::testing::internal::GetCapturedStderr();
   EXPECT_FALSE(engine->outputFailed());
   EXPECT_NE(err.find("2 caracteres de control"), std::string::npos) << err;
@@ -326,8 +370,8 @@ class CalcProgram : public CalcJob {
                          std::vector<std::pair<std::string, std::string>> env = {}) {
     env.emplace_back("XDG_DOCUMENTS_DIR", dir.file("Documents").string());
     env.emplace_back("HOME", dir.path().string());
-    return runProgram({FOLIOPRN_BINARY, {"R.TXT", "80", options, docName}, env,
-                       dir.path().string()});
+    return runProgram(
+        {FOLIOPRN_BINARY, {"R.TXT", "80", options, docName}, env, dir.path().string()});
   }
 };
 
@@ -348,7 +392,8 @@ TEST_F(CalcProgram, ReportBecomesAnOfficeDocumentAtThePageRows) {
   dir.write("R.TXT",
             "Factura n\xA3mero 1 \x82\r\n"  // ú and é in CP850
             "\x13Total\r\n\x13"
-            "\x0F" "condensada\r\n\x12"
+            "\x0F"
+            "condensada\r\n\x12"
             "\x0C"
             "Segunda p\xA0gina\r\n");
   const auto result = folioprn("/LOOK9/DEL", "facturas");
@@ -367,11 +412,12 @@ TEST_F(CalcProgram, ReportBecomesAnOfficeDocumentAtThePageRows) {
 }
 
 // The program ends while its office runs: the office is ended with it, in order, and takes its
-// profile along.
+// profile along. The profile a run killed outright left goes when the next office starts.
 TEST_F(CalcProgram, EndingTheProgramEndsItsOfficeAndRemovesItsProfile) {
   dir.write("R.TXT", "one line\r\n");
   const fs::path temp = dir.file("tmp");
-  fs::create_directories(temp);
+  fs::create_directories(temp / "folioprn-office-Kil9ed/user");
+  dir.write("tmp/folioprn-office-Kil9ed/user/registrymodifications.xcu", "a killed run's");
   const auto result = folioprn("/LOOK9", "ended", {{"TMPDIR", temp.string()}});
   EXPECT_EQ(result.status, 0) << result.err;
   EXPECT_TRUE(fs::exists(dir.file("Documents/ended.odt")));

@@ -21,6 +21,7 @@ namespace {
 struct SheetCase {
   std::string library;
   std::string extension;  // also the peer that reads it
+  std::string second;     // the second reader
 };
 void PrintTo(const SheetCase& c, std::ostream* out) { *out << c.library; }
 
@@ -56,9 +57,22 @@ class Sheet : public ::testing::TestWithParam<SheetCase> {
 };
 
 INSTANTIATE_TEST_SUITE_P(Both, Sheet,
-                         ::testing::Values(SheetCase{"EXCELPRINT", "xlsx"},
-                                           SheetCase{"HTMLPRINT", "html"}),
+                         ::testing::Values(SheetCase{"EXCELPRINT", "xlsx", "gnumeric"},
+                                           SheetCase{"HTMLPRINT", "html", "html5lib"}),
                          [](const auto& row) { return row.param.extension; });
+
+// A sheet holds no control character but the tab: the C0 controls, DEL and the five bytes
+// Windows-1252 leaves undefined (the C1 controls) are left out.
+std::string withoutControls(std::string_view cp1252) {
+  std::string kept;
+  for (char c : cp1252) {
+    const auto byte = static_cast<unsigned char>(c);
+    const bool undefined =
+        byte == 0x81 || byte == 0x8D || byte == 0x8F || byte == 0x90 || byte == 0x9D;
+    if ((byte >= 0x20 || byte == '\t') && byte != 0x7F && !undefined) kept += c;
+  }
+  return platform::ansiToUtf8(kept);
+}
 
 // Engine row r of a page is sheet row r + 1 below the page offset; a page ends one row below
 // its last row, so the next page's row 1 comes three rows further down. Empty texts take their
@@ -71,7 +85,7 @@ CellMap expectedSheet(const Report& report, double margin) {
     for (std::size_t r = 0; r < page.size(); ++r) {
       last = static_cast<int>(r) + 2 + offset;
       const std::string text =
-          std::string(static_cast<std::size_t>(margin), ' ') + platform::ansiToUtf8(page[r]);
+          std::string(static_cast<std::size_t>(margin), ' ') + withoutControls(page[r]);
       if (!text.empty()) cells[{last, 1}] = text;
     }
     if (last > 0) offset = last + 1;
@@ -97,6 +111,18 @@ TEST_P(Sheet, EveryReportRowIsASheetRowAndPagesFollowOneAnother) {
     EXPECT_EQ(document.sheet, reports[i].name);
     EXPECT_EQ(document.font, "Courier New");
     EXPECT_EQ(document.fontSize, "12");
+    EXPECT_EQ(document.cells, expectedSheet(reports[i].report, reports[i].settings.margin));
+  }
+  // Gnumeric for the workbook, html5lib and tidy for the page: the same sheet, without a word.
+  // Gnumeric leaves the workbook's _xHHHH_ escapes as they stand, so the escape that keeps a
+  // text's literal one for Excel and LibreOffice shows there: the markup is left to the others.
+  const auto second = readWithPeer(GetParam().second, paths);
+  for (std::size_t i = 0; i < reports.size(); ++i) {
+    SCOPED_TRACE(reports[i].name);
+    if (GetParam().second == "gnumeric" && reports[i].name == "markup") continue;
+    const PeerDocument& document = second.at(paths[i]);
+    EXPECT_EQ(document.error, "");
+    EXPECT_EQ(document.sheet, reports[i].name);
     EXPECT_EQ(document.cells, expectedSheet(reports[i].report, reports[i].settings.margin));
   }
 }
@@ -165,6 +191,33 @@ TEST_P(Sheet, PlacesEveryTextInItsRowAndColumn) {
   }
 }
 
+// /NOANSI hands the report's own bytes on: they are read in the DOS code page they are in,
+// accents and boxes alike, in Courier New where the job names the printers' line-drawing face;
+// the barcode fonts' glyph strings are no report text.
+TEST_P(Sheet, NoAnsiBytesAreReadInTheirDosCodePage) {
+  const std::vector<std::pair<platform::OemCodePage, std::string>> pages = {
+      {platform::OemCodePage::Cp850, "cp850"}, {platform::OemCodePage::Cp437, "cp437"}};
+  for (const auto& [page, name] : pages) {
+    SCOPED_TRACE(name);
+    const auto document = job(
+        [page = page](auto& e) {
+          e.oemText = page;
+          e.PrintData(1, 0, "A\xA4o caf\x82 \xC9\xCD\xBB", std::string("ms linedraw"));
+          e.PrintData(2, 0, "\xB3 \x9C \xB3", std::string("ms linedraw"), std::nullopt, true);
+          // A barcode font's glyphs are numbered as Windows-1252 whatever the report's page.
+          e.PrintData(3, 0,
+                      "\xE8"
+                      "A\xC0",
+                      std::string("PF BARCODE 128"));
+        },
+        name);
+    EXPECT_EQ(document.cells,
+              (CellMap{{{2, 1}, "Año café ╔═╗"}, {{3, 1}, "│ £ │"}, {{4, 1}, "èAÀ"}}));
+    EXPECT_EQ(document.styles.at({2, 1}), PeerStyle{});
+    EXPECT_EQ(document.styles.at({3, 1}), PeerStyle{.bold = true});
+  }
+}
+
 TEST_P(Sheet, CellsCarryTheirOwnFontSizeWeightSlantAndAlignmentOnly) {
   const auto document = job([](auto& e) {
     e.PrintData(1, 0, "default");
@@ -215,8 +268,7 @@ TEST_P(Sheet, TextsBeyondTheLastColumnAreLeftOutAndSaidSo) {
   EXPECT_NE(err.find("2 textos omitidos"), std::string::npos) << err;
 }
 
-// A workbook holds 1048576 rows; a page has no limit a report could reach, only an absurd row
-// number is beyond it.
+// A workbook holds 1048576 rows, a page twice as many.
 TEST_P(Sheet, RowsBeyondTheSheetAreReportedAndNoFileIsLeft) {
   const bool page = GetParam().extension == "html";
   auto engine = beginJob(GetParam().library, dir.file("doc").string());
@@ -226,7 +278,7 @@ TEST_P(Sheet, RowsBeyondTheSheetAreReportedAndNoFileIsLeft) {
   endJob(*engine);
   EXPECT_TRUE(engine->outputFailed());
   ASSERT_EQ(ui.boxes.size(), 1u);
-  EXPECT_NE(ui.boxes[0].text.find(page ? "1099511627776" : "1048576"), std::string::npos)
+  EXPECT_NE(ui.boxes[0].text.find(page ? "2097152" : "1048576"), std::string::npos)
       << ui.boxes[0].text;
   EXPECT_FALSE(std::filesystem::exists(path("doc")));
 }
@@ -254,6 +306,24 @@ TEST_P(Sheet, TenThousandPagesFollowOneAnother) {
   ASSERT_EQ(document.cells.size(), 10000u);
   EXPECT_EQ(document.cells.at({2, 1}), "page 1");
   EXPECT_EQ(document.cells.at({2 + 3 * 9999, 1}), "page 10000");
+}
+
+// A page far down the sheet costs its own rows only: its row index never reaches back to the
+// sheet's first row.
+TEST_P(Sheet, APagesRowIndexHoldsOnlyThatPagesRows) {
+  auto engine = beginJob(GetParam().library, dir.file("doc").string());
+  for (int page = 0; page < 2000; ++page) {
+    if (page > 0) newPage(*engine);
+    engine->PrintData(1, 0, "");
+    engine->PrintData(3, 0, "x");
+    // Engine row 3 is the page's sheet row 4 below the offset, which is one below the row
+    // last written: five rows from the last one written.
+    ASSERT_LE(engine->aLinCelda.size(), 5u) << "page " << page + 1;
+  }
+  endJob(*engine);
+  EXPECT_FALSE(engine->outputFailed());
+  const auto documents = readWithPeer(GetParam().extension, {path("doc")});
+  EXPECT_EQ(documents.at(path("doc")).cells.at({4 + 5 * 1999, 1}), "x");
 }
 
 // A picture takes the rectangle the PDF gives it: anchored in column A of the sheet row at the

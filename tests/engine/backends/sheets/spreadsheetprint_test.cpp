@@ -7,13 +7,16 @@
 #include <vector>
 
 #include "engine/backends/file_backend_job.h"
+#include "platform/codepage.h"
 
 namespace folio::testing {
 namespace {
 
 constexpr int kPageRows = 60;
 constexpr int kSheetRows = 16384;  // what a sheet of this format holds
-constexpr std::size_t kStartRecord = 8 + 6;  // and the code page: 1252
+// The start record, then the code page (1252), the font (Courier New, 12 points) and the cell
+// format.
+constexpr std::size_t kStartRecord = 8 + 6 + 20 + 8;
 constexpr std::size_t kEndRecord = 4;
 
 // The records between the start and the end record, each as (row, column, text).
@@ -33,8 +36,12 @@ int u16(const std::string& bytes, std::size_t at) {
 
 std::vector<Label> labelsOf(const std::string& bytes) {
   std::vector<Label> labels;
-  EXPECT_EQ(bytes.substr(0, kStartRecord),
-            std::string("\x09\x00\x04\x00\x02\x00\x10\x00" "\x42\x00\x02\x00\xE4\x04", 14));
+  EXPECT_EQ(bytes.substr(0, kStartRecord), std::string("\x09\x00\x04\x00\x02\x00\x10\x00"
+                                                       "\x42\x00\x02\x00\xE4\x04"
+                                                       "\x31\x00\x10\x00\xF0\x00\x00\x00\x0B"
+                                                       "Courier New"
+                                                       "\x43\x00\x04\x00\x00\x00\x40\x00",
+                                                       kStartRecord));
   EXPECT_EQ(bytes.substr(bytes.size() - kEndRecord), std::string("\x0A\x00\x00\x00", 4));
   std::size_t at = kStartRecord;
   while (at + kEndRecord < bytes.size()) {
@@ -226,6 +233,20 @@ TEST(SpreadsheetPeer, XlrdReadsEveryRowAtItsRow) {
     EXPECT_EQ(read.at(paths[i]).cells,
               expectedCells(reports[i].report, reports[i].settings.margin));
   }
+  // Gnumeric finds the format every cell names and reads the same cells, without a complaint.
+  // Its Windows-1252 decoder stops a text at the five bytes the code page leaves undefined,
+  // which only the odd bytes hold.
+  const auto second = readWithPeer("gnumeric", paths);
+  for (std::size_t i = 0; i < reports.size(); ++i) {
+    SCOPED_TRACE(reports[i].name);
+    if (reports[i].name == "odd_bytes") continue;
+    ASSERT_TRUE(second.contains(paths[i]));
+    EXPECT_EQ(second.at(paths[i]).error, "");
+    CellMap shown;
+    for (const auto& [at, text] : expectedCells(reports[i].report, reports[i].settings.margin))
+      if (!text.empty()) shown[{at.first + 1, at.second + 1}] = platform::ansiToUtf8(text);
+    EXPECT_EQ(second.at(paths[i]).cells, shown);
+  }
 }
 
 // What a command prints on stdout.
@@ -233,7 +254,8 @@ std::string outputOf(const std::string& command) {
   std::string out;
   if (FILE* pipe = ::popen(command.c_str(), "r")) {
     char buffer[4096];
-    for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) out.append(buffer, n);
+    for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;)
+      out.append(buffer, n);
     ::pclose(pipe);
   }
   return out;
@@ -252,11 +274,16 @@ TEST(SpreadsheetPeer, XlrdAndCalcReadAccentsWithoutBeingTold) {
     endJob(*engine);
     return dir.file(name + ".xls").string();
   };
-  const std::string ansi = sheet("ansi", std::nullopt, "Jos\xE9 Nu\xF1" "ez");
-  const std::string dos = sheet("dos", platform::OemCodePage::Cp850, "Jos\x82 Nu\xA4" "ez");
+  const std::string ansi = sheet("ansi", std::nullopt,
+                                 "Jos\xE9 Nu\xF1"
+                                 "ez");
+  const std::string dos = sheet("dos", platform::OemCodePage::Cp850,
+                                "Jos\x82 Nu\xA4"
+                                "ez");
   for (const auto& file : {ansi, dos})
     EXPECT_EQ(outputOf("/usr/bin/python3 -c 'import sys, xlrd; print(xlrd.open_workbook("
-                       "sys.argv[1]).sheet_by_index(0).cell_value(1, 0))' '" + file + "'"),
+                       "sys.argv[1]).sheet_by_index(0).cell_value(1, 0))' '" +
+                       file + "'"),
               "José Nuñez\n")
         << file;
 
@@ -266,6 +293,25 @@ TEST(SpreadsheetPeer, XlrdAndCalcReadAccentsWithoutBeingTold) {
                               dir.path().string() + "' '" + ansi + "' >/dev/null 2>&1";
   ASSERT_EQ(std::system(convert.c_str()), 0) << "LibreOffice Calc (libreoffice-calc-nogui)";
   EXPECT_EQ(readFile(dir.file("ansi.csv")), "\nJosé Nuñez\n");
+}
+
+// The cells name a font, so Calc sets the lines in Courier New at the report's size, where its
+// columns line up, and not in its own proportional default.
+TEST(SpreadsheetPeer, CalcSetsTheCellsInCourierNewAtTheReportsSize) {
+  RecordingUi ui;
+  TempDir dir;
+  printReport("SPREADSHEETPRINT", dir.file("sized").string(), {{"| a | b |"}}, {.fontSize = 10});
+  const std::string convert = "soffice -env:UserInstallation=file://" + dir.path().string() +
+                              "/profile --headless --convert-to fods --outdir '" +
+                              dir.path().string() + "' '" + dir.file("sized.xls").string() +
+                              "' >/dev/null 2>&1";
+  ASSERT_EQ(std::system(convert.c_str()), 0) << "LibreOffice Calc (libreoffice-calc-nogui)";
+  const std::string flat = readFile(dir.file("sized.fods"));
+  const auto style = flat.find("<style:style style:name=\"ce1\"");
+  ASSERT_NE(style, std::string::npos) << "the cells have no style of their own";
+  const std::string cells = flat.substr(style, flat.find("</style:style>", style) - style);
+  EXPECT_NE(cells.find("style:font-name=\"Courier New\""), std::string::npos) << cells;
+  EXPECT_NE(cells.find("fo:font-size=\"10pt\""), std::string::npos) << cells;
 }
 
 }  // namespace
