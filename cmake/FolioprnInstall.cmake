@@ -7,15 +7,27 @@ set(FOLIOPRN_SYSTEMD_USER_DIR "lib/systemd/user" CACHE STRING
 set(FOLIOPRN_DATA_DIR "${CMAKE_INSTALL_DATADIR}/folioprn")
 
 find_program(GZIP_PROGRAM gzip REQUIRED)
-# The man page carries the project's version.
-configure_file(${PROJECT_SOURCE_DIR}/doc/folioprn.1.in ${PROJECT_BINARY_DIR}/doc/folioprn.1 @ONLY)
-set(man_page ${PROJECT_BINARY_DIR}/doc/folioprn.1.gz)
-# -n: no name or time stamp inside, so the package is the same from one build to the next.
-add_custom_command(OUTPUT ${man_page}
-  COMMAND sh -c "'${GZIP_PROGRAM}' -9nc '${PROJECT_BINARY_DIR}/doc/folioprn.1' > '${man_page}'"
-  DEPENDS ${PROJECT_BINARY_DIR}/doc/folioprn.1 VERBATIM)
-add_custom_target(folioprn_man_page ALL DEPENDS ${man_page})
-install(FILES ${man_page} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+# The man pages carry the project's version: the Spanish one is folioprn(1), as every other text
+# of the program is Spanish; the English one is found with LANG=en or `man -L en folioprn`.
+set(man_pages)
+foreach(language es en)
+  if(language STREQUAL "es")
+    set(source ${PROJECT_SOURCE_DIR}/doc/folioprn.1.in)
+    set(folder ${CMAKE_INSTALL_MANDIR}/man1)
+  else()
+    set(source ${PROJECT_SOURCE_DIR}/doc/${language}/folioprn.1.in)
+    set(folder ${CMAKE_INSTALL_MANDIR}/${language}/man1)
+  endif()
+  set(page ${PROJECT_BINARY_DIR}/doc/${language}/folioprn.1)
+  configure_file(${source} ${page} @ONLY)
+  # -n: no name or time stamp inside, so the package is the same from one build to the next.
+  add_custom_command(OUTPUT ${page}.gz
+    COMMAND sh -c "'${GZIP_PROGRAM}' -9nc '${page}' > '${page}.gz'"
+    DEPENDS ${page} VERBATIM)
+  list(APPEND man_pages ${page}.gz)
+  install(FILES ${page}.gz DESTINATION ${folder})
+endforeach()
+add_custom_target(folioprn_man_page ALL DEPENDS ${man_pages})
 
 # The menu entry, its icon and the spooler's unit belong to the desktop program: the spooler
 # may meet any output, the desktop printers included.

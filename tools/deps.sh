@@ -20,8 +20,8 @@ TEST_PACKAGES=(libgtest-dev libgmock-dev libbenchmark-dev cups cups-client zbar-
 # Mail: the SMTP and POP3 servers the tests start, and the maker of their certificate.
 TEST_PACKAGES+=(python3-aiosmtpd dovecot-pop3d openssl)
 # Installing and packaging: man, systemd-analyze, dpkg-shlibdeps and file (for CPack),
-# desktop-file-validate.
-TEST_PACKAGES+=(man-db systemd dpkg-dev file desktop-file-utils)
+# desktop-file-validate, lintian (the packages carry only documented overrides).
+TEST_PACKAGES+=(man-db systemd dpkg-dev file desktop-file-utils lintian)
 # fc-match: the control of the test that no file job reads the font setup.
 TEST_PACKAGES+=(fontconfig)
 # strace: the order of a document's flush to the disk and its rename.

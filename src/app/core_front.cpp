@@ -8,6 +8,7 @@
 
 #include "platform/codepage.h"
 #include "platform/diagnostics.h"
+#include "platform/errno_text.h"
 #include "platform/headless.h"
 #include "platform/own_files.h"
 #include "report/job.h"
@@ -26,7 +27,7 @@ int runDesktopProgram(char** argv) {
   const std::string named = program.empty() ? std::string(kDesktopProgram) : program;
   platform::diagnostic(platform::utf8ToAnsi(
       "este trabajo necesita el programa de escritorio, que no se puede ejecutar: " + named + ": " +
-      std::strerror(error)));
+      platform::errnoTextUtf8(error)));
   return report::exitStatus(report::ReportOutcome::EngineRefused);
 }
 

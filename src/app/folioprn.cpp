@@ -10,6 +10,8 @@
 #include "app/help.h"
 #include "app/stdin_report.h"
 #include "engine/outputs.h"
+#include "engine/queue_documents.h"
+#include "platform/ansi_text.h"
 #include "platform/ascii.h"
 #include "platform/diagnostics.h"
 #include "platform/dos_path.h"
@@ -18,6 +20,7 @@
 #include "report/imprime.h"
 #include "report/job.h"
 #include "report/job_options.h"
+#include "report/option_table.h"
 #include "spool/imprimelote.h"
 #include "ui/form1.h"
 #include "ui/ui.h"
@@ -83,6 +86,7 @@ int MAIN(int argc, char** argv, Front& front) {
   std::string options = args.size() == 1 ? args[0] : args.size() >= 3 ? args[2] : std::string();
   // The back-end (_VANTO_PRINTLIBRARY), SWBORRA and SWSPOOL are read with the rest.
   job.CPREV = report::parseJobOptions(platform::upperAscii(options));
+  engine::applyQueueDocuments();
   if (auto status = front.start(argc, argv, job.CPREV)) return *status;
 
   if (args.size() == 1 && args[0] == kChooseReport) {
@@ -115,6 +119,10 @@ int MAIN(int argc, char** argv, Front& front) {
   }
   // Before standard input is read: a program the job is handed to reads it itself.
   if (auto status = front.startJob(argv, job.CPREV)) return *status;
+  // Said once, by the program that runs the job, which then runs as the options say: a typo
+  // must not print silently where the user did not mean.
+  if (std::string unknown = report::unknownOptionText(job.CPREV.text); !unknown.empty())
+    informationBox("opción desconocida: "_ansi + unknown);
   std::optional<StdinReport> input;
   if (!spooler && args[0] == kStdinReport) {
     // A writer that never ends its pipe must not make the job deaf to SIGTERM and Ctrl+C.

@@ -11,6 +11,7 @@
 
 #include "platform/ansi_text.h"
 #include "platform/diagnostics.h"
+#include "platform/errno_text.h"
 #include "platform/folders.h"
 #include "platform/temp_file.h"
 
@@ -96,7 +97,7 @@ StdinReport::StdinReport(const std::function<bool()>& goOn) {
   auto file = platform::createOwnedFile(folder, kStdinPrefix, kStdinSuffix);
   if (!file) {
     error_ = "no se pudo crear el archivo temporal del informe en " + folder + ": " +
-             std::strerror(errno);
+             platform::errnoText(errno);
     return;
   }
   platform::Fd output(file->fd);
@@ -111,7 +112,7 @@ StdinReport::StdinReport(const std::function<bool()>& goOn) {
         return;
       }
       error_ = "no se pudo escribir el archivo temporal del informe " + file->path + ": " +
-               std::strerror(closeError);
+               platform::errnoText(closeError);
       break;
     case CopyStop::Ended:
       ended_ = true;
@@ -123,11 +124,11 @@ StdinReport::StdinReport(const std::function<bool()>& goOn) {
       break;
     case CopyStop::ReadFailed:
       error_ = "no se pudo leer el informe de la entrada estándar: "_ansi +
-               std::string(std::strerror(copy.error));
+               std::string(platform::errnoText(copy.error));
       break;
     case CopyStop::WriteFailed:
       error_ = "no se pudo escribir el archivo temporal del informe " + file->path + ": " +
-               std::strerror(copy.error);
+               platform::errnoText(copy.error);
       break;
   }
   ::unlink(file->path.c_str());

@@ -14,9 +14,11 @@
 #include "cups/device_uri.h"
 #include "cups/job_content.h"
 #include "cups/job_file.h"
+#include "cups/job_title.h"
 #include "cups/program_run.h"
 #include "platform/name_pattern.h"
 #include "platform/own_files.h"
+#include "platform/queue_setting.h"
 
 namespace folio::cups {
 namespace {
@@ -73,7 +75,7 @@ std::string documentName(const QueueSetup& setup, const JobArguments& job) {
   if (setup.documentName.empty()) return "";
   return platform::fillPattern(
       setup.documentName,
-      {{"title", platform::safeNameComponent(job.title, "trabajo-" + job.id)},
+      {{"title", titleComponent(job.title, "trabajo-" + job.id)},
        {"job", platform::safeNameComponent(job.id, "0")}});
 }
 
@@ -86,9 +88,17 @@ std::optional<std::string> refusal(const JobFile& file, const JobArguments& job)
   return std::nullopt;
 }
 
+// The document the program says it wrote, which may be "name (2).pdf"; "" when it said none.
+std::string documentTaken(const std::vector<std::string>& lines) {
+  const std::string said = "folioprn: " + std::string(platform::kDocumentWrittenLine);
+  for (const std::string& line : lines)
+    if (line.starts_with(said)) return line.substr(said.size());
+  return {};
+}
+
 // The program once over the job's bytes, and what its exit status means to the scheduler.
-BackendStatus runOnce(const std::vector<std::string>& args, const JobFile& file,
-                      const std::string& what) {
+BackendStatus runOnce(const std::vector<std::string>& args, const JobFile& file, std::string what,
+                      const std::string& document) {
   const std::string program = programPath();
   const ProgramOutcome outcome = runProgram(program, args, file.fd());
   if (!outcome.started) {
@@ -100,6 +110,8 @@ BackendStatus runOnce(const std::vector<std::string>& args, const JobFile& file,
     if (known.status == outcome.status) answer = &known;
   const LogLevel level = answer ? answer->level : LogLevel::Error;
   for (const std::string& line : outcome.lines) log(level, line);
+  const std::string taken = documentTaken(outcome.lines);
+  if (!taken.empty() || !document.empty()) what += " (" + (taken.empty() ? document : taken) + ")";
   if (!answer) {
     log(LogLevel::Error, what + ": folioprn termin\u00f3 con el estado " +
                              std::to_string(outcome.status));
@@ -133,11 +145,17 @@ int run(const QueueSetup& setup, const JobArguments& job) {
   log(LogLevel::Debug, "folioprn - " + setup.width + " " + setup.options + " " + document);
   // A document is written once, whatever the copies; a printer gets each of them.
   const int copies = document.empty() ? job.copies : 1;
-  const std::string what = "trabajo " + job.id + (document.empty() ? "" : " (" + document + ")");
+  const std::string what = "trabajo " + job.id;
+  // The program's documents: readable by the folder's group (its setgid bit gives them that
+  // group), never one job's over another's unless the queue says so.
+  char placement[32];
+  std::snprintf(placement, sizeof placement, "%s %04o", setup.replace ? "replace" : "unique",
+                setup.mode);
+  ::setenv(platform::kQueueDocumentsVariable, placement, 1);
   for (int copy = 1; copy <= copies; ++copy) {
     ::lseek(file.fd(), 0, SEEK_SET);
     const std::string which = copies > 1 ? what + ", copia " + std::to_string(copy) : what;
-    const BackendStatus status = runOnce(args, file, which);
+    const BackendStatus status = runOnce(args, file, which, document);
     if (status != BackendStatus::Ok) return finish(status);
   }
   return finish(BackendStatus::Ok);

@@ -57,7 +57,21 @@ struct Key {
   Setter set;  // nullopt when taken, else what is wrong with the value
 };
 
-const std::array<Key, 3> kKeys = {{
+// Group and others never write, and nobody runs a document.
+constexpr unsigned kMostMode = 0664;
+
+std::optional<unsigned> octalMode(const std::string& value) {
+  if (value.empty() || value.size() > 4) return std::nullopt;
+  unsigned mode = 0;
+  for (char c : value) {
+    if (c < '0' || c > '7') return std::nullopt;
+    mode = mode * 8 + static_cast<unsigned>(c - '0');
+  }
+  if ((mode & ~kMostMode) != 0) return std::nullopt;
+  return mode;
+}
+
+const std::array<Key, 5> kKeys = {{
     {"width",
      [](QueueSetup& setup, const std::string& value) -> std::optional<std::string> {
        setup.width = value;
@@ -79,6 +93,19 @@ const std::array<Key, 3> kKeys = {{
        setup.options += "/IMP[" + value + "]";
        return std::nullopt;
      }},
+    {"mode",
+     [](QueueSetup& setup, const std::string& value) -> std::optional<std::string> {
+       auto mode = octalMode(value);
+       if (!mode) return "mode= es octal y no pasa de 0664 (0640, 0660, 0644): " + value;
+       setup.mode = *mode;
+       return std::nullopt;
+     }},
+    {"replace",
+     [](QueueSetup& setup, const std::string& value) -> std::optional<std::string> {
+       if (value != "yes" && value != "no") return "replace= es yes o no: " + value;
+       setup.replace = value == "yes";
+       return std::nullopt;
+     }},
 }};
 
 std::optional<std::string> applyPair(QueueSetup& setup, std::string_view pair) {
@@ -91,7 +118,7 @@ std::optional<std::string> applyPair(QueueSetup& setup, std::string_view pair) {
     return known.set(setup, *value);
   }
   return "opci\u00f3n desconocida \u00ab" + std::string(key) +
-         "\u00bb (se admiten width, name y printer)";
+         "\u00bb (se admiten width, name, printer, mode y replace)";
 }
 
 }  // namespace

@@ -5,7 +5,9 @@
 //   folioprn:/LOOKA?printer=Laser
 //
 // width is the characters per line (80 when absent), name the document name with {title} (the
-// job's title) and {job} (its number) filled in per job, printer the queue or port for /IMP[].
+// job's title) and {job} (its number) filled in per job, printer the queue or port for /IMP[],
+// mode the documents' permissions (octal, 0640 when absent, never more than 0664), replace=yes
+// a document that replaces one of the same name instead of taking "name (2).pdf".
 #include <optional>
 #include <string>
 #include <string_view>
@@ -17,6 +19,8 @@ struct QueueSetup {
   std::string options;  // as the program takes them, /IMP[printer] appended
   std::string width = "80";
   std::string documentName;  // empty: the program's own default
+  unsigned mode = 0640;
+  bool replace = false;
 };
 
 struct UriError {

@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <cstring>
 
+#include "platform/errno_text.h"
 #include "platform/folders.h"
 #include "platform/temp_file.h"
 
@@ -17,7 +18,7 @@ JobFile::JobFile(const std::string& path) {
   if (!path.empty()) {
     input = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY);
     if (input < 0) {
-      error_ = "no se puede abrir " + path + ": " + std::strerror(errno);
+      error_ = "no se puede abrir " + path + ": " + platform::errnoTextUtf8(errno);
       return;
     }
     ownsFd_ = true;
@@ -43,12 +44,12 @@ void JobFile::spoolPipe(int input) {
   if (copied.path.empty()) {
     error_ = (copied.created ? "no se pudo leer el trabajo: "
                              : "no se puede crear el archivo temporal en " + folder + ": ") +
-             std::string(std::strerror(copied.error));
+             std::string(platform::errnoTextUtf8(copied.error));
     return;
   }
   tempPath_ = copied.path;
   fd_ = ::open(tempPath_.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
-  if (fd_ < 0) error_ = "no se puede leer " + tempPath_ + ": " + std::strerror(errno);
+  if (fd_ < 0) error_ = "no se puede leer " + tempPath_ + ": " + platform::errnoTextUtf8(errno);
 }
 
 std::string JobFile::head(size_t length) const {

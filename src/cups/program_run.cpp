@@ -10,6 +10,8 @@
 #include <csignal>
 #include <cstring>
 
+#include "platform/errno_text.h"
+
 extern char** environ;
 
 namespace folio::cups {
@@ -64,7 +66,7 @@ ProgramOutcome runProgram(const std::string& program, const std::vector<std::str
   ProgramOutcome outcome;
   int output[2];
   if (::pipe2(output, O_CLOEXEC) != 0) {
-    outcome.error = std::strerror(errno);
+    outcome.error = platform::errnoTextUtf8(errno);
     return outcome;
   }
   posix_spawn_file_actions_t actions;
@@ -92,7 +94,7 @@ ProgramOutcome runProgram(const std::string& program, const std::vector<std::str
   ::close(output[1]);
   if (error != 0) {
     ::close(output[0]);
-    outcome.error = std::strerror(error);
+    outcome.error = platform::errnoTextUtf8(error);
     return outcome;
   }
   runningChild = pid;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
+#include "engine/queue_documents.h"
 #include "platform/folders.h"
 
 namespace folio::engine {
@@ -17,7 +18,7 @@ std::string PARSENAME(std::string_view cName, std::string_view cExt, bool lSlash
   size_t lastSeparator = name.find_last_of("\\/");
   size_t componentStart = lastSeparator == std::string::npos ? 0 : lastSeparator + 1;
   size_t dot = name.find('.', componentStart);
-  if (dot != std::string::npos) name.erase(dot);
+  if (dot != std::string::npos && !queueRun()) name.erase(dot);
 
   if (lastSeparator == std::string::npos) name = platform::documentsFolder() + "/" + name;
   name += '.';

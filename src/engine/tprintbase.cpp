@@ -5,10 +5,13 @@
 #include <string_view>
 
 #include "engine/messages.h"
-#include "ui/ui.h"
+#include "engine/queue_documents.h"
+#include "platform/codepage.h"
 #include "platform/diagnostics.h"
 #include "platform/folders.h"
+#include "platform/queue_setting.h"
 #include "platform/temp_file.h"
+#include "ui/ui.h"
 
 namespace folio::engine {
 namespace {
@@ -48,6 +51,7 @@ TPRINTBASE* TPRINTBASE::Init() {
   if (gui::ui().modalHideActive()) {
     gui::reportFailure("", message(Message::PreviewPending));
     Exit = true;
+    failureSaid_ = true;
     return nullptr;
   }
   InitX();
@@ -229,11 +233,34 @@ void TPRINTBASE::updateGeometry(double size) {
 
 void TPRINTBASE::failOutput(std::string_view what) {
   outputFailed_ = true;
+  failureSaid_ = true;
   gui::reportFailure(message(Message::ErrorTitle), what);
 }
 
 void TPRINTBASE::abandonOutput(std::string_view what) {
   outputFailed_ = true;
+  platform::diagnostic(what);
+}
+
+void TPRINTBASE::documentWritten(std::string hostPath) {
+  documentFile_ = std::move(hostPath);
+  // The queue's log names the document the job left, which may be "name (2).pdf".
+  if (queueRun())
+    platform::diagnostic(std::string(platform::kDocumentWrittenLine) +
+                         platform::utf8ToAnsi(documentFile_));
+}
+
+void TPRINTBASE::refuseJob(std::string_view title, std::string_view text, std::string_view cause) {
+  lPrError = true;
+  failureSaid_ = true;
+  std::string full(text);
+  if (!cause.empty()) full += "\n" + std::string(cause);
+  gui::reportFailure(title, full);
+}
+
+void TPRINTBASE::jobCancelled(std::string_view what) {
+  lPrError = true;
+  failureSaid_ = true;
   platform::diagnostic(what);
 }
 

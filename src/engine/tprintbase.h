@@ -170,6 +170,9 @@ class TPRINTBASE {
 
   // True once a back-end could not write or send its output.
   bool outputFailed() const { return outputFailed_; }
+  // True once the engine has told the user why the job cannot start or did not end well, so
+  // that the caller adds no second word of its own.
+  bool failureSaid() const { return failureSaid_; }
 
   // The host path of the document file the back-end wrote whole; empty until then, and for
   // outputs that write no document (printers, ports).
@@ -225,12 +228,20 @@ class TPRINTBASE {
   // An output the program stopped sending because it is ending (a termination signal, "Salir"):
   // stderr says so, with no box to hold the end up, and outputFailed() turns true.
   void abandonOutput(std::string_view what);
+  // A job the back-end cannot start: one stop box titled `title` (and stderr) names the cause
+  // in the user's words, and lPrError turns true. `cause`, when given, follows a kit's own text
+  // on a line of its own.
+  void refuseJob(std::string_view title, std::string_view text, std::string_view cause = {});
+  // The user cancelled a choice the job needed: a line on stderr, no box (the user knows), and
+  // lPrError turns true.
+  void jobCancelled(std::string_view what);
 
   // A file back-end's document is on disk, complete, at `hostPath`.
-  void documentWritten(std::string hostPath) { documentFile_ = std::move(hostPath); }
+  void documentWritten(std::string hostPath);
 
  private:
   bool outputFailed_ = false;
+  bool failureSaid_ = false;
   std::string documentFile_;
   std::string text_;  // PrintData's formatted text, kept to spare an allocation per line
 };

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "io/sink.h"
+#include "platform/errno_text.h"
 
 namespace folio::io {
 namespace {
@@ -81,7 +82,7 @@ void FileSink::failWithErrno() {
   int error = errno;
   if (fd_ >= 0) ::close(fd_);
   fd_ = -1;
-  if (status_) status_ = fail(std::strerror(error));
+  if (status_) status_ = fail(platform::errnoText(error));
 }
 
 }  // namespace folio::io

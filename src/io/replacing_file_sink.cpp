@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <cstring>
 
+#include "platform/errno_text.h"
 #include "platform/temp_file.h"
 
 namespace folio::io {
@@ -199,7 +200,7 @@ Status ReplacingFileSink::status() const {
 }
 
 void ReplacingFileSink::failWith(int error) {
-  if (status_) status_ = fail(std::strerror(error));
+  if (status_) status_ = fail(platform::errnoText(error));
 }
 
 }  // namespace folio::io

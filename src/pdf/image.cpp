@@ -6,6 +6,8 @@
 #include <cstring>
 #include <filesystem>
 
+#include "platform/errno_text.h"
+
 namespace folio::pdf {
 namespace {
 
@@ -38,7 +40,7 @@ bool readWholeFile(const std::string& path, std::string& bytes, std::string& pro
   }
   std::FILE* file = std::fopen(path.c_str(), "rb");
   if (!file) {
-    problem = std::strerror(errno);
+    problem = platform::errnoText(errno);
     return false;
   }
   char block[8192];

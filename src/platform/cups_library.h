@@ -21,12 +21,15 @@ namespace folio::platform {
   X(cupsGetDests2)                 \
   X(cupsGetNamedDest)              \
   X(cupsGetOption)                 \
+  X(cupsLastError)                 \
   X(cupsLastErrorString)           \
+  X(cupsServer)                    \
   X(cupsStartDocument)             \
   X(cupsWriteRequestData)          \
   X(ippGetCount)                   \
   X(ippGetInteger)                 \
-  X(ippGetString)
+  X(ippGetString)                  \
+  X(ippPort)
 
 struct CupsFunctions {
   FOLIOPRN_CUPS_FUNCTIONS(FOLIOPRN_LIBRARY_POINTER)

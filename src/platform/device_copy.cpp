@@ -10,6 +10,7 @@
 #include <cstring>
 #include <memory>
 
+#include "platform/errno_text.h"
 #include "platform/fd.h"
 
 namespace folio::platform {
@@ -148,7 +149,7 @@ Result<std::optional<int>> openPortFile(const std::string& target) {
                  0666));
   if (file.get() < 0) {
     if (errno == ENXIO) return kNotAFile;
-    return fail(std::strerror(errno));
+    return fail(errnoText(errno));
   }
   if (::fstat(file.get(), &info) != 0 || !S_ISREG(info.st_mode)) return kNotAFile;
   return std::optional<int>(file.release());

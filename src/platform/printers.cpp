@@ -12,8 +12,10 @@
 #include <string>
 #include <utility>
 
+#include "platform/ansi_text.h"
 #include "platform/codepage.h"
 #include "platform/cups_library.h"
+#include "platform/errno_text.h"
 #include "platform/fd.h"
 
 namespace folio::platform {
@@ -48,17 +50,33 @@ SpoolResult abandonJob(const std::string& printer, int job, SpoolResult result) 
 
 }  // namespace
 
-std::vector<Printer> localPrinters() {
+std::vector<Printer> localPrinters() { return listPrinters().printers; }
+
+PrinterList listPrinters() {
   if (!libcups()) return {};
   Dests dests;
-  std::vector<Printer> printers;
+  PrinterList list;
   for (int i = 0; i < dests.count; ++i) {
     const cups_dest_t& dest = dests.list[i];
     if (dest.instance) continue;  // an lpoptions instance prints to the same queue
     const char* uri = libcups()->cupsGetOption("device-uri", dest.num_options, dest.options);
-    printers.push_back({utf8ToAnsi(dest.name), uri ? uri : ""});
+    list.printers.push_back({utf8ToAnsi(dest.name), uri ? uri : ""});
   }
-  return printers;
+  if (dests.count == 0 && libcups()->cupsLastError() == IPP_STATUS_ERROR_SERVICE_UNAVAILABLE) {
+    std::string server = libcups()->cupsServer();
+    if (!server.starts_with('/')) server += ":" + std::to_string(libcups()->ippPort());
+    list.unreachableServer = utf8ToAnsi(server);
+  }
+  return list;
+}
+
+std::string printersSaid(const PrinterList& list) {
+  if (!list.unreachableServer.empty())
+    return "no responde el servidor de impresión CUPS "_ansi + list.unreachableServer;
+  if (list.printers.empty()) return "no hay impresoras instaladas";
+  std::string said = "las impresoras son: ";
+  for (size_t i = 0; i < list.printers.size(); ++i) said += (i ? ", " : "") + list.printers[i].name;
+  return said;
 }
 
 std::string defaultPrinter() {
@@ -97,7 +115,7 @@ SpoolResult spoolDocument(std::string_view printerName, const std::string& file,
   libcups()->cupsFreeDests(1, dest);
 
   Fd source(::open(file.c_str(), O_RDONLY | O_CLOEXEC));
-  if (source.get() < 0) return {kSpoolFileUnreadable, std::strerror(errno)};
+  if (source.get() < 0) return {kSpoolFileUnreadable, platform::errnoTextUtf8(errno)};
   std::unique_ptr<char[]> block(new (std::nothrow) char[kSpoolBlock]);
   if (!block) return {kSpoolNoMemory, {}};
 
@@ -117,7 +135,7 @@ SpoolResult spoolDocument(std::string_view printerName, const std::string& file,
   for (;;) {
     ssize_t n = readSome(source.get(), block.get(), kSpoolBlock);
     if (n < 0) {
-      SpoolResult failure{kSpoolWriteFailed, std::strerror(errno)};
+      SpoolResult failure{kSpoolWriteFailed, platform::errnoTextUtf8(errno)};
       libcups()->cupsFinishDocument(CUPS_HTTP_DEFAULT, printer.c_str());
       return abandonJob(printer, job, failure);
     }

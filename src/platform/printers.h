@@ -17,6 +17,18 @@ struct Printer {
 // cannot be reached.
 std::vector<Printer> localPrinters();
 
+// The same, and when the list is empty because no server answered, the server that was tried
+// ("localhost:631", or the socket's path), so that the user hears where to look.
+struct PrinterList {
+  std::vector<Printer> printers;
+  std::string unreachableServer;  // "" when the server answered (or there is no libcups)
+};
+PrinterList listPrinters();
+
+// "Las impresoras son: A, B" or "no hay impresoras instaladas", or the server that did not
+// answer: what a user needs to read after a printer name that does not exist.
+std::string printersSaid(const PrinterList& list);
+
 // The default destination's name (LPDEST, PRINTER, lpoptions, the server's default), or "".
 std::string defaultPrinter();
 

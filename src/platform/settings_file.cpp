@@ -9,6 +9,7 @@
 
 #include "platform/ansi_text.h"
 #include "platform/codepage.h"
+#include "platform/errno_text.h"
 #include "platform/fd.h"
 
 namespace folio::platform {
@@ -31,9 +32,9 @@ Result<std::string> readSettingsFile(const std::string& hostPath) {
   const std::string name = utf8ToAnsi(hostPath);
   // Non-blocking, so that opening a FIFO without a writer returns at once and is refused below.
   Fd fd(::open(hostPath.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
-  if (fd.get() < 0) return fail(name + ": " + std::strerror(errno));
+  if (fd.get() < 0) return fail(name + ": " + errnoText(errno));
   struct stat info {};
-  if (::fstat(fd.get(), &info) != 0) return fail(name + ": " + std::strerror(errno));
+  if (::fstat(fd.get(), &info) != 0) return fail(name + ": " + errnoText(errno));
   if (std::string kind = refusedKind(info.st_mode); !kind.empty()) return fail(name + " " + kind);
   if (static_cast<std::size_t>(info.st_size) > kSettingsFileLimit)
     return fail(name + " " + tooLarge());
@@ -44,7 +45,7 @@ Result<std::string> readSettingsFile(const std::string& hostPath) {
   for (;;) {
     const ssize_t got = ::read(fd.get(), block, sizeof block);
     if (got < 0 && errno == EINTR) continue;
-    if (got < 0) return fail(name + ": " + std::strerror(errno));
+    if (got < 0) return fail(name + ": " + errnoText(errno));
     if (got == 0) return content;
     content.append(block, static_cast<std::size_t>(got));
     if (content.size() > kSettingsFileLimit) return fail(name + " " + tooLarge());

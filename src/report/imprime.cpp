@@ -6,16 +6,17 @@
 #include <memory>
 
 #include "engine/tprint.h"
-#include "ui/ui.h"
 #include "mail/mail_handoff.h"
 #include "platform/ansi_text.h"
 #include "platform/codepage.h"
 #include "platform/diagnostics.h"
 #include "platform/dos_path.h"
+#include "platform/errno_text.h"
 #include "platform/version.h"
 #include "report/interpreter.h"
 #include "report/job_setup.h"
 #include "report/logo.h"
+#include "ui/ui.h"
 
 namespace folio::report {
 namespace {
@@ -40,8 +41,9 @@ std::unique_ptr<engine::TPRINTBASE> startEngine(const JobSetup& setup, double nC
   engine->SelPrinter(setup.select, setup.preview, setup.landscape, setup.paperSize, setup.printer,
                      setup.visible, std::nullopt, setup.bin);
   if (engine->lPrError) {
-    platform::diagnostic("no se pudo iniciar el trabajo de impresión ("_ansi +
-                         engine->cPrintLibrary + ")");
+    // The back-end has said why, in the user's words; only a silent one gets this line.
+    if (!engine->failureSaid())
+      gui::reportFailure(kTitle, "no se pudo iniciar el trabajo de impresión"_ansi);
     return nullptr;
   }
   engine->BeginDoc(job.NOMBREDOC);
@@ -83,7 +85,7 @@ ReportOutcome IMPRIME(const std::string& cReportFile, double nCharSize, const Jo
   }
   ReportFile file(path);
   if (!file.opened())
-    platform::diagnostic("no se pudo abrir " + cReportFile + ": " + std::strerror(errno));
+    platform::diagnostic("no se pudo abrir " + cReportFile + ": " + platform::errnoText(errno));
 
   const JobSetup setup = jobSetup(cOptions.setup, cOptions.spooler);
   auto engine = startEngine(setup, nCharSize, job);
@@ -103,7 +105,7 @@ ReportOutcome IMPRIME(const std::string& cReportFile, double nCharSize, const Jo
   ReportOutcome outcome = ReportOutcome::Done;
   if (file.readFailed()) {
     platform::diagnostic("lectura de " + cReportFile +
-                         " interrumpida: " + std::strerror(file.readError()));
+                         " interrumpida: " + platform::errnoText(file.readError()));
     outcome = ReportOutcome::OutputFailed;
   }
   if (engine->outputFailed()) outcome = ReportOutcome::OutputFailed;

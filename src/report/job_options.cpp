@@ -56,6 +56,7 @@ LogoOptions logoOptions(std::string_view options) {
 
 }  // namespace
 
+// An option read here has its row in option_table.cpp too, or its text is said to be unknown.
 JobOptions parseJobOptions(std::string cprev) {
   JobOptions job;
   job.text = std::move(cprev);

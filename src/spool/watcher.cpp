@@ -10,6 +10,7 @@
 #include "platform/ansi_text.h"
 #include "platform/codepage.h"
 #include "platform/diagnostics.h"
+#include "platform/errno_text.h"
 #include "spool/writers.h"
 
 namespace folio::spool {
@@ -138,7 +139,7 @@ std::optional<ReportOutcome> SpoolWatcher::take(const std::string& folder, const
 // (no descriptor left) passes, and the next pass tries again.
 void SpoolWatcher::notOpened(const SpoolEntry& entry, const std::string& path, int error) {
   if (error == EACCES || error == EPERM || error == ELOOP) {
-    platform::diagnostic("no se puede leer " + shown(path) + ": " + std::strerror(error) +
+    platform::diagnostic("no se puede leer " + shown(path) + ": " + platform::errnoText(error) +
                          "; queda en la carpeta hasta que cambie");
     remember(entry.name, entry.stamp, FileState::Kept);
   } else if (error != ENOENT) {
@@ -188,7 +189,7 @@ std::string SpoolWatcher::removePrinted(const std::string& name, const std::stri
   }
   if (int error = host_.removeReport(path)) {
     remember(name, printed, FileState::Printed);
-    return std::string("; no se pudo borrar: ") + std::strerror(error) +
+    return std::string("; no se pudo borrar: ") + platform::errnoText(error) +
            "; no se imprimirá de nuevo mientras no cambie"_ansi;
   }
   return "; borrado";
@@ -201,7 +202,7 @@ void SpoolWatcher::noteFolderError(const std::string& folder, int error) {
     platform::diagnostic("no existe la carpeta " + shown(folder) + "; se sigue mirando");
   else if (error != 0)
     platform::diagnostic("no se puede leer la carpeta " + shown(folder) + ": " +
-                         std::strerror(error) + "; se sigue mirando");
+                         platform::errnoText(error) + "; se sigue mirando");
   else
     platform::diagnostic("la carpeta " + shown(folder) + " vuelve a estar disponible");
   folderError_ = error;

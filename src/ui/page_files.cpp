@@ -12,6 +12,7 @@
 
 #include "platform/ansi_text.h"
 #include "platform/diagnostics.h"
+#include "platform/errno_text.h"
 #include "platform/folders.h"
 
 namespace folio::gui {
@@ -51,7 +52,7 @@ bool PageFiles::add(const PageRecording& page, std::string& failure) {
     pages_.push_back({std::move(file), {}});
     return true;
   }
-  failure = file + ": " + std::strerror(errno);
+  failure = file + ": " + platform::errnoText(errno);
   if (fd >= 0) ::unlink(file.c_str());
   pages_.push_back({{}, page});
   return false;

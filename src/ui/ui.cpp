@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "ui/headless_ui.h"
 #include "platform/diagnostics.h"
+#include "ui/headless_ui.h"
 
 namespace folio::gui {
 namespace {
@@ -25,7 +25,8 @@ void installUi(Ui* ui) {
 
 void reportFailure(std::string_view title, std::string_view text, BoxKind kind) {
   // A headless box is itself the stderr line; a box on screen is not seen by a calling script.
-  if (!ui().headless()) platform::diagnostic(std::string(title) + ": " + std::string(text));
+  if (!ui().boxesOnStderr(kind))
+    platform::diagnostic(std::string(title) + ": " + std::string(text));
   ui().messageBox(kind, title, text);
 }
 

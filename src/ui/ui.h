@@ -66,6 +66,8 @@ class Ui {
 
   // System-modal, waits for OK. Headless: one stderr line "folioprn: <title>: <text>".
   virtual void messageBox(BoxKind kind, std::string_view title, std::string_view text) = 0;
+  // Whether a box of `kind` is itself a line on stderr (headless, or the spooler's failures).
+  virtual bool boxesOnStderr(BoxKind) const { return headless(); }
 
   // nullopt when cancelled. Headless: the empty answer, said on stderr.
   virtual std::optional<std::string> inputBox(std::string_view prompt, std::string_view title) = 0;

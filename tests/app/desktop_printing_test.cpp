@@ -100,8 +100,8 @@ TEST_P(DesktopPrinting, SampleReportPrintsWithItsLogoBarcodeAndPaper) {
 
   // At the printer's own 600 dpi: MiniPrint keeps its bars on a grid of 1/1000 inch, which a
   // coarser raster would alias.
-  ASSERT_EQ(testing::runPeer({"pdftoppm", "-r", "600", "-f", "2", "-l", "2", "-png",
-                              pdf.string(), dir.file("page").string()})
+  ASSERT_EQ(testing::runPeer({"pdftoppm", "-r", "600", "-f", "2", "-l", "2", "-png", pdf.string(),
+                              dir.file("page").string()})
                 .status,
             0);
   auto decoded = testing::runPeer({"zbarimg", "-q", "--raw", dir.file("page-2.png").string()},
@@ -177,14 +177,40 @@ struct Refusal {
 
 TEST_P(DesktopPrinting, JobsThatCannotPrintSayWhyAndFail) {
   dir.write("R.TXT", "x\r\n");
-  for (const Refusal& refusal : {Refusal{"/IMP[NOPE]", 3, "NOPE"},
-                                 Refusal{"/IMP[CLOSED]", 4, "CLOSED"}}) {
+  for (const Refusal& refusal :
+       {Refusal{"/IMP[NOPE]", 3, "NOPE"}, Refusal{"/IMP[CLOSED]", 4, "CLOSED"}}) {
     auto result = folioprn("r.txt", refusal.options);
     EXPECT_EQ(result.status, refusal.status) << refusal.options << "\n" << result.err;
     EXPECT_NE(result.err.find(refusal.says), std::string::npos) << result.err;
   }
   EXPECT_TRUE(server().office.idle(std::chrono::milliseconds(300)));
   EXPECT_EQ(ownFiles(), 0);
+}
+
+// A job that cannot start is one line in the user's words, never the engine's class name: the
+// printers that exist after an unknown name, the server that did not answer; /LOOK2 leads with
+// its kit's numbered warning.
+TEST_P(DesktopPrinting, AJobThatCannotStartSaysWhyInOneLine) {
+  dir.write("R.TXT", "x\r\n");
+  const bool miniPrint = !std::string_view(GetParam().option).empty();
+  const std::string kit = miniPrint ? "Printer Configuration Failed! (001) " : "";
+  const std::string nowhere = dir.file("no-cupsd").string();
+  struct Case {
+    const char* options;
+    std::vector<std::pair<std::string, std::string>> env;
+    std::string line;
+  };
+  for (const Case& c :
+       {Case{"/IMP[NOPE]",
+             {},
+             "la impresora NOPE no existe; las impresoras son: Closed, Label, Office"},
+        Case{"",
+             {{"CUPS_SERVER", nowhere}},
+             "no responde el servidor de impresión CUPS " + nowhere}}) {
+    auto result = folioprn("r.txt", c.options, {}, c.env);
+    EXPECT_EQ(result.status, 3) << result.err;
+    EXPECT_EQ(result.err, "folioprn: Error: " + kit + c.line + "\n");
+  }
 }
 
 TEST_P(DesktopPrinting, WithoutAScreenSelectionTakesTheDefaultPrinterAndSaysSo) {
@@ -210,10 +236,10 @@ TEST_P(DesktopPrinting, SettingsThePrinterCannotTakeAreSaid) {
     const char* defaultSays;
     const char* miniPrintSays;
   };
-  for (const Case& c : {Case{"/PAPERSIZE{DMPAPER_RESERVED_48}", "papel 48",
-                             "PAPERSIZE Property Not Supported By Selected Printer"},
-                        Case{"/BIN9", "bandeja 9",
-                             "DEFAULTSOURCE Property Not Supported By Selected Printer"}}) {
+  for (const Case& c :
+       {Case{"/PAPERSIZE{DMPAPER_RESERVED_48}", "papel 48",
+             "PAPERSIZE Property Not Supported By Selected Printer"},
+        Case{"/BIN9", "bandeja 9", "DEFAULTSOURCE Property Not Supported By Selected Printer"}}) {
     auto result = folioprn("r.txt", c.options);
     if (std::string_view(GetParam().option).empty()) {
       EXPECT_EQ(result.status, 0) << result.err;
@@ -276,9 +302,9 @@ TEST_P(DesktopPrinting, A66LineFormKeepsEveryRowOnA4AndLetter) {
     int pages;
     const char* says;  // the one stderr line, "" for none
   };
-  for (const Paper& paper : {Paper{"a4", "595 x 842 pts (A4)", 1, ""},
-                             Paper{"letter", "612 x 792 pts (letter)", 2,
-                                   "la fila 63 no cabe en el papel"}}) {
+  for (const Paper& paper :
+       {Paper{"a4", "595 x 842 pts (A4)", 1, ""},
+        Paper{"letter", "612 x 792 pts (letter)", 2, "la fila 63 no cabe en el papel"}}) {
     auto result = folioprn("r.txt", "", {}, {{"PAPERSIZE", paper.name}});
     ASSERT_EQ(result.status, 0) << result.err;
     EXPECT_EQ(result.err.find(paper.says) != std::string::npos, true) << result.err;
@@ -290,7 +316,8 @@ TEST_P(DesktopPrinting, A66LineFormKeepsEveryRowOnA4AndLetter) {
     const std::string text = testing::pdfText(pdf);
     for (int row = 1; row <= 66; ++row)
       EXPECT_NE(text.find("fila " + std::to_string(row) + "\n"), std::string::npos)
-          << paper.name << ": row " << row << "\n" << text;
+          << paper.name << ": row " << row << "\n"
+          << text;
   }
 }
 
@@ -346,22 +373,29 @@ TEST_P(DesktopPrinting, AnInstalledBarcodeFontKeepsTheFontForm) {
   fs::create_directory(dir.file("fonts"));
   fs::copy_file("/usr/share/fonts/truetype/liberation/LiberationMono-Regular.ttf",
                 dir.file("fonts/barcode39.ttf"));
-  dir.write("fonts.conf", "<?xml version=\"1.0\"?>\n<fontconfig>\n"
-                          "<include>/etc/fonts/fonts.conf</include>\n"
-                          "<dir>" + dir.file("fonts").string() + "</dir>\n"
-                          "<cachedir>" + dir.file("fonts").string() + "</cachedir>\n"
-                          "<match target=\"scan\"><test name=\"file\" compare=\"contains\">"
-                          "<string>barcode39</string></test><edit name=\"family\" "
-                          "mode=\"assign\"><string>PF BARCODE 39</string></edit></match>\n"
-                          "</fontconfig>\n");
-  dir.write("R.TXT", "\r\n\r\n\r\n\x18" "FOLIO-19\x18\r\n");
+  dir.write("fonts.conf",
+            "<?xml version=\"1.0\"?>\n<fontconfig>\n"
+            "<include>/etc/fonts/fonts.conf</include>\n"
+            "<dir>" +
+                dir.file("fonts").string() +
+                "</dir>\n"
+                "<cachedir>" +
+                dir.file("fonts").string() +
+                "</cachedir>\n"
+                "<match target=\"scan\"><test name=\"file\" compare=\"contains\">"
+                "<string>barcode39</string></test><edit name=\"family\" "
+                "mode=\"assign\"><string>PF BARCODE 39</string></edit></match>\n"
+                "</fontconfig>\n");
+  dir.write("R.TXT",
+            "\r\n\r\n\r\n\x18"
+            "FOLIO-19\x18\r\n");
   auto result = folioprn("r.txt", "", {}, {{"FONTCONFIG_FILE", dir.file("fonts.conf").string()}});
   ASSERT_EQ(result.status, 0) << result.err;
   fs::path pdf = received(server().office);
   ASSERT_FALSE(pdf.empty());
   EXPECT_NE(testing::pdfText(pdf).find("FOLIO-19"), std::string::npos) << testing::pdfText(pdf);
-  ASSERT_EQ(testing::runPeer({"pdftoppm", "-r", "300", "-gray", "-f", "1", "-l", "1",
-                              pdf.string(), dir.file("page").string()})
+  ASSERT_EQ(testing::runPeer({"pdftoppm", "-r", "300", "-gray", "-f", "1", "-l", "1", pdf.string(),
+                              dir.file("page").string()})
                 .status,
             0);
   auto scan = testing::runPeer({"zbarimg", "-q", "--nodbus", dir.file("page-1.pgm").string()},

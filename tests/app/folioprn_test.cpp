@@ -2,6 +2,7 @@
 // what reaches the printer port.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "support/private_cupsd.h"
@@ -20,8 +21,8 @@ class Program : public ::testing::Test {
                          std::vector<std::pair<std::string, std::string>> env = {}) {
     env.emplace_back("FOLIOPRN_HEADLESS", "1");
     env.emplace_back("XDG_DOCUMENTS_DIR", (dir.path() / "docs").string());
-    return testing::runProgram({FOLIOPRN_BINARY, std::move(args), std::move(env),
-                                dir.path().string()});
+    return testing::runProgram(
+        {FOLIOPRN_BINARY, std::move(args), std::move(env), dir.path().string()});
   }
   testing::TempDir dir;
 };
@@ -51,9 +52,30 @@ TEST_F(Program, RefusesAMissingOrWrongWidth) {
   for (const char* width : {"8", "100", ""}) {
     auto wrong = folioprn({"REPORT.TXT", width, "/LOOK3"});
     EXPECT_EQ(wrong.status, 1) << width;
-    EXPECT_EQ(wrong.err, "folioprn: Folioprn V1.9: El numero de caracteres por linea solo puede "
-                         "ser 80,96,120,140,160 O 180\n");
+    EXPECT_EQ(wrong.err,
+              "folioprn: Folioprn V1.9: El numero de caracteres por linea solo puede "
+              "ser 80,96,120,140,160 O 180\n");
   }
+}
+
+// A typo is said once, and the job still runs as the options it holds say.
+TEST_F(Program, SaysTheOptionTextItDoesNotKnowAndRunsTheJob) {
+  dir.write("R.TXT", "x\r\n");
+  auto result = folioprn({"r.txt", "80", "/look6/LOOKZ/MAR05/XYZ/IMP[A/B]"});
+  EXPECT_EQ(result.status, 0) << result.err;
+  EXPECT_EQ(result.err, "folioprn: Folioprn V1.9: opci\xC3\xB3n desconocida: LOOKZ/XYZ\n");
+  EXPECT_TRUE(std::filesystem::exists(dir.path() / "docs" / "list.csv"));
+  EXPECT_EQ(folioprn({"r.txt", "80", "/LOOK6/SEL/VER/NOVER/DEL"}).err, "");
+}
+
+// The system's reason is Spanish too, whatever locales the machine has (the tests run in C).
+TEST_F(Program, TheSystemsReasonIsSpanish) {
+  dir.write("R.TXT", "x\r\n");
+  auto result = folioprn({"r.txt", "80", "/LOOK8", (dir.path() / "nowhere" / "doc").string()},
+                         {{"LC_ALL", "C"}});
+  EXPECT_EQ(result.status, 4) << result.err;
+  EXPECT_NE(result.err.find("(no existe el archivo o la carpeta)"), std::string::npos)
+      << result.err;
 }
 
 TEST_F(Program, SaysWhichReportIsMissing) {
@@ -66,7 +88,8 @@ TEST_F(Program, AnOutputThisBuildLacksIsAJobThatCannotStart) {
   dir.write("R.TXT", "x\r\n");
   auto result = folioprn({"r.txt", "80", "/LOOK2/DEL"});
   EXPECT_EQ(result.status, 3);
-  EXPECT_NE(result.err.find("MINIPRINT"), std::string::npos) << result.err;
+  // Why, in one line: the output this build lacks, or the printer it has none of.
+  EXPECT_EQ(std::count(result.err.begin(), result.err.end(), '\n'), 1) << result.err;
   EXPECT_TRUE(std::filesystem::exists(dir.file("R.TXT")));
 }
 
@@ -85,19 +108,23 @@ TEST_F(Program, TheReportNameAsGivenWinsOverItsUpperCase) {
 }
 
 TEST_F(Program, PrintsTheReportToAFilePortByThePlacementRule) {
-  dir.write("list.txt", "AB\r\n\x13" "CD\r\n\x13\x0c" "E\r\n");
+  dir.write("list.txt",
+            "AB\r\n\x13"
+            "CD\r\n\x13\x0c"
+            "E\r\n");
   auto port = dir.file("lpt1.prn");
   auto result = folioprn({"list.txt", "80", "/look3/imp[lpt1]/mar02/del"},
                          {{"FOLIOPRN_PORT_LPT1", port.string()}});
   ASSERT_EQ(result.status, 0) << result.err;
-  EXPECT_EQ(readFile(port), "\x12\r"                 // normal pitch, back to the margin
-                            "\r\n  AB"               // row 1 at column 2
-                            "\r\n  CD\r  CD"         // row 2, bold by overstrike
-                            "\r\n  "                 // the empty line before the form feed
-                            "\x0c\r"                 // page eject
-                            "\r\n  E"
-                            "\r\n  "
-                            "\x0c\r");
+  EXPECT_EQ(readFile(port),
+            "\x12\r"          // normal pitch, back to the margin
+            "\r\n  AB"        // row 1 at column 2
+            "\r\n  CD\r  CD"  // row 2, bold by overstrike
+            "\r\n  "          // the empty line before the form feed
+            "\x0c\r"          // page eject
+            "\r\n  E"
+            "\r\n  "
+            "\x0c\r");
   EXPECT_FALSE(std::filesystem::exists(dir.file("list.txt")));  // /DEL after a good job
 }
 
@@ -105,7 +132,10 @@ TEST_F(Program, SendsTheSamePrintFileRawThroughCups) {
   testing::SocketPrinter printer;
   testing::PrivateCupsd cupsd;
   cupsd.addQueue("Epson_LX300", printer.deviceUri());
-  dir.write("list.txt", "AB\r\n\x13" "CD\r\n\x13\x0c" "E\r\n");
+  dir.write("list.txt",
+            "AB\r\n\x13"
+            "CD\r\n\x13\x0c"
+            "E\r\n");
   auto result = folioprn({"list.txt", "80", "/LOOKA/IMP[EPSON_LX300]/MAR02"},
                          {{"CUPS_SERVER", cupsd.socketPath()}});
   ASSERT_EQ(result.status, 0) << result.err;
@@ -127,8 +157,8 @@ TEST_F(Program, AnUnknownRawQueueIsAJobWithoutAPrinter) {
 TEST_F(Program, ANamedPortIsUsedWithoutAskingEvenWhenSelectionIsOn) {
   dir.write("list.txt", "AB\r\n");
   auto port = dir.file("lpt1.prn");
-  auto result = folioprn({"list.txt", "80", "/SEL/LOOK3/IMP[LPT1]"},
-                         {{"FOLIOPRN_PORT_LPT1", port.string()}});
+  auto result =
+      folioprn({"list.txt", "80", "/SEL/LOOK3/IMP[LPT1]"}, {{"FOLIOPRN_PORT_LPT1", port.string()}});
   ASSERT_EQ(result.status, 0) << result.err;
   EXPECT_EQ(result.err, "");  // no dialog took a default answer
   EXPECT_EQ(readFile(port), "\x12\r\r\nAB\r\n\x0c\r");
@@ -219,8 +249,8 @@ class BadInput : public Program {
     dir.write("BAD.TXT", report);
     auto port = dir.file("bad.prn");
     std::filesystem::remove(port);
-    auto result = folioprn({"bad.txt", "80", "/LOOK3/IMP[LPT1]"},
-                           {{"FOLIOPRN_PORT_LPT1", port.string()}});
+    auto result =
+        folioprn({"bad.txt", "80", "/LOOK3/IMP[LPT1]"}, {{"FOLIOPRN_PORT_LPT1", port.string()}});
     EXPECT_EQ(result.status, 0) << result.err;
     return readFile(port);
   }

@@ -1,8 +1,11 @@
 // The CUPS backend as cupsd runs it: a folioprn: queue on a private scheduler turns each job
 // into a PDF in the folder its URI names, or hands it raw to a real queue; and run by hand as
 // cupsd would, the answers to jobs and queues it cannot print.
+#include <grp.h>
 #include <gtest/gtest.h>
+#include <pwd.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <csignal>
 #include <filesystem>
@@ -20,7 +23,11 @@ namespace fs = std::filesystem;
 using testing::ProgramResult;
 
 // A short invoice in CP850 as a DOS program writes it: condensed, bold, a form feed.
-const std::string kReport = "\x0F" "FACTURA 7/2026\r\n\x0E" "Se\xA4or Garc\xA1" "a\r\n\x0C";
+const std::string kReport =
+    "\x0F"
+    "FACTURA 7/2026\r\n\x0E"
+    "Se\xA4or Garc\xA1"
+    "a\r\n\x0C";
 
 std::vector<fs::path> filesIn(const fs::path& folder) {
   std::vector<fs::path> found;
@@ -51,9 +58,8 @@ class CupsQueue : public ::testing::Test {
   testing::TempDir out;
   testing::TempDir in;
   // At LogLevel debug, so that the backend's INFO lines reach the log too.
-  testing::PrivateCupsd cupsd{{{{"folioprn", FOLIOPRN_BACKEND}},
-                               {{"FOLIOPRN_PROGRAM", FOLIOPRN_BINARY}},
-                               "debug"}};
+  testing::PrivateCupsd cupsd{
+      {{{"folioprn", FOLIOPRN_BACKEND}}, {{"FOLIOPRN_PROGRAM", FOLIOPRN_BINARY}}, "debug"}};
 };
 
 TEST_F(CupsQueue, TurnsEachJobIntoAPdfNamedAfterItsTitleInTheFolderNamed) {
@@ -75,10 +81,67 @@ TEST_F(CupsQueue, TurnsEachJobIntoAPdfNamedAfterItsTitleInTheFolderNamed) {
   const std::string text = testing::pdfText(pdf);
   EXPECT_NE(text.find("FACTURA 7/2026"), std::string::npos) << text;
   EXPECT_NE(text.find("Se\u00f1or Garc\u00eda"), std::string::npos) << text;
-  EXPECT_NE(log.find("trabajo " + std::to_string(job) + " (" + out.path().string() +
-                     "/Factura_7_2026____touch_x___id____y): hecho"),
+  EXPECT_NE(log.find("trabajo " + std::to_string(job) + " (" + pdf.string() + "): hecho"),
             std::string::npos)
       << log;
+}
+
+// The set-up of the README: a folder of lp's with the readers' group and the setgid bit. Two
+// jobs of one dotted title and one of another: each keeps its full stops, none replaces
+// another, and the group reads every one of them; the log names the file each job took.
+TEST_F(CupsQueue, DocumentsAreTheGroupsToReadAndNeverReplaceOneAnother) {
+  const struct passwd* lpUser = ::getpwnam("lp");
+  const struct group* readers = ::getgrnam("users");
+  ASSERT_TRUE(lpUser && readers) << "no user lp or group users";
+  const fs::path folder = out.file("DOS");
+  fs::create_directory(folder);
+  ASSERT_EQ(::chown(folder.c_str(), lpUser->pw_uid, readers->gr_gid), 0);
+  ASSERT_EQ(::chmod(folder.c_str(), 02770), 0);
+  cupsd.addQueue("DOS", "folioprn:/LOOK8?name=" + folder.string() + "/{title}");
+  const fs::path report = in.write("informe", kReport);
+
+  const std::vector<std::pair<std::string, std::string>> jobs = {
+      {"ventas.enero.txt", "ventas.enero.pdf"},
+      {"ventas.enero.txt", "ventas.enero (2).pdf"},
+      {"ventas.febrero.TXT", "ventas.febrero.pdf"},
+      {"cierre.2026.PRN", "cierre.2026.pdf"},
+  };
+  for (const auto& [title, document] : jobs) {
+    const int job = lp("DOS", report, title);
+    const std::string log = cupsd.finishedJobLog(job);
+    EXPECT_NE(log.find("Job completed."), std::string::npos) << log;
+    const fs::path pdf = folder / document;
+    EXPECT_NE(log.find("trabajo " + std::to_string(job) + " (" + pdf.string() + "): hecho"),
+              std::string::npos)
+        << log;
+    struct stat info {};
+    ASSERT_EQ(::stat(pdf.c_str(), &info), 0) << pdf << "\n" << log;
+    EXPECT_EQ(info.st_mode & 07777, 0640u) << pdf;
+    EXPECT_EQ(info.st_gid, readers->gr_gid) << pdf;
+    EXPECT_EQ(info.st_uid, lpUser->pw_uid) << pdf;
+    EXPECT_EQ(testing::runPeer({"qpdf", "--check", pdf.string()}).status, 0) << pdf;
+  }
+  EXPECT_EQ(filesIn(folder).size(), jobs.size());
+}
+
+// The old behaviour when a queue asks for it, and permissions it may set within 0664.
+TEST_F(CupsQueue, ReplaceAndModeComeFromTheUri) {
+  cupsd.addQueue("DOS",
+                 "folioprn:/LOOK8?replace=yes&mode=0664&name=" + out.path().string() + "/{title}");
+  const fs::path report = in.write("informe", kReport);
+  for (int n = 0; n < 2; ++n) {
+    const std::string log = cupsd.finishedJobLog(lp("DOS", report, "a.b.lst"));
+    EXPECT_NE(log.find("Job completed."), std::string::npos) << log;
+  }
+  EXPECT_EQ(filesIn(out.path()), std::vector<fs::path>{out.file("a.b.pdf")});
+  struct stat info {};
+  ASSERT_EQ(::stat(out.file("a.b.pdf").c_str(), &info), 0);
+  EXPECT_EQ(info.st_mode & 07777, 0664u);
+
+  cupsd.addQueue("OPEN", "folioprn:/LOOK8?mode=0666&name=" + out.path().string() + "/{title}");
+  const std::string log = cupsd.finishedJobLog(lp("OPEN", report, "x"));
+  EXPECT_NE(log.find("mode= es octal y no pasa de 0664"), std::string::npos) << log;
+  EXPECT_NE(log.find("stop printer"), std::string::npos) << log;
 }
 
 // Raw, the report's own bytes reach the printer, once for each copy; through the desktop
@@ -125,7 +188,8 @@ class BackendByHand : public ::testing::Test {
   ProgramResult backend(const std::string& uri, const std::vector<std::string>& job,
                         std::optional<std::string> input = std::nullopt,
                         const std::string& contentType = "text/plain") {
-    testing::ProgramRun run{FOLIOPRN_BACKEND, job,
+    testing::ProgramRun run{FOLIOPRN_BACKEND,
+                            job,
                             {{"DEVICE_URI", uri},
                              {"CONTENT_TYPE", contentType},
                              {"FOLIOPRN_PROGRAM", FOLIOPRN_BINARY},

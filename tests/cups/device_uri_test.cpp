@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "cups/job_content.h"
+#include "cups/job_title.h"
 #include "platform/name_pattern.h"
 
 namespace folio::cups {
@@ -25,8 +26,8 @@ TEST(DeviceUri, GivesTheOptionsWidthDocumentAndPrinter) {
   };
   for (const auto& c : cases) {
     auto setup = parseDeviceUri(c.uri);
-    ASSERT_TRUE(std::holds_alternative<QueueSetup>(setup)) << c.uri << ": "
-                                                           << std::get<UriError>(setup).message;
+    ASSERT_TRUE(std::holds_alternative<QueueSetup>(setup))
+        << c.uri << ": " << std::get<UriError>(setup).message;
     const auto& got = std::get<QueueSetup>(setup);
     EXPECT_EQ(got.options, c.expected.options) << c.uri;
     EXPECT_EQ(got.width, c.expected.width) << c.uri;
@@ -51,6 +52,11 @@ TEST(DeviceUri, RefusesWhatNoQueueCanRunWith) {
       {"folioprn:/LOOK8?name=/srv/%0Ax", "valor mal escrito"},
       {"folioprn:/LOOK8?name=/srv/%4", "valor mal escrito"},
       {"folioprn:/LOOK8/spool", "no puede llevar /SPOOL"},
+      {"folioprn:/LOOK8?mode=0666", "mode= es octal y no pasa de 0664"},
+      {"folioprn:/LOOK8?mode=0755", "mode= es octal"},
+      {"folioprn:/LOOK8?mode=640x", "mode= es octal"},
+      {"folioprn:/LOOK8?mode=", "mode= es octal"},
+      {"folioprn:/LOOK8?replace=si", "replace= es yes o no"},
       {"socket://127.0.0.1:9100", "no es un URI folioprn"},
   };
   for (const auto& c : cases) {
@@ -59,6 +65,37 @@ TEST(DeviceUri, RefusesWhatNoQueueCanRunWith) {
     EXPECT_NE(std::get<UriError>(setup).message.find(c.says), std::string::npos)
         << c.uri << ": " << std::get<UriError>(setup).message;
   }
+}
+
+TEST(DeviceUri, ModeAndReplaceOfTheDocuments) {
+  struct Case {
+    const char* uri;
+    unsigned mode;
+    bool replace;
+  };
+  for (const Case& c : {Case{"folioprn:/LOOK8", 0640, false},
+                        Case{"folioprn:/LOOK8?mode=0660&replace=no", 0660, false},
+                        Case{"folioprn:/LOOK8?mode=644&replace=yes", 0644, true},
+                        Case{"folioprn:/LOOK8?mode=0600", 0600, false}}) {
+    auto setup = parseDeviceUri(c.uri);
+    ASSERT_TRUE(std::holds_alternative<QueueSetup>(setup)) << c.uri;
+    EXPECT_EQ(std::get<QueueSetup>(setup).mode, c.mode) << c.uri;
+    EXPECT_EQ(std::get<QueueSetup>(setup).replace, c.replace) << c.uri;
+  }
+}
+
+// Only a report's suffix goes; the title's other full stops are its own.
+TEST(JobTitle, DropsOnlyAReportSuffix) {
+  struct Case {
+    const char* title;
+    const char* name;
+  };
+  for (const Case& c :
+       {Case{"ventas.enero.txt", "ventas.enero"}, Case{"VENTAS.TXT", "VENTAS"},
+        Case{"cierre.2026.Prn", "cierre.2026"}, Case{"libro.LST", "libro"},
+        Case{"informe.pdf", "informe.pdf"}, Case{"v1.2", "v1.2"}, Case{"a.txt.txt", "a.txt"},
+        Case{".txt", "_txt"}, Case{"../x.txt", "_._x"}, Case{"", "trabajo-7"}})
+    EXPECT_EQ(titleComponent(c.title, "trabajo-7"), c.name) << c.title;
 }
 
 // A job's title never leaves the folder named, hides the file or reaches a shell.
@@ -94,7 +131,10 @@ TEST(JobContent, PdfsPostscriptAndImagesAreNoReports) {
     bool report;
   };
   const Case cases[] = {
-      {"text/plain", "\x0E" "FACTURA\r\n", true},
+      {"text/plain",
+       "\x0E"
+       "FACTURA\r\n",
+       true},
       {"application/octet-stream", "\x1B@\x0FLISTADO", true},
       {"application/vnd.cups-raw", "%PDF-1.4\n", false},
       {"application/octet-stream", "%!PS-Adobe-3.0", false},

@@ -1,4 +1,6 @@
 // FORM_1 in its three shapes, the notification icon and its menu, the usage box, the release.
+#include "gui/qt/form1.h"
+
 #include <gtest/gtest.h>
 
 #include <QAction>
@@ -10,16 +12,17 @@
 #include <csignal>
 #include <string>
 
-#include "gui/qt/form1.h"
 #include "gui_test_support.h"
 #include "platform/message_pump.h"
+#include "ui/ui.h"
 
 namespace folio::gui {
 namespace {
 
 using folio::testing::InstalledQtUi;
 
-const auto* const kEnvironment = ::testing::AddGlobalTestEnvironment(new folio::testing::QtEnvironment);
+const auto* const kEnvironment =
+    ::testing::AddGlobalTestEnvironment(new folio::testing::QtEnvironment);
 
 constexpr const char* kUsageText =
     "La sintaxis es:\n\rFolioprn <archivo a listar> <80,96,120,140,160 o 180> "
@@ -67,7 +70,8 @@ TEST_P(Form1Shapes, DefinesTheWindowOfItsShapeRunsTheJobOnceAndReleasesIt) {
               ASSERT_NE(label1, nullptr);
               ASSERT_NE(label2, nullptr);
               EXPECT_EQ(label1->text(), "Folioprn V1.9");
-              EXPECT_EQ(label2->text(), QString::fromUtf8("Procesando C:\\LISTADOS\\VENTAS\u00D1.TXT"));
+              EXPECT_EQ(label2->text(),
+                        QString::fromUtf8("Procesando C:\\LISTADOS\\VENTAS\u00D1.TXT"));
               EXPECT_EQ(label1->geometry(), QRect(10, 10, 230, 27));
               EXPECT_EQ(label2->geometry(), QRect(10, 30, 230, 27));
               for (QLabel* label : {label1, label2}) {
@@ -86,8 +90,15 @@ TEST_P(Form1Shapes, DefinesTheWindowOfItsShapeRunsTheJobOnceAndReleasesIt) {
 INSTANTIATE_TEST_SUITE_P(
     AllShapes, Form1Shapes,
     ::testing::Values(
-        ShapeCase{FormShape::HiddenJob, "Folioprn V1.9", {10, 20, 350, 100}, false, false, true, nullptr},
-        ShapeCase{FormShape::VisibleJob, "Folioprn V1.9", {10, 20, 450, 400}, true, true, true, "visible_job_window"},
+        ShapeCase{
+            FormShape::HiddenJob, "Folioprn V1.9", {10, 20, 350, 100}, false, false, true, nullptr},
+        ShapeCase{FormShape::VisibleJob,
+                  "Folioprn V1.9",
+                  {10, 20, 450, 400},
+                  true,
+                  true,
+                  true,
+                  "visible_job_window"},
         ShapeCase{FormShape::Tray, "Ductor", {10, 20, 350, 150}, false, false, false, nullptr}));
 
 class Form1Tray : public ::testing::Test {
@@ -101,7 +112,8 @@ TEST_F(Form1Tray, ShowsThePrinterIconWithItsTooltipAndTheMenuAcercaSeparatorSali
               QSystemTrayIcon* tray = form1TrayIcon();
               ASSERT_NE(tray, nullptr);
               EXPECT_TRUE(tray->isVisible());
-              EXPECT_FALSE(tray->icon().availableSizes().isEmpty()) << "print.ico is not in the program";
+              EXPECT_FALSE(tray->icon().availableSizes().isEmpty())
+                  << "print.ico is not in the program";
               EXPECT_EQ(tray->toolTip(), "Ductor NG spooler V1.9 - Activo");
               ASSERT_NE(tray->contextMenu(), nullptr);
               const QList<QAction*> items = tray->contextMenu()->actions();
@@ -122,6 +134,30 @@ TEST_F(Form1Tray, AcercaShowsTheUsageBoxAndTheSpoolerGoesOn) {
               EXPECT_FALSE(form1Released());
               EXPECT_TRUE(platform::processPendingMessagesNow());
             }});
+}
+
+// A spooled report that fails holds nothing up: its box is a notification beside the icon and
+// one stderr line; the boxes that only inform stay boxes.
+TEST_F(Form1Tray, AFailureIsANotificationAndTheSpoolerGoesOnAtOnce) {
+  QStringList boxes;
+  QStringList notes;
+  qtUi->setMessageBoxHook([&](QMessageBox& box) { boxes << box.text(); });
+  setTrayMessageHook(
+      [&](const QString& title, const QString& text) { notes << title + ": " + text; });
+  std::string err;
+  runForm1({FormShape::Tray, "", [&] {
+              ::testing::internal::CaptureStderr();
+              reportFailure("Error", "la impresora NOPE no existe");
+              err = ::testing::internal::GetCapturedStderr();
+              ui().messageBox(BoxKind::Information, "Aviso", "Enviando");
+            }});
+  setTrayMessageHook(nullptr);
+  EXPECT_EQ(notes, QStringList{"Error: la impresora NOPE no existe"});
+  EXPECT_EQ(err, "folioprn: Error: la impresora NOPE no existe\n");
+  EXPECT_EQ(boxes, QStringList{"Enviando"});
+  // Outside the spooler a failure is still the box.
+  reportFailure("Error", "sin bandeja");
+  EXPECT_EQ(boxes, (QStringList{"Enviando", "sin bandeja"}));
 }
 
 TEST_F(Form1Tray, SalirReleasesTheProgramSoTheRunningJobStopsAtItsNextMessagePass) {
@@ -171,7 +207,8 @@ TEST(Form1Release, ClosesADialogThatIsOpenSoItsLoopReturnsToTheJob) {
   folio::testing::ModalWatchdog watchdog;
   runForm1({FormShape::Tray, "", [] {
               folio::testing::whenModalOpens([](QWidget&) { releaseForm1(); });
-              const ListChoice choice = ui().chooseFromList({"Seleccione la impresora", {"LPT1:, Epson"}, 0, "OK", "Cancelar"});
+              const ListChoice choice = ui().chooseFromList(
+                  {"Seleccione la impresora", {"LPT1:, Epson"}, 0, "OK", "Cancelar"});
               EXPECT_EQ(choice.outcome, DialogOutcome::Closed);
               EXPECT_FALSE(platform::processPendingMessagesNow());
             }});

@@ -168,7 +168,8 @@ TEST(PdfWriter, FileSinkWritesTheFileAndReportsWhatFailed) {
 
   io::FileSink missingFolder(dir.file("no/such/folder/out.pdf").string());
   EXPECT_FALSE(missingFolder.status());
-  EXPECT_NE(missingFolder.status().message().find("No such file or directory"), std::string::npos)
+  EXPECT_NE(missingFolder.status().message().find("no existe el archivo o la carpeta"),
+            std::string::npos)
       << missingFolder.status().message();
   TPDF nowhere(missingFolder);
   nowhere.AtSay(kBlack + "text", 10, 10);
@@ -179,7 +180,7 @@ TEST(PdfWriter, FileSinkWritesTheFileAndReportsWhatFailed) {
   pdf.AtSay(kBlack + "text", 10, 10);
   EXPECT_FALSE(pdf.Close());
   EXPECT_FALSE(full.status());
-  EXPECT_NE(full.status().message().find("No space left on device"), std::string::npos)
+  EXPECT_NE(full.status().message().find("no queda espacio en el disco"), std::string::npos)
       << full.status().message();
 }
 

@@ -39,7 +39,8 @@ TEST(SettingsFile, WhatIsNoPlainFileOfModestSizeIsRefusedSayingWhy) {
     const char* said;
   };
   const Case cases[] = {
-      {"missing", [&] { return dir.file("none.txt").string(); }, "No such file"},
+      {"missing", [&] { return dir.file("none.txt").string(); },
+       "no existe el archivo o la carpeta"},
       {"folder",
        [&] {
          std::filesystem::create_directory(dir.file("dir.txt"));

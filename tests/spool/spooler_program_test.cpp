@@ -263,7 +263,7 @@ TEST_F(SpoolerIntoPipe, AnEngineErrorEndsTheSpoolerWithStatus3AndKeepsTheReport)
   EXPECT_EQ(spooler->waitForExit(10s), 3);
   const std::string err = spooler->err();
   EXPECT_NE(err.find("El puerto no es v\xC3\xA1lido"), std::string::npos) << err;
-  EXPECT_NE(err.find("no se pudo iniciar el trabajo"), std::string::npos) << err;
+  EXPECT_NE(err.find("el trabajo no pudo empezar"), std::string::npos) << err;
   EXPECT_EQ(readFile(spool() / "R.TXT"), "report\r\n");
 }
 
@@ -298,6 +298,27 @@ TEST_F(Spooler, AReportWhoseOutputFailsStaysAndIsTriedAgainOnlyOnceItChanges) {
       << spooler->err();
   EXPECT_EQ(spooler->stop(SIGTERM), 0);
   EXPECT_EQ(readFile(spool() / "BAD.TXT"), report + "BAD line 6\r\n");
+}
+
+// On a screen a failure is the tray's notification and a line, never a box that holds up the
+// reports after it: each failed report has its result line at once.
+TEST_F(Spooler, OnAScreenAFailedReportHoldsNothingUp) {
+  dir.write("not-a-folder", "");
+  documents = dir.file("not-a-folder/docs");
+  auto spooler =
+      start("/SPOOL/LOOK6",
+            {{"FOLIOPRN_HEADLESS", "0"}, {"DISPLAY", ":99"}, {"QT_QPA_PLATFORM", "offscreen"}});
+  dropAll({{"BAD1.TXT", "uno\r\n"}, {"BAD2.TXT", "dos\r\n"}}, spool());
+  auto kept = [&](const char* name) {
+    return occurrences(spooler->err(), (spool() / name).string() + " -> " +
+                                           (documents / "list.csv").string() +
+                                           ": no se imprimi\xC3\xB3; queda en la carpeta hasta que "
+                                           "cambie\n");
+  };
+  EXPECT_TRUE(waitUntil([&] { return kept("BAD1.TXT") == 1 && kept("BAD2.TXT") == 1; }, 10s))
+      << spooler->err();
+  EXPECT_EQ(occurrences(spooler->err(), "folioprn: Error: "), 2u) << spooler->err();
+  EXPECT_EQ(spooler->stop(SIGTERM), 0) << spooler->err();
 }
 
 // The signal comes while the report named by the case prints (the spooler has just opened

@@ -302,18 +302,11 @@ TEST_F(Watcher, SaysOnceThatTheFolderIsGoneAndAgainWhenItComesBack) {
   EXPECT_EQ(printedDuring(2), Names{});
   EXPECT_EQ(::testing::internal::GetCapturedStderr(),
             "folioprn: no se puede leer la carpeta " + folder +
-                ": Not a directory; se sigue mirando\n"
-                "folioprn: no existe la carpeta " +
-                folder +
-                "; se sigue mirando\n"
-                "folioprn: la carpeta " +
-                folder +
-                " vuelve a estar disponible\n"
-                "folioprn: " +
-                folder +
-                "/R.TXT -> /docs/R.TXT.pdf: hecho; borrado\n"
-                "folioprn: no existe la carpeta " +
-                folder + "; se sigue mirando\n");
+                ": no es una carpeta; se sigue mirando\n"
+                "folioprn: no existe la carpeta " + folder + "; se sigue mirando\n"
+                "folioprn: la carpeta " + folder + " vuelve a estar disponible\n"
+                "folioprn: " + folder + "/R.TXT -> /docs/R.TXT.pdf: hecho; borrado\n"
+                "folioprn: no existe la carpeta " + folder + "; se sigue mirando\n");
 }
 
 // Each report is one line: the report, its output and what became of it.

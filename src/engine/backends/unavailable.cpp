@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/backends/backends.h"
+#include "engine/messages.h"
 #include "platform/ansi_text.h"
 
 namespace folio::engine {
@@ -16,8 +17,8 @@ class UnavailableBackend final : public TPRINTBASE {
   void InitX() override { cPrintLibrary = library_; }
   void SelPrinterX(bool, bool, bool, std::optional<int>, const std::optional<std::string>&,
                    std::optional<int>, std::optional<int>) override {
-    failOutput("La salida " + library_ + " no está disponible en esta versión"_ansi);
-    lPrError = true;
+    refuseJob(message(Message::ErrorTitle),
+              "La salida " + library_ + " no está disponible en esta versión"_ansi);
   }
 
  private:

@@ -1,13 +1,14 @@
 #include "gui/qt/application.h"
 
 #include <QApplication>
+#include <clocale>
 
-#include "ui/headless_ui.h"
 #include "gui/qt/form1.h"
 #include "gui/qt/program_face.h"
 #include "gui/qt/qt_ui.h"
 #include "platform/headless.h"
 #include "platform/message_pump.h"
+#include "ui/headless_ui.h"
 
 namespace folio::gui {
 namespace {
@@ -39,6 +40,9 @@ Application::Application(int& argc, char** argv, QtText text) : impl_(std::make_
     qtDefaultHandler = qInstallMessageHandler(quietWithoutDesktop);
   }
   impl_->qt = std::make_unique<QApplication>(argc, argv);
+  // Qt takes the user's locale for every category; numbers the program writes (PDF, RTF, CSV)
+  // and reads must keep the full stop whatever the user's locale says.
+  std::setlocale(LC_NUMERIC, "C");
   QApplication::setApplicationName(QStringLiteral("folioprn"));
   // The program ends when FORM_1 is released, not when a box happens to be the last window.
   QApplication::setQuitOnLastWindowClosed(false);

@@ -14,6 +14,7 @@
 #include "platform/message_pump.h"
 #include "platform/version.h"
 #include "ui/form1.h"
+#include "ui/spooler_ui.h"
 #include "ui/ui.h"
 
 namespace folio::gui {
@@ -53,6 +54,7 @@ struct Form1State {
   QPointer<QWidget> window;
   QPointer<QSystemTrayIcon> tray;
   bool released = false;
+  TrayMessageHook trayMessageHook;
 };
 
 Form1State& state() {
@@ -100,7 +102,16 @@ QWidget* defineForm1(const Form1Setup& setup) {
   return window;
 }
 
+// A failure of a spooled report, beside the tray icon; it closes by itself.
+void notifyFromTray(std::string_view title, std::string_view text) {
+  Form1State& current = state();
+  if (current.tray) current.tray->showMessage(toQt(title), toQt(text), QSystemTrayIcon::Critical);
+  if (current.trayMessageHook) current.trayMessageHook(toQt(title), toQt(text));
+}
+
 }  // namespace
+
+void setTrayMessageHook(TrayMessageHook hook) { state().trayMessageHook = std::move(hook); }
 
 bool processWindowMessages() {
   if (takeTerminationRequest()) releaseForm1();
@@ -121,10 +132,16 @@ void runForm1(const Form1Setup& setup) {
   const bool onScreen = !ui().headless();
   if (setup.shape == FormShape::Tray && onScreen) current.tray = addTrayIcon(*current.window);
   if (shapeRow(setup.shape).shown && onScreen) current.window->show();
+  // The spooler on a screen never waits for a person on a failure (ui/spooler_ui.h).
+  Ui& screen = ui();
+  SpoolerUi spoolerUi(screen, notifyFromTray);
+  const bool notifies = current.tray != nullptr;
+  if (notifies) installUi(&spoolerUi);
   // Off screen no window can bring a message: a waiter sleeps until a termination signal.
   if (!onScreen) platform::setMessageWakeFd(terminationWakeFd());
   if (setup.onInit) setup.onInit();
   platform::setMessageWakeFd(-1);
+  if (notifies) installUi(&screen);
   releaseForm1();
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }

@@ -1,5 +1,8 @@
 #pragma once
 // FORM_1 as the Qt windows and tests see it.
+#include <QString>
+#include <functional>
+
 class QSystemTrayIcon;
 class QWidget;
 
@@ -14,5 +17,9 @@ QWidget* form1Window();
 
 // The tray shape's notification icon, else nullptr (also without a screen).
 QSystemTrayIcon* form1TrayIcon();
+
+// Called with each notification the tray icon shows (tests).
+using TrayMessageHook = std::function<void(const QString& title, const QString& text)>;
+void setTrayMessageHook(TrayMessageHook hook);
 
 }  // namespace folio::gui

@@ -7,8 +7,9 @@ namespace folio::gui {
 // Needs the QApplication.
 void setProgramIcon();
 
-// Qt's Spanish translations from the folder Qt was built with (Debian's qt6-translations-l10n);
-// false, leaving Qt's English, when they are not installed.
+// Qt's Spanish translations from the folder Qt was built with (Debian's qt6-translations-l10n),
+// whatever the system's locale, and ours for the few texts they lack; false, leaving Qt's
+// English for most texts, when they are not installed.
 bool loadQtSpanish();
 
 }  // namespace folio::gui

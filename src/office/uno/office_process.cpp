@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "office/file_url.h"
+#include "platform/errno_text.h"
 #include "platform/folders.h"
 #include "platform/temp_file.h"
 
@@ -92,7 +93,8 @@ Result<std::unique_ptr<OfficeProcess>> OfficeProcess::start(const std::string& p
   platform::removeAbandonedFolders(platform::tempFolder(), kProfilePrefix);
   auto profile = std::make_unique<platform::PrivateFolder>(kProfilePrefix);
   if (profile->path().empty())
-    return fail("no profile folder in " + platform::tempFolder() + ": " + std::strerror(errno));
+    return fail("no profile folder in " + platform::tempFolder() + ": " +
+                platform::errnoTextUtf8(errno));
   std::string pipe = "folioprn-" + std::to_string(::getpid()) + "-" +
                      std::to_string(platform::randomNumber(999999999));
   std::unique_ptr<OfficeProcess> process(
@@ -131,7 +133,7 @@ Status OfficeProcess::spawn() {
   if (pid < 0) {
     const int error = errno;
     if (devNull >= 0) ::close(devNull);
-    return fail(std::string("the office could not be started: ") + std::strerror(error));
+    return fail(std::string("the office could not be started: ") + platform::errnoTextUtf8(error));
   }
   if (pid == 0) {
     // Only what is safe between fork and exec. Its own process group, so that whatever it

@@ -9,6 +9,7 @@
 #include <thread>
 
 #include "file_backend_job.h"
+#include "io/replacing_file_sink.h"
 #include "platform/version.h"
 
 namespace folio::testing {
@@ -153,6 +154,24 @@ TEST_P(FileBackendTest, NoPreviewOpensNothing) {
   print(dir.file("quiet").string());
   EXPECT_FALSE(std::filesystem::exists(dir.file("opened")));
   EXPECT_TRUE(std::filesystem::exists(path("quiet")));
+}
+
+// A print queue's run: a name that exists already gets " (2)", the document has the mode given
+// whatever the umask, and the engine names the file it took, which the mail then sends.
+TEST_P(FileBackendTest, ARunThatNeverReplacesTakesAFreeNameAndSaysWhich) {
+  dir.write("twice." + GetParam().extension, "first");
+  folio::io::setPlacement({.unique = true, .mode = 0640});
+  const mode_t saved = ::umask(077);
+  auto engine = print(dir.file("twice").string());
+  ::umask(saved);
+  folio::io::setPlacement({});
+  const std::string taken = dir.file("twice (2)." + GetParam().extension).string();
+  EXPECT_FALSE(engine->outputFailed());
+  EXPECT_EQ(engine->documentFile(), taken);
+  EXPECT_EQ(readFile(path("twice")), "first");
+  struct stat info {};
+  ASSERT_EQ(::stat(taken.c_str(), &info), 0);
+  EXPECT_EQ(info.st_mode & 07777, 0640u);
 }
 
 TEST_P(FileBackendTest, FileOfTheSameNameIsReplaced) {

@@ -8,11 +8,12 @@
 
 #include "engine/messages.h"
 #include "engine/parsename.h"
-#include "ui/ui.h"
 #include "platform/codepage.h"
 #include "platform/dos_path.h"
+#include "platform/errno_text.h"
 #include "platform/open_file.h"
 #include "platform/version.h"
+#include "ui/ui.h"
 
 namespace folio::engine {
 namespace {
@@ -63,16 +64,17 @@ Status StreamedLines::finish(std::string& path) {
   return finished;
 }
 
-Status writeDocumentFile(const std::string& hostPath,
-                         const std::function<void(io::Sink&)>& produce) {
+Status writeDocumentFile(std::string& hostPath, const std::function<void(io::Sink&)>& produce) {
   DocumentOutput output(hostPath);
   produce(output.sink());
-  return output.finish();
+  Status finished = output.finish();
+  hostPath = output.path();
+  return finished;
 }
 
 Status appendFile(const std::string& madeFile, io::Sink& sink) {
   const int fd = ::open(madeFile.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return fail(std::strerror(errno));
+  if (fd < 0) return fail(platform::errnoText(errno));
   char block[1 << 16];
   for (ssize_t got; sink.status();) {
     got = ::read(fd, block, sizeof block);
@@ -81,7 +83,7 @@ Status appendFile(const std::string& madeFile, io::Sink& sink) {
     if (got < 0) {
       const int error = errno;
       ::close(fd);
-      return fail(std::strerror(error));
+      return fail(platform::errnoText(error));
     }
     sink.write({block, static_cast<std::size_t>(got)});
   }
@@ -89,12 +91,14 @@ Status appendFile(const std::string& madeFile, io::Sink& sink) {
   return {};
 }
 
-Status placeDocumentFile(const std::string& madeFile, const std::string& hostPath) {
+Status placeDocumentFile(const std::string& madeFile, std::string& hostPath) {
   io::ReplacingFileSink sink(hostPath);
   // Not read to its end: the document does not take the name.
   if (Status read = appendFile(madeFile, sink); !read)
     return fail(cannotWrite(hostPath, read.message()));
-  return finishDocument(sink);
+  Status finished = finishDocument(sink);
+  hostPath = sink.path();
+  return finished;
 }
 
 void openDocument(const std::string& hostPath, Message notAssociated) {

@@ -72,9 +72,9 @@ Status finishDocument(io::ReplacingFileSink& sink);
 // Lets `produce` write the document for `hostPath` and puts it under that name only when it is
 // whole and on the disk (io::ReplacingFileSink): a job that fails leaves what was there before.
 // Success when every byte reached the disk, else what failed and where, in words for the user
-// (Windows-1252).
-Status writeDocumentFile(const std::string& hostPath,
-                         const std::function<void(io::Sink&)>& produce);
+// (Windows-1252). `hostPath` is then the name the document took (a run that never replaces a
+// document takes a free one).
+Status writeDocumentFile(std::string& hostPath, const std::function<void(io::Sink&)>& produce);
 
 // Appends the whole file at `madeFile` to `sink`. A failure, in the system's words, when it
 // could not be read to its end.
@@ -82,8 +82,9 @@ Status appendFile(const std::string& madeFile, io::Sink& sink);
 
 // The document another program made at `madeFile` (the office suite's, say), put under
 // `hostPath` exactly as writeDocumentFile puts one of ours: whole or not at all, a symlink
-// replaced, the permissions of a new file. The same result as writeDocumentFile.
-Status placeDocumentFile(const std::string& madeFile, const std::string& hostPath);
+// replaced, the permissions of a new file. The same result as writeDocumentFile, and the
+// name taken in `hostPath`.
+Status placeDocumentFile(const std::string& madeFile, std::string& hostPath);
 
 // Opens the finished file with the desktop's program for it; when there is none, an
 // information box gives the engine message `notAssociated` and where the file is.

@@ -299,6 +299,7 @@ void TPDFPRINT::EndDocX() {
   if (!oPDF) return;
   const Status written = oPDF->Close();
   oPDF.reset();
+  if (written) cDocument = sink_->path();  // the name it took
   sink_.reset();
   if (outputReported_) return;
   if (!written) {

@@ -12,6 +12,7 @@
 #include "platform/ansi_text.h"
 #include "platform/codepage.h"
 #include "platform/device_copy.h"
+#include "platform/errno_text.h"
 #include "platform/folders.h"
 #include "platform/ports.h"
 #include "platform/printers.h"
@@ -125,8 +126,7 @@ void TDOSPRINT::SelPrinterX(bool lSelect, bool, bool, std::optional<int>,
                             std::optional<int>) {
   std::string port = printer ? platform::upper1252(*printer) : std::string();
   if (printer && (port.empty() || kDosPorts.find(port) == std::string_view::npos)) {
-    gui::reportFailure("", message(Message::BadPort));
-    lPrError = true;
+    refuseJob("", message(Message::BadPort));
     return;
   }
   // A port named by the caller is used as it is: the spooler always asks for selection, and
@@ -150,7 +150,7 @@ std::optional<std::string> TDOSPRINT::chooseEntry(const std::vector<std::string>
     case gui::DialogOutcome::Cancel:
     case gui::DialogOutcome::Closed: break;
   }
-  lPrError = true;
+  jobCancelled("no se eligió puerto"_ansi);
   return std::nullopt;
 }
 
@@ -194,7 +194,7 @@ void TDOSPRINT::openTempFile() {
   if (!created) {
     int error = errno;
     failOutput("No se pudo crear el archivo de impresión en "_ansi + platform::tempFolder() + ": " +
-               std::strerror(error));
+               platform::errnoText(error));
     return;
   }
   printFileLock_ = std::move(created->lock);

@@ -11,6 +11,7 @@
 #include "platform/ansi_text.h"
 #include "platform/codepage.h"
 #include "platform/device_copy.h"
+#include "platform/errno_text.h"
 #include "platform/message_pump.h"
 #include "platform/ports.h"
 #include "platform/printers.h"
@@ -54,7 +55,7 @@ std::string spoolFailure(const platform::SpoolResult& result, const std::string&
 
 namespace {
 
-std::string systemError(int error) { return platform::utf8ToAnsi(std::strerror(error)); }
+std::string systemError(int error) { return platform::errnoText(error); }
 
 }  // namespace
 
@@ -88,10 +89,8 @@ void TDOSPRINT::PrintDos() {
       failOutput("No se pudo leer el archivo de impresión "_ansi + TempFile + ": " +
                  systemError(copy.error));
       break;
-    case Stage::Device:
-      failPort(PortFailure::Open, target.target, std::strerror(copy.error));
-      break;
-    case Stage::Write: failPort(PortFailure::Send, target.target, std::strerror(copy.error)); break;
+    case Stage::Device: failPort(PortFailure::Open, target.target, systemError(copy.error)); break;
+    case Stage::Write: failPort(PortFailure::Send, target.target, systemError(copy.error)); break;
     case Stage::Interrupted:
       abandonOutput("el envío al puerto "_ansi + cPort + " (" + target.target +
                     ") se interrumpió al terminar el programa"_ansi);

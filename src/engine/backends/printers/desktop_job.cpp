@@ -15,10 +15,10 @@ constexpr double kMonospaceDescent = 0.300;
 
 }  // namespace
 
-std::vector<platform::Printer> sortedPrinters() {
-  auto printers = platform::localPrinters();
-  std::ranges::sort(printers, {}, &platform::Printer::name);
-  return printers;
+platform::PrinterList sortedPrinters() {
+  auto list = platform::listPrinters();
+  std::ranges::sort(list.printers, {}, &platform::Printer::name);
+  return list;
 }
 
 bool DesktopJob::start(const gui::DocumentSetup& setup, std::string& failure) {

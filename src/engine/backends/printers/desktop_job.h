@@ -15,7 +15,7 @@
 namespace folio::engine {
 
 // The CUPS destinations by name, as the printer lists and dialogs show them.
-std::vector<platform::Printer> sortedPrinters();
+platform::PrinterList sortedPrinters();
 
 class DesktopJob {
  public:

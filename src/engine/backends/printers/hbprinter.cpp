@@ -9,6 +9,7 @@
 
 #include "engine/backends/backends.h"
 #include "engine/backends/printers/desktop_job.h"
+#include "engine/messages.h"
 #include "platform/ansi_text.h"
 #include "platform/diagnostics.h"
 #include "platform/dos_path.h"
@@ -66,7 +67,8 @@ class FontSlots {
 class THBPRINTER final : public TPRINTBASE {
  protected:
   void InitX() override {
-    for (auto& printer : sortedPrinters()) {
+    printers_ = sortedPrinters();
+    for (auto& printer : printers_.printers) {
       aPrinters.push_back(printer.name);
       aPorts.push_back(printer.deviceUri);
     }
@@ -165,6 +167,7 @@ class THBPRINTER final : public TPRINTBASE {
 
   bool selectPrinter(const std::optional<std::string>& name);
 
+  platform::PrinterList printers_;
   gui::PageSetup setup_;
   DesktopJob job_;
   FontSlots fonts_;
@@ -176,13 +179,17 @@ class THBPRINTER final : public TPRINTBASE {
   double previewScale_ = 2;
 };
 
+// On Windows the kit's dialog said what was wrong; here the one box must say it, with the
+// printers that do exist or the print server that did not answer.
 bool THBPRINTER::selectPrinter(const std::optional<std::string>& name) {
+  const std::string& title = message(Message::ErrorTitle);
   if (error_) {
-    platform::diagnostic("no hay impresoras instaladas");
+    refuseJob(title, platform::printersSaid(printers_));
     return false;
   }
   if (!name) {
-    if (printerDefault_.empty()) platform::diagnostic("no hay impresora predeterminada");
+    if (printerDefault_.empty())
+      refuseJob(title, "no hay impresora predeterminada; " + platform::printersSaid(printers_));
     setup_.printer = printerDefault_;
     return !printerDefault_.empty();
   }
@@ -190,7 +197,7 @@ bool THBPRINTER::selectPrinter(const std::optional<std::string>& name) {
     gui::PrintingLayer* layer = gui::printingLayer();
     auto choice = layer ? layer->printDialog(setup_) : std::nullopt;
     if (!choice) {
-      platform::diagnostic("no se eligió impresora"_ansi);
+      jobCancelled("no se eligió impresora"_ansi);
       return false;
     }
     setup_.printer = choice->printer;
@@ -199,7 +206,7 @@ bool THBPRINTER::selectPrinter(const std::optional<std::string>& name) {
     return true;
   }
   if (!platform::printerInfo(*name).found) {
-    platform::diagnostic("la impresora " + *name + " no existe");
+    refuseJob(title, "la impresora " + *name + " no existe; " + platform::printersSaid(printers_));
     return false;
   }
   setup_.printer = *name;
@@ -212,10 +219,7 @@ void THBPRINTER::SelPrinterX(bool lSelect, bool lPreview, bool lLandscape,
                              std::optional<int> nBin) {
   std::optional<std::string> name = printer;
   if (!name && lSelect) name = "";
-  if (!selectPrinter(name)) {
-    lPrError = true;
-    return;
-  }
+  if (!selectPrinter(name)) return;  // lPrError is set, and the cause said
   preview_ = lPreview;
   fonts_.define("f0", cFontName, nFontSize, false, false);
   fonts_.define("f1", cFontName, nFontSize, true, false);

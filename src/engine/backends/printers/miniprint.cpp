@@ -10,11 +10,12 @@
 #include "engine/backends/backends.h"
 #include "engine/backends/printers/desktop_job.h"
 #include "engine/messages.h"
-#include "ui/page_files.h"
-#include "ui/ui.h"
+#include "platform/ansi_text.h"
 #include "platform/diagnostics.h"
 #include "platform/dos_path.h"
 #include "platform/job_attributes.h"
+#include "ui/page_files.h"
+#include "ui/ui.h"
 
 namespace folio::engine {
 namespace {
@@ -47,7 +48,8 @@ class TMINIPRINT final : public TPRINTBASE {
  protected:
   void InitX() override {
     state_.emplace();
-    for (auto& printer : sortedPrinters()) aPrinters.push_back(printer.name);
+    printers_ = sortedPrinters();
+    for (auto& printer : printers_.printers) aPrinters.push_back(printer.name);
     cPrintLibrary = "MINIPRINT";
   }
 
@@ -149,6 +151,7 @@ class TMINIPRINT final : public TPRINTBASE {
   bool configure(gui::PageSetup& setup);
 
   std::optional<JobState> state_;
+  platform::PrinterList printers_;
   DesktopJob job_;
 };
 
@@ -159,8 +162,10 @@ std::string TMINIPRINT::choosePrinter() {
     gui::ui().messageBox(gui::BoxKind::Information, "", message(Message::NoPrinter));
     return fallback;
   }
+  // The kit's own buttons, in the words of Qt's Spanish boxes beside it ("OK" is the DOS
+  // port dialog's, from the engine's table).
   gui::ListDialogSetup dialog{message(Message::ChoosePrinter), aPrinters, std::nullopt,
-                              message(Message::Ok), message(Message::Cancel)};
+                              "Aceptar", message(Message::Cancel)};
   auto preselected = std::ranges::find(aPrinters, fallback);
   if (preselected != aPrinters.end()) dialog.preselected = int(preselected - aPrinters.begin());
   gui::ListChoice choice = gui::ui().chooseFromList(dialog);
@@ -168,17 +173,22 @@ std::string TMINIPRINT::choosePrinter() {
   return aPrinters[size_t(choice.index)];
 }
 
-// Opens the printer and applies each property asked of it; false after the kit's warning.
+// Opens the printer and applies each property asked of it; false after the kit's warning, to
+// which a printer that cannot be opened adds the printers that can.
 bool TMINIPRINT::configure(gui::PageSetup& setup) {
-  auto warn = [](std::string_view text) {
-    gui::reportFailure(message(Message::ErrorTitle), text);
+  auto warn = [this](std::string_view text, std::string_view cause = {}) {
+    refuseJob(message(Message::ErrorTitle), text, cause);
     return false;
   };
-  platform::PrinterInfo info = platform::printerInfo(setup.printer);
-  if (!info.found) {
-    platform::diagnostic("la impresora " + setup.printer + " no existe");
-    return warn(kOpenFailed);
+  if (setup.printer.empty()) {
+    std::string cause = platform::printersSaid(printers_);
+    if (!printers_.printers.empty()) cause = "no hay impresora predeterminada; " + cause;
+    return warn(kOpenFailed, cause);
   }
+  platform::PrinterInfo info = platform::printerInfo(setup.printer);
+  if (!info.found)
+    return warn(kOpenFailed, "la impresora " + setup.printer + " no existe; " +
+                                 platform::printersSaid(printers_));
   if (setup.paper) {
     gui::PrintingLayer* layer = gui::printingLayer();
     auto media = layer ? layer->mediaName(*setup.paper) : std::nullopt;
@@ -210,17 +220,12 @@ void TMINIPRINT::SelPrinterX(bool lSelect, bool lPreview, bool lLandscape,
   } else if (lSelect) {
     setup.printer = choosePrinter();
     this->cPrinter = setup.printer;
+    // The dialog was cancelled, or it has said itself that there is no printer.
+    if (setup.printer.empty()) return jobCancelled("no se eligió impresora"_ansi);
   } else {
     setup.printer = platform::defaultPrinter();
   }
-  if (setup.printer.empty()) {
-    lPrError = true;
-    return;
-  }
-  if (!configure(setup)) {
-    lPrError = true;  // the kit's device context is 0
-    return;
-  }
+  if (!configure(setup)) return;  // the kit's device context is 0: lPrError, and said
   state_->setup = setup;
   state_->preview = lPreview;
   state_->timeStamp = gui::pageFileStamp();

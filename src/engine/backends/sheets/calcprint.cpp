@@ -23,6 +23,7 @@
 #include "office/office.h"
 #include "platform/codepage.h"
 #include "platform/diagnostics.h"
+#include "platform/errno_text.h"
 #include "platform/temp_file.h"
 #include "platform/text.h"
 #include "ui/ui.h"
@@ -73,9 +74,7 @@ class TCALCPRINT final : public TPRINTBASE {
     }
     oDesktop = nullptr;
     platform::diagnostic("LibreOffice: " + platform::utf8ToAnsi(office.message()));
-    gui::ui().messageBox(gui::BoxKind::Stop, message(Message::ErrorTitle),
-                         message(Message::NoOpenCalc));
-    lPrError = true;
+    refuseJob(message(Message::ErrorTitle), message(Message::NoOpenCalc));
   }
 
   void BeginDocX() override {
@@ -148,7 +147,7 @@ class TCALCPRINT final : public TPRINTBASE {
     std::error_code ignored;
     // The office would make missing folders; a misspelt one must not go unnoticed.
     if (!std::filesystem::is_directory(std::filesystem::path(path_).parent_path(), ignored))
-      return cannotCreate(path_, std::strerror(ENOENT));
+      return cannotCreate(path_, platform::errnoText(ENOENT));
     return {};
   }
 
@@ -157,7 +156,7 @@ class TCALCPRINT final : public TPRINTBASE {
   bool store() {
     const platform::PrivateFolder staging;
     if (staging.path().empty()) {
-      failOutput(cannotCreate(path_, std::strerror(errno)));
+      failOutput(cannotCreate(path_, platform::errnoText(errno)));
       dropDocument();
       return false;
     }

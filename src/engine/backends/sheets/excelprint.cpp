@@ -19,6 +19,7 @@
 #include "platform/ansi_text.h"
 #include "platform/codepage.h"
 #include "platform/diagnostics.h"
+#include "platform/errno_text.h"
 #include "platform/temp_file.h"
 
 namespace folio::engine {
@@ -61,7 +62,7 @@ std::string errorText(lxw_error error) {
   // The system's words where creating, reading or zipping a file failed; the library's own
   // otherwise.
   const bool fileError = error >= LXW_ERROR_CREATING_XLSX_FILE && error <= LXW_ERROR_ZIP_CLOSE;
-  if (errno != 0 && fileError) return std::strerror(errno);
+  if (errno != 0 && fileError) return platform::errnoText(errno);
   return libxlsxwriter()->lxw_strerror(error);
 }
 
@@ -77,7 +78,7 @@ class WorkbookWriter final : public SheetWriter {
       return;
     }
     if (folder_.path().empty()) {
-      started_ = fail(std::strerror(errno));
+      started_ = fail(platform::errnoText(errno));
       return;
     }
     if (!libxlsxwriter()) {
@@ -90,7 +91,7 @@ class WorkbookWriter final : public SheetWriter {
     errno = 0;
     workbook_ = libxlsxwriter()->workbook_new_opt(made_.c_str(), &options);
     if (!workbook_) {
-      started_ = fail(std::strerror(errno != 0 ? errno : ENOMEM));
+      started_ = fail(platform::errnoText(errno != 0 ? errno : ENOMEM));
       return;
     }
     // The first format is the workbook's Normal style: its font is every cell's default.
@@ -151,6 +152,8 @@ class WorkbookWriter final : public SheetWriter {
       return fail(cannotWrite(target_.path(), read.message()));
     return finishDocument(target_);
   }
+
+  const std::string& path() const override { return target_.path(); }
 
  private:
   std::string shownPath() const { return platform::utf8ToAnsi(target_.path()); }

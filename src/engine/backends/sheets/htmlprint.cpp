@@ -33,6 +33,8 @@ class PageWriter final : public SheetWriter {
     return finishDocument(sink_);
   }
 
+  const std::string& path() const override { return sink_.path(); }
+
  private:
   io::ReplacingFileSink sink_;
   std::optional<HtmlSheet> page_;

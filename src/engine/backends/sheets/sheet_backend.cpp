@@ -204,6 +204,7 @@ void SheetBackend::EndDocX() {
   }
   sayControlsLeftOut(leftOut_, path_);
   const Status finished = writer_->finish(widths_);
+  path_ = writer_->path();
   writer_.reset();
   if (!finished) return failOutput(finished.message());
   documentWritten(path_);

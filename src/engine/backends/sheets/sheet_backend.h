@@ -71,6 +71,9 @@ class SheetWriter {
   // column without text). Success when the file is complete, else what failed and where
   // (Windows-1252).
   virtual Status finish(std::span<const double> widths) = 0;
+
+  // The document's name: after a successful finish, the one it took.
+  virtual const std::string& path() const = 0;
 };
 
 // The sheet's name from the document name, made acceptable to a spreadsheet: the folder left

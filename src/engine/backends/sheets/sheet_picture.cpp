@@ -16,6 +16,7 @@
 #include "pdf/png_library.h"
 #include "pdf/tiff_library.h"
 #include "platform/codepage.h"
+#include "platform/errno_text.h"
 
 namespace folio::engine {
 namespace {
@@ -190,7 +191,8 @@ PictureResult readSheetPicture(const std::string& hostPath) {
   if (std::filesystem::file_size(hostPath, error) > kMaxPictureBytes)
     return {std::nullopt, "pasa de 64 MB"};
   std::ifstream in(hostPath, std::ios::binary);
-  if (!in) return {std::nullopt, std::string("no se pudo abrir (") + std::strerror(errno) + ")"};
+  if (!in)
+    return {std::nullopt, std::string("no se pudo abrir (") + platform::errnoText(errno) + ")"};
   std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   for (const Signature& taken : kTaken) {
     if (!bytes.starts_with(taken.magic)) continue;

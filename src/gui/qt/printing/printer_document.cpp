@@ -4,15 +4,16 @@
 
 #include <cstring>
 
-#include "ui/page_recording.h"
 #include "gui/qt/printing/media.h"
 #include "gui/qt/printing/painter_canvas.h"
 #include "platform/ansi_text.h"
 #include "platform/codepage.h"
 #include "platform/diagnostics.h"
+#include "platform/errno_text.h"
 #include "platform/folders.h"
 #include "platform/job_attributes.h"
 #include "platform/temp_file.h"
+#include "ui/page_recording.h"
 
 namespace folio::gui {
 namespace {
@@ -62,7 +63,7 @@ std::unique_ptr<PrinterDocument> PrinterDocument::start(const DocumentSetup& set
   auto file = platform::createExclusiveFile(platform::tempFolder(), "folioprn-job-", ".pdf");
   if (!file) {
     failure = "no se pudo crear el archivo temporal del trabajo en " + platform::tempFolder() +
-              ": " + std::strerror(errno);
+              ": " + platform::errnoText(errno);
     return nullptr;
   }
   return std::unique_ptr<PrinterDocument>(new PrinterDocument(setup, file->path, file->fd));
