@@ -108,6 +108,8 @@ void TPDF::NewPage(const PageSetup& setup) {
   SetFont(family, setup.fontStyle.value_or((font_ - 1) % 4), setup.fontSize.value_or(fontSize_));
   writtenFont_ = 0;
   writtenSize_ = 0;
+  leading_ = 0;
+  run_ = Run::None;
 }
 
 void TPDF::SetFont(std::string_view family, int style, double size) {
@@ -123,55 +125,68 @@ void TPDF::SetFont(std::string_view family, int style, double size) {
 }
 
 void TPDF::AtSay(std::string_view text, double top, double left) {
-  if (closed_) return;
   // Only a leading escape is a colour: a 0xFD further on is the letter it stands for.
   std::string_view colour;
   if (text.size() >= 4 && text[0] == kColourEscape) {
     colour = text.substr(1, 3);
     text.remove_prefix(4);
   }
-  // An empty or blank line still sets its colour and writes its (empty) text, as every line does.
-  if (text.find_first_not_of(' ') == std::string_view::npos) text = {};
-  ensurePage();
+  Text(colour, text, top, left);
+}
 
-  if (!colour.empty()) {
-    if (colour != std::string_view(lastColour_, 3)) {
-      std::copy(colour.begin(), colour.end(), lastColour_);
-      lastColourText_ = "\r\n";
-      for (char component : colour) {
-        lastColourText_ += colourComponent(static_cast<unsigned char>(component));
-        lastColourText_ += ' ';
-      }
-      lastColourText_ += "rg ";
-    }
-    content_ += lastColourText_;
-    fill_.assign(colour);
-  } else if (fill_ != kBlack) {
-    content_ += "\r\n0 g";  // a text without its own colour is black, whatever a bar left
-    fill_.assign(kBlack);
-  }
-  content_ += "\r\nBT ";
+// Each line is placed from the one before: the next row at the same margin is only "(...)'",
+// which moves down by the leading in force.
+void TPDF::Text(std::string_view rgb, std::string_view text, double top, double left) {
+  if (closed_) return;
+  ensurePage();
+  // Blanks at the end draw nothing, a blank text nothing at all, and a colour lasts until
+  // another is set: none of them goes out.
+  const std::size_t last = text.find_last_not_of(' ');
+  if (last == std::string_view::npos) return;
+  text = text.substr(0, last + 1);
+  enterRun(Run::Text);
+  setFill(rgb.size() == 3 ? rgb : kBlack);
   if (font_ != writtenFont_ || fontSize_ != writtenSize_) {
-    content_ += "/Fo";
+    content_ += "\n/Fo";
     appendWhole(content_, static_cast<unsigned>(fontKey_[font_]));
     content_ += ' ';
-    appendFixed(content_, fontSize_);
-    content_ += " Tf ";
+    appendHundredths(content_, hundredths(fontSize_));
+    content_ += " Tf";
     writtenFont_ = font_;
     writtenSize_ = fontSize_;
   }
-  // A report's lines mostly begin at one margin: its number is made once.
-  if (left != lastLeft_) {
-    lastLeft_ = left;
-    lastLeftText_.clear();
-    appendFixed(lastLeftText_, pointsX(left));
+  const long long x = hundredths(pointsX(left)), y = hundredths(pointsY(top));
+  const long long dx = x - textX_, dy = y - textY_;
+  // A reader adds the move to where the line began: taken only where that sum is exactly the
+  // number the absolute position would read as, so that no glyph lands a rounding away.
+  const double atX = static_cast<double>(x) / 100, atY = static_cast<double>(y) / 100;
+  const auto lands = [](double from, long long move, double at) {
+    return from + static_cast<double>(move) / 100 == at;
+  };
+  content_ += '\n';
+  if (dx == 0 && dy < 0 && lands(readerY_, dy, atY)) {
+    if (-dy != leading_) {
+      leading_ = -dy;
+      appendHundredths(content_, leading_);
+      content_ += " TL";
+    }
+    content_ += '(';
+    appendEscaped(text);
+    content_ += ")'";
+  } else {
+    const bool relative = lands(readerX_, dx, atX) && lands(readerY_, dy, atY);
+    if (!relative) content_ += "ET\nBT\n";  // back to the origin
+    appendHundredths(content_, relative ? dx : x);
+    content_ += ' ';
+    appendHundredths(content_, relative ? dy : y);
+    content_ += " Td(";
+    appendEscaped(text);
+    content_ += ")Tj";
   }
-  content_ += lastLeftText_;
-  content_ += ' ';
-  appendFixed(content_, pointsY(top));
-  content_ += " Td (";
-  appendEscaped(text);
-  content_ += ") Tj ET";
+  readerX_ = atX;
+  readerY_ = atY;
+  textX_ = x;
+  textY_ = y;
   spillContent();
 }
 
@@ -179,6 +194,7 @@ void TPDF::Box(double top, double left, double bottom, double right, double bord
                std::string_view colour) {
   if (closed_) return;
   ensurePage();
+  enterRun(Run::None);
   if (bottom < top) std::swap(top, bottom);
   if (right < left) std::swap(left, right);
   left += kBoxShift;
@@ -187,16 +203,17 @@ void TPDF::Box(double top, double left, double bottom, double right, double bord
   double width = pointsX(right - left), height = pointsX(bottom - top);
 
   if (shade > 0) {
-    content_ += "\r\n";
+    content_ += '\n';
     appendFixed(content_, 1 - shade / 100);
-    content_ += " g ";
+    content_ += " g";
     if (colour.size() == 4 && colour[0] == kColourEscape) {
       for (char component : colour.substr(1)) {
         content_ += ' ';
         content_ += colourComponent(static_cast<unsigned char>(component));
       }
-      content_ += " rg ";
+      content_ += " rg";
     }
+    content_ += ' ';
     appendRectangle(x, y, width, height);
     content_ += " re f 0 g";
     fill_.assign(kBlack);
@@ -207,12 +224,12 @@ void TPDF::Box(double top, double left, double bottom, double right, double bord
                                {x + width - bar, y, bar, height},
                                {x, y - height + bar, width, bar},
                                {x, y, bar, height}};
+    setFill(kBlack);
     for (const auto& b : bars) {
-      content_ += "\r\n0 g ";
+      content_ += '\n';
       appendRectangle(b[0], b[1], b[2], b[3]);
       content_ += " re f";
     }
-    fill_.assign(kBlack);
   }
   spillContent();
 }
@@ -222,24 +239,24 @@ void TPDF::Bar(double top, double left, double bottom, double right, std::string
   Fill(top, left + kBoxShift, bottom, right + kBoxShift, escaped ? colour.substr(1) : kBlack);
 }
 
+// Each shape is filled on its own, as a reader snaps a lone rectangle to the pixels. Each edge is
+// rounded on its own, so that shapes sharing an edge share it in the file too.
 void TPDF::Fill(double top, double left, double bottom, double right, std::string_view rgb) {
   if (closed_) return;
   ensurePage();
   if (bottom < top) std::swap(top, bottom);
   if (right < left) std::swap(left, right);
-  const auto rounded = [](double points) { return std::round(points * 100) / 100; };
-  const double x0 = rounded(pointsX(left)), x1 = rounded(pointsX(right));
-  const double y0 = rounded(pointsY(top)), y1 = rounded(pointsY(bottom));
-  content_ += "\r\n";
-  if (rgb.size() == 3 && rgb != fill_) {
-    fill_.assign(rgb);
-    for (char component : fill_) {
-      content_ += colourComponent(static_cast<unsigned char>(component));
-      content_ += ' ';
-    }
-    content_ += "rg ";
+  const auto rounded = [](double points) { return std::llround(points * 100); };
+  const long long x0 = rounded(pointsX(left)), x1 = rounded(pointsX(right));
+  const long long y0 = rounded(pointsY(top)), y1 = rounded(pointsY(bottom));
+  enterRun(Run::None);
+  if (rgb.size() == 3) setFill(rgb);
+  content_ += '\n';
+  for (long long number : {x0, y0, x1 - x0}) {
+    appendHundredths(content_, number);
+    content_ += ' ';
   }
-  appendRectangle(x0, y0, x1 - x0, y0 - y1);
+  appendHundredths(content_, y1 - y0);  // drawn downwards from the top edge
   content_ += " re f";
   spillContent();
 }
@@ -252,6 +269,33 @@ void TPDF::Image(const std::string& file, double top, double left, double height
 
 void TPDF::ensurePage() {
   if (pagesBegun_ == 0) NewPage();
+}
+
+// Texts share one text object; anything else is drawn outside it.
+void TPDF::enterRun(Run run) {
+  if (run == run_) return;
+  if (run_ == Run::Text) content_ += "\nET";
+  if (run == Run::Text) {
+    content_ += "\nBT";  // a text object starts at the origin
+    textX_ = textY_ = 0;
+    readerX_ = readerY_ = 0;
+  }
+  run_ = run;
+}
+
+void TPDF::setFill(std::string_view rgb) {
+  if (rgb == fill_) return;
+  fill_.assign(rgb);
+  content_ += '\n';
+  if (rgb == kBlack) {
+    content_ += "0 g";
+    return;
+  }
+  for (char component : rgb) {
+    content_ += colourComponent(static_cast<unsigned char>(component));
+    content_ += ' ';
+  }
+  content_ += "rg";
 }
 
 double TPDF::pointsX(double mm) const { return mm * kPointsPerMillimetre; }

@@ -8,6 +8,7 @@
 // Lengths are millimetres from the page's top-left corner; the writer turns them into PDF
 // points (72 per inch) from the bottom-left corner. Numbers are written in the C locale.
 #include <cstdint>
+#include <deque>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -64,8 +65,11 @@ class TPDF {
   void SetFont(std::string_view family = "TIMES", int style = 0, double size = 10);
 
   // One text with its baseline starting at the point. A text that begins with a colour escape
-  // is written in that colour, without the escape. An all-blank text is written as an empty one.
+  // is written in that colour, without the escape. An empty or all-blank text draws nothing and
+  // is left out.
   void AtSay(std::string_view text, double top, double left);
+  // The same, with the colour as red, green, blue bytes beside the text (no copy to prefix it).
+  void Text(std::string_view rgb, std::string_view text, double top, double left);
 
   // A rectangle, shifted 0.5 mm to the right: with a shade above 0 filled in `colour` (a colour
   // escape) or, without one, in the grey of the shade percentage; with a border above 0
@@ -118,7 +122,12 @@ class TPDF {
     double top, left, height, width;  // points
   };
 
+  // Texts in a row share one text object and are placed relative to the text before; the
+  // object ends when a shape comes, and with the page.
+  enum class Run { None, Text };
   void ensurePage();
+  void enterRun(Run run);
+  void setFill(std::string_view rgb);
   double pointsX(double mm) const;
   double pointsY(double mm) const;
   void appendRectangle(double x, double y, double width, double height);
@@ -138,6 +147,7 @@ class TPDF {
   void writeTrailer();
   void startObject(int number);
   void flushScratch();
+  void spillScratch();
 
   io::LimitedSink limit_;
   io::CountingSink out_;
@@ -163,18 +173,21 @@ class TPDF {
   bool streaming_ = false;      // the page's content stream has begun in the file
   std::uint64_t streamed_ = 0;  // and holds this many bytes
   std::string fill_;            // the fill colour the content is in: red, green, blue bytes
-  char lastColour_[3] = {};     // the text colour last turned into its operator, and that text
-  std::string lastColourText_ = "\r\n0.00 0.00 0.00 rg ";
-  double lastLeft_ = 0;  // the left edge of the last text, and its number as written
-  std::string lastLeftText_ = "0.00";
-  std::vector<int> pageFonts_;  // font indexes selected on the page, each once, in order
+  Run run_ = Run::None;
+  long long textX_ = 0, textY_ = 0;   // the text line's start, hundredths of a point
+  double readerX_ = 0, readerY_ = 0;  // the same as a reader's sums hold it
+  long long leading_ = 0;             // the text leading in force, hundredths of a point
+  std::vector<int> pageFonts_;        // font indexes selected on the page, each once, in order
   std::vector<Placement> placed_;
 
   // The document.
-  int highest_ = 1;                     // highest object number written
-  int nextFree_ = 5;                    // fonts and images take the numbers after it
-  std::vector<std::uint64_t> offsets_;  // by object number
-  std::vector<int> pages_;              // page object numbers
+  int highest_ = 1;         // highest object number written
+  bool softMasks_ = false;  // an image has one: the document needs PDF 1.4
+  int nextFree_ = 5;        // fonts and images take the numbers after it
+  // By object number, and the pages' numbers: in blocks, so that growing them never holds the
+  // old and the new copy at once.
+  std::deque<std::uint64_t> offsets_;
+  std::deque<int> pages_;
   std::vector<DocumentFont> fonts_;
   int fontKey_[13] = {};  // font index to its position in fonts_ + 1
   std::vector<DocumentImage> images_;

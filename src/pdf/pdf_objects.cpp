@@ -59,6 +59,11 @@ void TPDF::flushScratch() {
   scratch_.clear();
 }
 
+// The page tree and the cross-reference table go out in blocks, not held whole.
+void TPDF::spillScratch() {
+  if (scratch_.size() >= kContentBlock) flushScratch();
+}
+
 // The page's content stream is its first object in the file: it goes out as the page is
 // written (flushContent), so that a page of many bars does not sit in memory. The page object,
 // its resources, its images' placements and the stream's length follow when the page ends.
@@ -80,6 +85,7 @@ void TPDF::flushContent() {
 void TPDF::finishPage() {
   int page = highest_ + 1;
   int lengthObject = page + 3;
+  enterRun(Run::None);
   flushContent();
   scratch_ += "\r\nendstream\r\nendobj\r\n";
 
@@ -172,6 +178,7 @@ int TPDF::resolveImage(const std::string& file) {
   }
   const int object = ++nextFree_;
   const int mask = result.image->softMask.empty() ? 0 : ++nextFree_;
+  softMasks_ = softMasks_ || mask != 0;
   images_.push_back({file, object, std::move(*result.image), mask});
   return static_cast<int>(images_.size());
 }
@@ -294,7 +301,10 @@ void TPDF::writeTrailer() {
   startObject(1);
   appendLabelled(scratch_, "\r\n<<\r\n/Type /Pages /Count ", pages_.size());
   scratch_ += "\r\n/Kids [";
-  for (int page : pages_) appendReference(scratch_, page);
+  for (int page : pages_) {
+    appendReference(scratch_, page);
+    spillScratch();
+  }
   scratch_ += " ]\r\n>>\r\nendobj\r\n";
 
   int info = highest_ + 1;
@@ -311,6 +321,8 @@ void TPDF::writeTrailer() {
   startObject(catalogue);
   scratch_ += "\r\n<< /Type /Catalog /Pages 1 0 R /Outlines";
   appendReference(scratch_, catalogue + 1);
+  // The header said 1.3 before any image was read; a soft mask is of 1.4.
+  if (softMasks_) scratch_ += " /Version /1.4";
   scratch_ += " >>\r\nendobj\r\n";
   startObject(catalogue + 1);
   scratch_ += "\r\n<< /Type /Outlines /Count 0 >>\r\nendobj\r\n";
@@ -323,6 +335,7 @@ void TPDF::writeTrailer() {
   for (int number = 1; number < size; ++number) {
     appendOffset(scratch_, offsets_[number]);
     scratch_ += " 00000 n\r\n";
+    spillScratch();
   }
   appendLabelled(scratch_, "trailer << /Size ", static_cast<unsigned>(size));
   scratch_ += " /Root";

@@ -1,5 +1,7 @@
 // Windows-1252 and UTF-8, for the Qt boundary and stderr.
 #include <array>
+#include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -14,12 +16,37 @@ using cp1252::Decoded;
 using cp1252::decodeUtf8;
 using cp1252::kHigh;
 
-}  // namespace
-
-char32_t ansiCodePoint(unsigned char byte) {
+constexpr char32_t codePointOf(unsigned char byte) {
   if (byte >= 0x80 && byte < 0xA0 && kHigh[byte - 0x80] != 0) return kHigh[byte - 0x80];
   return byte;
 }
+
+// Every byte's UTF-8, made at compile time; the bytes below 0x80 are themselves.
+struct Utf8Bytes {
+  char bytes[3];
+  unsigned char length;
+};
+constexpr std::array<Utf8Bytes, 256> kUtf8 = [] {
+  std::array<Utf8Bytes, 256> table{};
+  for (unsigned byte = 0; byte < 256; ++byte) {
+    const char32_t cp = codePointOf(static_cast<unsigned char>(byte));
+    Utf8Bytes& out = table[byte];
+    if (cp < 0x80) {
+      out = {{static_cast<char>(cp)}, 1};
+    } else if (cp < 0x800) {
+      out = {{static_cast<char>(0xC0 | (cp >> 6)), static_cast<char>(0x80 | (cp & 0x3F))}, 2};
+    } else {
+      out = {{static_cast<char>(0xE0 | (cp >> 12)), static_cast<char>(0x80 | ((cp >> 6) & 0x3F)),
+              static_cast<char>(0x80 | (cp & 0x3F))},
+             3};
+    }
+  }
+  return table;
+}();
+
+}  // namespace
+
+char32_t ansiCodePoint(unsigned char byte) { return codePointOf(byte); }
 
 void appendUtf8(std::string& out, char32_t cp) {
   if (cp < 0x80) {
@@ -37,7 +64,21 @@ void appendUtf8(std::string& out, char32_t cp) {
 std::string ansiToUtf8(std::string_view cp1252) {
   std::string out;
   out.reserve(cp1252.size() + cp1252.size() / 4);
-  for (char c : cp1252) appendUtf8(out, ansiCodePoint(static_cast<unsigned char>(c)));
+  // ASCII runs go over whole, eight bytes tested at once.
+  std::size_t ascii = 0;
+  for (std::uint64_t word; cp1252.size() - ascii >= sizeof word; ascii += sizeof word) {
+    std::memcpy(&word, cp1252.data() + ascii, sizeof word);
+    if (word & 0x8080808080808080ull) break;
+  }
+  std::size_t run = 0;
+  for (std::size_t i = ascii; i < cp1252.size(); ++i) {
+    const auto byte = static_cast<unsigned char>(cp1252[i]);
+    if (byte < 0x80) continue;
+    out.append(cp1252, run, i - run);
+    out.append(kUtf8[byte].bytes, kUtf8[byte].length);
+    run = i + 1;
+  }
+  out.append(cp1252, run);
   return out;
 }
 

@@ -15,6 +15,7 @@ constexpr auto kInterval = std::chrono::milliseconds(10);
 
 PumpClock clockNow = Clock::now;
 MessageHandler installedHandler = nullptr;
+int wakeFd = -1;
 bool released = false;
 bool calledBefore = false;
 Clock::time_point lastCall;
@@ -48,6 +49,9 @@ bool detail::pumpSlowPath() {
   if (calledBefore && time - lastCall < kInterval) return true;
   return callHandler(time);
 }
+
+int messageWakeFd() { return wakeFd; }
+void setMessageWakeFd(int fd) { wakeFd = fd; }
 
 bool processPendingMessagesNow() {
   if (released) return false;

@@ -55,6 +55,12 @@ class PendingMessages {
 // Dispatch now, whatever the counter says (between spooled files, before a modal box).
 bool processPendingMessagesNow();
 
+// A descriptor that turns readable when a message may be waiting, where the only messages are
+// signals (a program without windows), so that a waiter can sleep on it; -1 where a window
+// system's queue must be looked at in turn.
+int messageWakeFd();
+void setMessageWakeFd(int fd);
+
 // The clock the pump reads: the steady clock, unless a test sets one whose time passes when
 // the test says (nullptr: the steady clock again).
 using PumpClock = std::chrono::steady_clock::time_point (*)();

@@ -1,5 +1,6 @@
 #include "spool/imprimelote.h"
 
+#include <poll.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -7,12 +8,12 @@
 #include <ctime>
 #include <filesystem>
 #include <optional>
-#include <thread>
 #include <utility>
 
 #include "platform/folders.h"
 #include "platform/message_pump.h"
 #include "report/imprime.h"
+#include "spool/folder_events.h"
 #include "spool/report_naming.h"
 #include "spool/watcher.h"
 
@@ -22,8 +23,8 @@ namespace {
 // Every spooled report is printed at the size for 80 characters per line.
 constexpr double kSpoolFontSize = 12;
 
-// The poll pause is slept in steps this long, with a message pass after each, so that "Salir"
-// and a termination signal end the spooler at once rather than after the pause.
+// With windows, a pause is slept in steps this long, with a message pass after each, so that
+// "Salir" ends the spooler at once rather than after the pause.
 constexpr std::chrono::milliseconds kPauseStep{25};
 
 class ProgramHost final : public SpoolHost {
@@ -50,16 +51,27 @@ class ProgramHost final : public SpoolHost {
 
   bool processMessages() override { return platform::processPendingMessagesNow(); }
 
+  // Sleeps on the folder's notifications and, without windows, on the signals' wake-up: no
+  // timer runs while nothing happens. A window system's queue is looked at in steps.
   bool pause(std::chrono::milliseconds length) override {
     using Clock = std::chrono::steady_clock;
     const Clock::time_point end = Clock::now() + length;
     for (;;) {
       if (!platform::processPendingMessagesNow()) return false;
-      const auto left = end - Clock::now();
-      if (left <= Clock::duration::zero()) return true;
-      std::this_thread::sleep_for(std::min<Clock::duration>(left, kPauseStep));
+      const auto left = std::chrono::ceil<std::chrono::milliseconds>(end - Clock::now());
+      if (left <= std::chrono::milliseconds::zero()) return true;
+      const int wake = platform::messageWakeFd();
+      const auto step = wake >= 0 ? left : std::min(left, kPauseStep);
+      pollfd waits[2] = {{events_.fd(), POLLIN, 0}, {wake, POLLIN, 0}};
+      const int ready = ::poll(waits, 2, static_cast<int>(step.count()));
+      if (ready > 0 && (waits[0].revents & POLLIN)) {
+        events_.drain();
+        return platform::processPendingMessagesNow();
+      }
     }
   }
+
+  bool watchFolder(const std::string& folder) override { return events_.watch(folder); }
 
   int removeReport(const std::string& path) override {
     return ::unlink(path.c_str()) == 0 || errno == ENOENT ? 0 : errno;
@@ -89,6 +101,7 @@ class ProgramHost final : public SpoolHost {
   const std::optional<std::string> documentPattern_;
   ReportStamps stamps_;
   std::optional<std::pair<std::string, report::JobVariables>> printed_;  // name, its job
+  FolderEvents events_;
 };
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 
@@ -52,12 +53,15 @@ std::string shown(std::string_view name) { return platform::utf8ToAnsi(name); }
 ReportOutcome SpoolWatcher::run() {
   for (;;) {
     if (auto end = runPass()) return *end;
-    if (!host_.pause(kPollPause)) return ReportOutcome::Released;
+    if (!host_.pause(nextPause())) return ReportOutcome::Released;
   }
 }
 
 std::optional<ReportOutcome> SpoolWatcher::runPass() {
   const std::string folder = host_.spoolFolder();
+  // Watched before it is listed, so that what changes during the pass ends the pause after it.
+  notified_ = host_.watchFolder(folder);
+  pass_ = host_.now();
   const SpoolListing listing = listSpoolFolder(folder);
   noteFolderError(folder, listing.error);
   current_.clear();
@@ -72,6 +76,20 @@ std::optional<ReportOutcome> SpoolWatcher::runPass() {
   return std::nullopt;
 }
 
+// Until the first report arriving has been quiet long enough; with nothing arriving, until the
+// folder changes (or the safety scan), or the next look at a folder that does not notify.
+std::chrono::milliseconds SpoolWatcher::nextPause() const {
+  using std::chrono::milliseconds;
+  milliseconds pause = notified_ ? kSafetyScan : kUnnotifiedPoll;
+  const Clock::time_point now = host_.now();
+  for (const auto& [name, seen] : previous_) {
+    if (seen.state != FileState::Arriving) continue;
+    const auto left = std::chrono::ceil<milliseconds>(seen.since + kPollPause - now);
+    pause = std::clamp(left, milliseconds(0), pause);
+  }
+  return pause;
+}
+
 std::optional<ReportOutcome> SpoolWatcher::consider(const std::string& folder,
                                                     const SpoolEntry& entry) {
   auto before = previous_.find(entry.name);
@@ -79,15 +97,17 @@ std::optional<ReportOutcome> SpoolWatcher::consider(const std::string& folder,
     remember(entry.name, entry.stamp, FileState::Arriving);
     return std::nullopt;
   }
-  if (before->second.state != FileState::Arriving) {
+  const Seen& seen = before->second;
+  const bool quiet = pass_ - seen.since >= kPollPause;
+  if (seen.state == FileState::Printed || seen.state == FileState::Kept || !quiet) {
     current_.insert(*before);
     return std::nullopt;
   }
-  return take(folder, entry);
+  return take(folder, entry, seen.since);
 }
 
-std::optional<ReportOutcome> SpoolWatcher::take(const std::string& folder,
-                                                const SpoolEntry& entry) {
+std::optional<ReportOutcome> SpoolWatcher::take(const std::string& folder, const SpoolEntry& entry,
+                                                Clock::time_point since) {
   const std::string path = folder + "/" + entry.name;
   OpenFile file(path);
   if (file.fd() < 0) {
@@ -97,8 +117,12 @@ std::optional<ReportOutcome> SpoolWatcher::take(const std::string& folder,
   struct stat info;
   if (::fstat(file.fd(), &info) != 0) return std::nullopt;
   const FileStamp stamp = stampOf(info);
-  if (!S_ISREG(info.st_mode) || stamp != entry.stamp || writersOf(file.fd()) == Writers::Some) {
+  if (!S_ISREG(info.st_mode) || stamp != entry.stamp) {
     remember(entry.name, stamp, FileState::Arriving);
+    return std::nullopt;
+  }
+  if (writersOf(file.fd()) == Writers::Some) {
+    current_.insert_or_assign(entry.name, Seen{stamp, FileState::Held, since});
     return std::nullopt;
   }
   const std::optional<std::string> report = pathThrough(file, folder, entry.name);
@@ -185,7 +209,7 @@ void SpoolWatcher::noteFolderError(const std::string& folder, int error) {
 }
 
 void SpoolWatcher::remember(const std::string& name, const FileStamp& stamp, FileState state) {
-  current_.insert_or_assign(name, Seen{stamp, state});
+  current_.insert_or_assign(name, Seen{stamp, state, host_.now()});
 }
 
 }  // namespace folio::spool

@@ -1,11 +1,15 @@
 #include "ui/form1.h"
 
+#include <sys/eventfd.h>
+#include <unistd.h>
+
 #include <atomic>
 #include <csignal>
+#include <cstdint>
 
-#include "ui/ui.h"
 #include "platform/message_pump.h"
 #include "platform/version.h"
+#include "ui/ui.h"
 
 namespace folio::gui {
 namespace {
@@ -22,9 +26,15 @@ std::atomic<bool> terminationRequested{false};
 std::atomic<int> terminationSignalNumber{0};
 static_assert(std::atomic<bool>::is_always_lock_free && std::atomic<int>::is_always_lock_free);
 
+// Without windows a signal is the only message: it also wakes whoever sleeps waiting for one
+// (the spooler between reports). Made before the handler is set, never closed.
+int signalWake = -1;
+
 void onTerminationSignal(int signal) {
   terminationSignalNumber.store(signal, std::memory_order_relaxed);
   terminationRequested.store(true, std::memory_order_relaxed);
+  const std::uint64_t one = 1;
+  if (signalWake >= 0) (void)!::write(signalWake, &one, sizeof one);  // async-signal-safe
 }
 
 bool windowlessReleased = false;
@@ -39,7 +49,9 @@ bool windowlessMessages() {
 void runForm1Windowless(const Form1Setup& setup) {
   windowlessReleased = false;
   platform::installMessageHandler(&windowlessMessages);
+  platform::setMessageWakeFd(terminationWakeFd());
   if (setup.onInit) setup.onInit();
+  platform::setMessageWakeFd(-1);
   windowlessReleased = true;
 }
 
@@ -48,10 +60,16 @@ void showUsageBox() { ui().messageBox(BoxKind::Information, kUsageTitle, kUsageT
 int terminationSignal() { return terminationSignalNumber.load(std::memory_order_relaxed); }
 
 bool takeTerminationRequest() {
+  std::uint64_t count;
+  while (signalWake >= 0 && ::read(signalWake, &count, sizeof count) > 0) {
+  }
   return terminationRequested.exchange(false, std::memory_order_relaxed);
 }
 
+int terminationWakeFd() { return signalWake; }
+
 void releaseOnTerminationSignals() {
+  if (signalWake < 0) signalWake = ::eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
   struct sigaction action = {};
   action.sa_handler = &onTerminationSignal;
   sigemptyset(&action.sa_mask);

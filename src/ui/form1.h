@@ -29,5 +29,8 @@ void releaseOnTerminationSignals();
 int terminationSignal();
 // True once after a termination signal came: the message pass that sees it releases FORM_1.
 bool takeTerminationRequest();
+// Readable once a termination signal came (until the next message pass), for a program with no
+// window to wait on: -1 before releaseOnTerminationSignals.
+int terminationWakeFd();
 
 }  // namespace folio::gui

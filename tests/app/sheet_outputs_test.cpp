@@ -48,12 +48,13 @@ TEST(SheetOutputs, AReportBecomesCellsAtTheirRowsInTheWorkbookAndThePage) {
   }
 }
 
-// Each form feed ends a page on a row of its own: a megabyte of them is taller than a sheet,
-// and the job says so instead of leaving a sheet cut short.
+// Each form feed ends a page on a row of its own: a megabyte of them is taller than a sheet
+// (1048576 rows; a page holds twice as many), and the job says so instead of leaving a sheet
+// cut short.
 TEST(SheetOutputs, AMegabyteOfFormFeedsIsRefusedAsTallerThanASheet) {
   testing::TempDir dir;
   dir.write("FF.TXT", std::string(1 << 20, '\x0C') + "X\r\n");
-  for (const std::string option : {"/LOOK4", "/LOOK7"}) {
+  for (const auto& [option, rows] : {std::pair{"/LOOK4", "1048576"}, {"/LOOK7", "2097152"}}) {
     SCOPED_TRACE(option);
     auto result = testing::runProgram(
         {FOLIOPRN_BINARY,
@@ -61,7 +62,7 @@ TEST(SheetOutputs, AMegabyteOfFormFeedsIsRefusedAsTallerThanASheet) {
          {{"FOLIOPRN_HEADLESS", "1"}, {"XDG_DOCUMENTS_DIR", dir.file("docs").string()}},
          dir.path().string()});
     EXPECT_EQ(result.status, 4) << result.err;
-    EXPECT_NE(result.err.find("1048576"), std::string::npos) << result.err;
+    EXPECT_NE(result.err.find(rows), std::string::npos) << result.err;
     for (const char* file : {"docs/ff.xlsx", "docs/ff.html"})
       EXPECT_FALSE(std::filesystem::exists(dir.file(file))) << file;
   }

@@ -67,7 +67,7 @@ TEST_P(EmbeddedImage, IsEmbeddedWithItsColourModelAndPaintsRight) {
   testing::expectQpdfClean(pdf);
   auto images = testing::pdfImages(pdf);
   ASSERT_GE(images.size(), 1u);  // a soft mask is a row of its own, after its image
-  const auto& row = images[0];  // page num type width height color comp bpc enc ...
+  const auto& row = images[0];   // page num type width height color comp bpc enc ...
   ASSERT_GE(row.size(), 9u);
   EXPECT_EQ(row[3], "16");
   EXPECT_EQ(row[4], "8");
@@ -78,6 +78,13 @@ TEST_P(EmbeddedImage, IsEmbeddedWithItsColourModelAndPaintsRight) {
   expectNear(testing::pdfPixel(pdf, 1, kLeftX, kMiddleY), c.left, "left half");
   expectNear(testing::pdfPixel(pdf, 1, kRightX, kMiddleY), c.right, "right half");
   EXPECT_NE(testing::pdfText(pdf).find("below the image"), std::string::npos);
+  // A soft mask is of PDF 1.4: the catalogue says so over the header's 1.3.
+  const bool masked = images.size() > 1 && images[1].size() > 2 && images[1][2] == "smask";
+  const auto info = testing::runPeer({"pdfinfo", pdf.string()});
+  EXPECT_NE(info.out.find(masked ? "PDF version:     1.4" : "PDF version:     1.3"),
+            std::string::npos)
+      << info.out;
+  EXPECT_EQ(masked, std::string_view(c.file) == "alpha.png");
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -273,15 +280,18 @@ TEST(LeftOutImage, LeavesACorrectPageAndOneLineOnStderr) {
       {"scan cut short", fixture("truncated.jpg"), "archivo JPEG truncado"},
       {"headers cut short", "HEADER.JPG", "archivo JPEG truncado"},
       {"strip past the end", "short.tif",
-       "archivo TIFF da\xC3\xB1" "ado (Read error at scanline 4294967295; got 146 bytes, expected "
+       "archivo TIFF da\xC3\xB1"
+       "ado (Read error at scanline 4294967295; got 146 bytes, expected "
        "4008)"},
       {"header promising more than the file holds", "huge.tif",
        "TIFF de un tama\xC3\xB1o que el archivo no puede tener"},
       {"scan data cut short before the end marker", "CUT.JPG",
-       "datos JPEG da\xC3\xB1" "ados (Corrupt JPEG data: premature end of data segment)"},
+       "datos JPEG da\xC3\xB1"
+       "ados (Corrupt JPEG data: premature end of data segment)"},
       // Found by fuzzing: 242 bytes whose header promises a progressive image of gigabytes.
       {"header promising a huge progressive image", fixture("huge_progressive.jpg"),
-       "datos JPEG da\xC3\xB1" "ados (Backing store not supported)"},
+       "datos JPEG da\xC3\xB1"
+       "ados (Backing store not supported)"},
   };
   for (const auto& c : cases) {
     std::string path = c.path.starts_with("/") ? c.path : dir.file(c.path).string();

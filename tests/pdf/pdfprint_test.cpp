@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "engine/backends/file_backend_job.h"
+#include "pdf/pdf_content.h"
 #include "pdf/pdf_peers.h"
 
 namespace folio::testing {
@@ -40,6 +41,12 @@ class PdfPrintTest : public FileBackendTest {
 };
 
 INSTANTIATE_TEST_SUITE_P(Pdf, PdfPrintTest, ::testing::Values(kPdf));
+
+// Whether the document shows `text` with its baseline starting at `at` ("x y" in points).
+bool shows(const std::string& pdf, const std::string& at, const std::string& text) {
+  return std::ranges::any_of(shownTexts(pdf),
+                             [&](const ShownText& t) { return t.at == at && t.text == text; });
+}
 
 std::string trimmed(const std::string& line) {
   auto first = line.find_first_not_of(' ');
@@ -171,7 +178,7 @@ TEST_P(PdfPrintTest, RowsBelowThePaperGoOnAContinuationPage) {
     EXPECT_EQ(textPages(file), c.pages) << c.system;
   }
   // Row 64 on the continuation page stands where row 1 stands: 759.32 points up.
-  EXPECT_NE(readFile(path("form")).find(" 18.39 759.32 Td (row 64)"), std::string::npos);
+  EXPECT_TRUE(shows(readFile(path("form")), "18.39 759.32", "row 64"));
 }
 
 // A blank line below the Letter page (a report's last CR LF) leaves nothing there: it starts no
@@ -198,10 +205,12 @@ TEST_P(PdfPrintTest, TextPositionInRowsAndColumnsAndInMillimetres) {
   engine->PrintData(1, 0, "proportional");  // rows of 12 / 2.35 mm
   std::string out = readFile(finish(*engine, "positions"));
 
-  for (const char* placed :
-       {" 18.39 759.32 Td (row one)", " 90.00 747.26 Td (row two)", " 18.39 735.20 Td (small)",
-        " 85.04 726.80 Td (in mm)", " 18.39 756.91 Td (proportional)"})
-    EXPECT_NE(out.find(placed), std::string::npos) << placed;
+  const std::pair<const char*, const char*> placed[] = {{"18.39 759.32", "row one"},
+                                                        {"90.00 747.26", "row two"},
+                                                        {"18.39 735.20", "small"},
+                                                        {"85.04 726.80", "in mm"},
+                                                        {"18.39 756.91", "proportional"}};
+  for (const auto& [at, text] : placed) EXPECT_TRUE(shows(out, at, text)) << text << " at " << at;
 }
 
 TEST_P(PdfPrintTest, FacesBecomeTheStandardFonts) {
@@ -223,10 +232,10 @@ TEST_P(PdfPrintTest, FacesBecomeTheStandardFonts) {
     engine->PrintData(1, 0, "face", c.face, 12, c.bold, {}, {}, {}, c.italic);
     std::string out = readFile(finish(*engine, "fonts"));
     // The text's font key, then the font object that key names.
-    auto text = out.find("Td (face)");
-    auto key = out.rfind("/Fo", text);
-    ASSERT_NE(key, std::string::npos) << c.face;
-    std::string name = "/Name " + out.substr(key, out.find(' ', key) - key) + "\r\n/BaseFont /";
+    const auto texts = shownTexts(out);
+    ASSERT_EQ(texts.size(), 1u) << c.face;
+    const std::string& key = texts[0].font;
+    std::string name = "/Name " + key.substr(0, key.find(' ')) + "\r\n/BaseFont /";
     auto font = out.find(name);
     ASSERT_NE(font, std::string::npos) << name;
     EXPECT_EQ(
@@ -242,11 +251,13 @@ TEST_P(PdfPrintTest, TextColourAndOddBytesInTheText) {
   engine->PrintData(2, 0,
                     "a\xFD"
                     "bcd");  // the byte that starts a colour, inside a text
-  std::string out = readFile(finish(*engine, "colour"));
-  EXPECT_NE(out.find("\r\n1.00 0.00 0.00 rg \r\nBT "), std::string::npos);
-  EXPECT_NE(out.find("Td (a\xFD"
-                     "bcd) Tj ET"),
-            std::string::npos);
+  const auto texts = shownTexts(readFile(finish(*engine, "colour")));
+  ASSERT_EQ(texts.size(), 2u);
+  EXPECT_EQ(texts[0].colour, "1.00 0.00 0.00");
+  EXPECT_EQ(texts[1].colour, "0.00 0.00 0.00");
+  EXPECT_EQ(texts[1].text,
+            "a\xFD"
+            "bcd");
 }
 
 // ---- Images.

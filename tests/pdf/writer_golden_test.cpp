@@ -9,8 +9,11 @@
 #include <fstream>
 #include <locale>
 #include <stdexcept>
+#include <string>
+#include <vector>
 
 #include "pdf/h_pdf.h"
+#include "pdf/pdf_content.h"
 #include "pdf/pdf_peers.h"
 #include "support/temp_dir.h"
 
@@ -93,24 +96,32 @@ TEST(PdfGolden, ContentOperatorsOfTextsAndBoxes) {
   pdf.AtSay(colourEscape(255, 0, 128) + "(a) back\\slash", 30, 10);
   pdf.SetFont("helvetica", 1, 12);
   pdf.AtSay(black() + "bold", 35, 10);
-  pdf.AtSay(black() + "    ", 40, 10);  // blank: its colour and an empty text
+  pdf.AtSay(black() + "    ", 40, 10);  // blank: nothing
   pdf.Box(50, 10, 60, 30, 0, 1, black());
   pdf.Box(70, 10, 80, 30, 0.5, 0);
   pdf.Box(100, 30, 90, 10, 0, 20);  // corners swapped
   ASSERT_TRUE(pdf.Close());
   const std::string& out = sink.data();
 
-  EXPECT_EQ(count(out, " Tf "), 2u) << "the font operator goes out once per font and size";
-  EXPECT_NE(out.find("(\\(a\\) back\\\\slash) Tj ET"), std::string::npos);
-  EXPECT_NE(out.find("\r\n1.00 0.00 0.50 rg \r\nBT "), std::string::npos);
-  EXPECT_NE(out.find("BT /Fo2 12.00 Tf 28.35 692.79 Td (bold) Tj ET"), std::string::npos);
-  EXPECT_EQ(count(out, "Td (    )"), 0u);
-  EXPECT_NE(out.find("\r\n0.00 0.00 0.00 rg \r\nBT 28.35 678.61 Td () Tj ET"), std::string::npos);
-  EXPECT_NE(out.find("\r\n0.99 g  0.00 0.00 0.00 rg 29.76 650.27 56.69 -28.35 re f 0 g"),
+  EXPECT_EQ(count(out, " Tf"), 2u) << "the font operator goes out once per font and size";
+  EXPECT_EQ(count(out, " rg"), 2u) << "the pink text and the filled box: black texts set no colour";
+  const auto texts = testing::shownTexts(out);
+  const std::vector<std::vector<std::string>> want = {
+      {"28.35 735.31", "first", "/Fo1 10.00", "0.00 0.00 0.00"},
+      {"28.35 721.13", "second", "/Fo1 10.00", "0.00 0.00 0.00"},
+      {"28.35 706.96", "(a) back\\slash", "/Fo1 10.00", "1.00 0.00 0.50"},
+      {"28.35 692.79", "bold", "/Fo2 12.00", "0.00 0.00 0.00"}};  // the blank text draws nothing
+  ASSERT_EQ(texts.size(), want.size());
+  for (std::size_t i = 0; i < want.size(); ++i)
+    EXPECT_EQ(
+        (std::vector<std::string>{texts[i].at, texts[i].text, texts[i].font, texts[i].colour}),
+        want[i]);
+  EXPECT_NE(out.find("(\\(a\\) back\\\\slash)"), std::string::npos);
+  EXPECT_NE(out.find("\n0.99 g 0.00 0.00 0.00 rg 29.76 650.27 56.69 -28.35 re f 0 g"),
             std::string::npos);
-  EXPECT_EQ(count(out, "\r\n0 g "), 4u) << "four bars outline a bordered box";
-  EXPECT_NE(out.find("\r\n0 g 29.76 593.57 56.69 -1.42 re f"), std::string::npos) << "top bar";
-  EXPECT_NE(out.find("\r\n0.80 g 29.76 536.88 56.69 -28.35 re f 0 g"), std::string::npos);
+  EXPECT_EQ(count(out, " re f"), 6u) << "a filled box and four bars outline a bordered box";
+  EXPECT_NE(out.find("\n29.76 593.57 56.69 -1.42 re f"), std::string::npos) << "top bar";
+  EXPECT_NE(out.find("\n0.80 g 29.76 536.88 56.69 -28.35 re f 0 g"), std::string::npos);
   // Fo1 is Courier, Fo2 Helvetica-Bold, each once in the page's font dictionary.
   EXPECT_NE(out.find("/Font\r\n<<\r\n/Fo1 6 0 R\r\n/Fo2 7 0 R\r\n>>"), std::string::npos);
   expectGolden("content_operators.pdf", out);

@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -30,7 +31,12 @@ class RecordingHost : public SpoolHost {
  public:
   explicit RecordingHost(fs::path spoolFolder) : folder(std::move(spoolFolder)) {}
 
-  std::string spoolFolder() override { return folder.string(); }
+  // Each pass comes `passStep` after the one before on the host's clock.
+  std::string spoolFolder() override {
+    clock += passStep;
+    return folder.string();
+  }
+  std::chrono::steady_clock::time_point now() override { return clock; }
 
   ReportOutcome printReport(const std::string& path, const std::string&) override {
     const std::string content = readFile(path);
@@ -72,6 +78,8 @@ class RecordingHost : public SpoolHost {
   std::function<void(size_t)> betweenPasses;
   size_t releaseAfterMessagePasses = SIZE_MAX;
   size_t passesBeforeRelease = SIZE_MAX;
+  std::chrono::steady_clock::duration passStep = kPollPause;
+  std::chrono::steady_clock::time_point clock;
 
   std::vector<std::string> printed;
   std::vector<std::string> events;
@@ -86,6 +94,23 @@ class Watcher : public ::testing::Test {
   }
   bool present(const std::string& name) const {
     return fs::exists(fs::symlink_status(dir.file("dtspool/" + name)));
+  }
+  static constexpr const char* kNoLeases =
+      "this file system grants no read leases: only the stamps guard a report";
+  // Another program's descriptor open for appending to `path`, which the watcher sees as a
+  // writer; nullopt where the system cannot tell (no read leases), and the test is skipped.
+  static std::optional<int> writerOn(const fs::path& path) {
+    const int writer = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC);
+    EXPECT_GE(writer, 0);
+    const int probe = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    const Writers seen = writersOf(probe);
+    ::close(probe);
+    if (seen == Writers::Unknown) {
+      ::close(writer);
+      return std::nullopt;
+    }
+    EXPECT_EQ(seen, Writers::Some);
+    return writer;
   }
   // A new state of an existing file: other content, and a stamp that differs even on a coarse
   // clock (the size changes too).
@@ -162,21 +187,58 @@ TEST_F(Watcher, WaitsUntilAReportStopsChanging) {
 }
 
 TEST_F(Watcher, WaitsWhileAnotherProgramHasTheReportOpenForWriting) {
-  const fs::path path = drop("R.TXT", "whole report");
-  const int writer = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC);
-  ASSERT_GE(writer, 0);
-  const int probe = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  const Writers seen = writersOf(probe);
-  ::close(probe);
-  if (seen == Writers::Unknown) {
-    ::close(writer);
-    GTEST_SKIP() << "this file system grants no read leases: only the stamps guard a report";
-  }
-  EXPECT_EQ(seen, Writers::Some);
-
+  const std::optional<int> writer = writerOn(drop("R.TXT", "whole report"));
+  if (!writer) GTEST_SKIP() << kNoLeases;
   EXPECT_EQ(printedDuring(4), Names{});
-  ::close(writer);
+  ::close(*writer);
   EXPECT_EQ(printedDuring(1), Names{"whole report"});
+}
+
+// Writers that pause: each change comes within the quiet period of the one before, passes
+// 100 ms apart see it, and the report is taken whole once it has been left alone that long.
+TEST_F(Watcher, WritersThatPauseWithinTheQuietPeriodAreNotCut) {
+  host.passStep = std::chrono::milliseconds(100);
+  struct Case {
+    const char* name;
+    bool reopens;  // closes after each piece and opens the file again to append the next
+  } cases[] = {{"SLOW.TXT", false}, {"REOPENED.TXT", true}};
+  for (const auto& c : cases) {
+    const fs::path path = drop(c.name, "");
+    int writer = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC);
+    ASSERT_GE(writer, 0);
+    std::string whole;
+    for (int piece = 0; piece < 8; ++piece) {
+      EXPECT_EQ(printedDuring(2), Names{}) << c.name << " piece " << piece;
+      const std::string bytes = "piece " + std::to_string(piece) + "\r\n";
+      ASSERT_EQ(::write(writer, bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
+      whole += bytes;
+      if (c.reopens) {
+        ::close(writer);
+        writer = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC);
+        ASSERT_GE(writer, 0);
+      }
+    }
+    ::close(writer);
+    EXPECT_EQ(printedDuring(2), Names{}) << c.name << ": 200 ms after its last change";
+    EXPECT_EQ(printedDuring(2), Names{whole}) << c.name;
+    EXPECT_FALSE(present(c.name));
+  }
+}
+
+// While a report is held open, however long it has been quiet, the watcher waits for the
+// folder rather than looking again at once; after its close it is taken.
+TEST_F(Watcher, AReportHeldOpenIsTakenAfterItsWriterClosesIt) {
+  const std::optional<int> writer = writerOn(drop("HELD.TXT", "held report"));
+  if (!writer) GTEST_SKIP() << kNoLeases;
+  host.passesBeforeRelease = 4;
+  host.betweenPasses = [&](size_t pauses) {
+    if (pauses == 3) ::close(*writer);
+  };
+  EXPECT_EQ(watcher.run(), ReportOutcome::Released);
+  EXPECT_EQ(host.printed, Names{"held report"});
+  ASSERT_EQ(host.pauses.size(), 4u);
+  EXPECT_EQ(host.pauses[0], kPollPause) << "arriving: until its quiet period ends";
+  EXPECT_EQ(host.pauses[1], kUnnotifiedPoll) << "held: no look again at once";
 }
 
 TEST_F(Watcher, AReportWhoseOutputFailedStaysAndIsPrintedAgainOnlyOnceItChanges) {
@@ -258,11 +320,16 @@ TEST_F(Watcher, SaysOneLinePerReport) {
   ::testing::internal::CaptureStderr();
   EXPECT_EQ(printedDuring(2), (Names{"A", "B", "C"}));
   EXPECT_EQ(::testing::internal::GetCapturedStderr(),
-            "folioprn: " + folder + "/A.TXT -> /docs/A.TXT.pdf: hecho; borrado\n"
-            "folioprn: " + folder + "/B.TXT -> /docs/B.TXT.pdf: no se imprimi\xC3\xB3; queda en la "
-            "carpeta hasta que cambie\n"
-            "folioprn: " + folder + "/C.TXT -> /docs/C.TXT.pdf: hecho, pero sin enviar por correo; "
-            "borrado\n");
+            "folioprn: " + folder +
+                "/A.TXT -> /docs/A.TXT.pdf: hecho; borrado\n"
+                "folioprn: " +
+                folder +
+                "/B.TXT -> /docs/B.TXT.pdf: no se imprimi\xC3\xB3; queda en la "
+                "carpeta hasta que cambie\n"
+                "folioprn: " +
+                folder +
+                "/C.TXT -> /docs/C.TXT.pdf: hecho, pero sin enviar por correo; "
+                "borrado\n");
 }
 
 TEST_F(Watcher, ReleaseOrAnEngineRefusalEndsThePassAndLeavesTheReport) {
@@ -298,7 +365,12 @@ TEST_F(Watcher, KeepsPollingAFolderThatAppearsLate) {
   host.passesBeforeRelease = 6;
   EXPECT_EQ(watcher.run(), ReportOutcome::Released);
   EXPECT_EQ(host.printed, Names{"late"});
-  EXPECT_EQ(host.pauses, std::vector<std::chrono::milliseconds>(6, kPollPause));
+  // A folder that does not notify is looked at every second, and again when a report's quiet
+  // period ends.
+  using std::chrono::milliseconds;
+  EXPECT_EQ(host.pauses,
+            (std::vector<milliseconds>{kUnnotifiedPoll, kUnnotifiedPoll, kUnnotifiedPoll,
+                                       kPollPause, kUnnotifiedPoll, kUnnotifiedPoll}));
 }
 
 }  // namespace

@@ -137,7 +137,10 @@ void runForm1(const Form1Setup& setup) {
   SpoolerUi spoolerUi(screen, notifyFromTray);
   const bool notifies = current.tray != nullptr;
   if (notifies) installUi(&spoolerUi);
+  // Off screen no window can bring a message: a waiter sleeps until a termination signal.
+  if (!onScreen) platform::setMessageWakeFd(terminationWakeFd());
   if (setup.onInit) setup.onInit();
+  platform::setMessageWakeFd(-1);
   if (notifies) installUi(&screen);
   releaseForm1();
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

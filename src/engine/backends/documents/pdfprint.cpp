@@ -155,7 +155,6 @@ class TPDFPRINT final : public TPRINTBASE {
   std::unique_ptr<io::ReplacingFileSink> sink_;
   bool outputReported_ = false;
   std::optional<BoxLine> boxLine_;  // /NOANSI: the report's code page, its boxes drawn
-  std::string text_;                // the text with its colour escape, reused for every line
   std::string lastFont_;            // the face whose family was worked out last
   std::string_view lastFamily_ = "COURIER";
 };
@@ -244,12 +243,11 @@ void TPDFPRINT::PrintDataX(double nRow, double nCol, const Value&, const std::st
   const std::string colourText = escapeOf(colour);
   const double left = columnMm(nCol);
   if (boxLine_ && printBoxLine(cText, top, left, nSize, colourText)) return;
-  text_.assign(colourText);
+  const std::string_view rgb = std::string_view(colourText).substr(1);
   if (boxLine_)
-    text_ += boxLine_->convert(cText);
+    oPDF->Text(rgb, boxLine_->convert(cText), top, left);
   else
-    text_ += cText;
-  oPDF->AtSay(text_, top, left);
+    oPDF->Text(rgb, cText, top, left);
 }
 
 // A line with box characters: its text in runs, each at the column where it begins, and every
@@ -258,14 +256,11 @@ bool TPDFPRINT::printBoxLine(const std::string& oem, double top, double left, do
                              const std::string& colour) {
   const double advance = size * kCourierAdvance * kMillimetresPerPoint;
   const double rowHeight = cUnits == "MM" ? nUnitsLin : nmVer;
-  bool texts = false;
   const bool drawn = boxLine_->split(
       oem,
       [&](std::size_t column, std::string_view run) {
-        text_.assign(colour);
-        text_.append(run);
-        oPDF->AtSay(text_, top, left + static_cast<double>(column) * advance);
-        texts = true;
+        oPDF->Text(std::string_view(colour).substr(1), run, top,
+                   left + static_cast<double>(column) * advance);
       },
       [&](std::size_t column, unsigned char byte) {
         const double cellLeft = left + static_cast<double>(column) * advance;
@@ -279,7 +274,6 @@ bool TPDFPRINT::printBoxLine(const std::string& oem, double top, double left, do
           oPDF->Fill(shape.top, shape.left, shape.bottom, shape.right, rgb);
         }
       });
-  if (drawn && !texts) oPDF->AtSay(colour, top, left);  // the line's colour and empty text
   return drawn;
 }
 

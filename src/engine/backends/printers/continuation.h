@@ -32,6 +32,7 @@ class ContinuationPages {
   double place(double top, double below, double row, const PaperRows& paper,
                StartPage&& startPage) {
     top -= shiftMm_;
+    if (top + below <= paper.height) return top;  // nearly always: no call
     const std::optional<double> moved = continuationShift(top, below, row, paper);
     if (!moved) return top;
     startPage();

@@ -21,8 +21,13 @@ std::string cellText(std::string_view bytes, std::optional<platform::OemCodePage
                      std::size_t& leftOut) {
   std::string utf8;
   utf8.reserve(bytes.size() + bytes.size() / 4);
-  for (char c : bytes) {
-    const auto byte = static_cast<unsigned char>(c);
+  // Printable ASCII is itself in every code page here: runs of it go over whole.
+  std::size_t run = 0;
+  for (std::size_t i = 0; i < bytes.size(); ++i) {
+    const auto byte = static_cast<unsigned char>(bytes[i]);
+    if (byte >= 0x20 && byte < 0x7F) continue;
+    utf8.append(bytes, run, i - run);
+    run = i + 1;
     const char32_t cp = oem ? platform::oemCodePoint(byte, *oem) : platform::ansiCodePoint(byte);
     if (isControl(cp)) {
       ++leftOut;
@@ -30,6 +35,7 @@ std::string cellText(std::string_view bytes, std::optional<platform::OemCodePage
       platform::appendUtf8(utf8, cp);
     }
   }
+  utf8.append(bytes, run);
   return utf8;
 }
 

@@ -2,6 +2,8 @@
 
 #include <array>
 #include <charconv>
+#include <cstdint>
+#include <cstring>
 
 #include "platform/text.h"
 
@@ -47,23 +49,49 @@ void appendBase64(std::string& out, std::string_view bytes) {
   out += '=';
 }
 
-// Text and double-quoted attribute values alike: the characters that could end or open markup.
+// The entity of a character that could end or open markup, in text and in double-quoted
+// attribute values alike; empty for any other.
+constexpr std::array<std::string_view, 256> kEntities = [] {
+  std::array<std::string_view, 256> table{};
+  table['&'] = "&amp;";
+  table['<'] = "&lt;";
+  table['>'] = "&gt;";
+  table['"'] = "&quot;";
+  return table;
+}();
+
+constexpr std::uint64_t kOnes = 0x0101010101010101ull;
+constexpr std::uint64_t kHighBits = 0x8080808080808080ull;
+
+// Whether any of eight bytes equals `byte`.
+constexpr bool anyEqual(std::uint64_t word, unsigned char byte) {
+  const std::uint64_t x = word ^ (kOnes * byte);
+  return ((x - kOnes) & ~x & kHighBits) != 0;
+}
+
+// A byte that has an entity among eight.
+constexpr bool mayNeedEntity(std::uint64_t word) {
+  return anyEqual(word, '&') || anyEqual(word, '<') || anyEqual(word, '>') || anyEqual(word, '"');
+}
+static_assert(mayNeedEntity(0x4141414141412641ull) && mayNeedEntity(0x3C41414141414141ull) &&
+              !mayNeedEntity(0x4142434420C3B141ull));
+
 void appendEscaped(std::string& out, std::string_view text) {
+  // Report text seldom holds one: eight bytes are tested at once and clean ones pass whole.
+  std::size_t clean = 0;
+  for (std::uint64_t word; text.size() - clean >= sizeof word; clean += sizeof word) {
+    std::memcpy(&word, text.data() + clean, sizeof word);
+    if (mayNeedEntity(word)) break;
+  }
   std::size_t run = 0;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    std::string_view entity;
-    switch (text[i]) {
-      case '&': entity = "&amp;"; break;
-      case '<': entity = "&lt;"; break;
-      case '>': entity = "&gt;"; break;
-      case '"': entity = "&quot;"; break;
-      default: continue;
-    }
-    out.append(text.substr(run, i - run));
+  for (std::size_t i = clean; i < text.size(); ++i) {
+    const std::string_view entity = kEntities[static_cast<unsigned char>(text[i])];
+    if (entity.empty()) continue;
+    out.append(text, run, i - run);
     out += entity;
     run = i + 1;
   }
-  out.append(text.substr(run));
+  out.append(text, run);
 }
 
 // A font name as a quoted CSS string, with its fallbacks, inside an attribute value.
@@ -114,7 +142,6 @@ HtmlSheet::HtmlSheet(io::Sink& sink, std::string_view title, const SheetFont& fo
 
 void HtmlSheet::row(std::size_t number, std::span<const SheetCell> cells,
                     std::span<const PlacedPicture> pictures) {
-  out_.clear();
   for (; written_ + 1 < number; ++written_) out_ += kEmptyRow;
   written_ = number;
   out_ += "<tr>";
@@ -125,27 +152,39 @@ void HtmlSheet::row(std::size_t number, std::span<const SheetCell> cells,
       appendCell(&cells[i], i == 0 ? pictures : std::span<const PlacedPicture>{});
   }
   out_ += "</tr>\r\n";
-  sink_.write(out_);
+  // Rows go out in blocks, not one write each.
+  if (out_.size() >= kBlock) flush();
 }
 
-void HtmlSheet::end() { sink_.write(kEnd); }
+void HtmlSheet::end() {
+  out_ += kEnd;
+  flush();
+}
 
+void HtmlSheet::flush() {
+  sink_.write(out_);
+  out_.clear();
+}
+
+// The style is written in place: no text of its own for each cell.
 void HtmlSheet::appendCell(const SheetCell* cell, std::span<const PlacedPicture> pictures) {
-  std::string style;
-  if (cell) {
-    if (cell->font) appendFontFamily(style, *cell->font);
-    if (cell->size) appendPoints(style, *cell->size);
-    if (cell->bold) style += "font-weight:bold;";
-    if (cell->italic) style += "font-style:italic;";
-    if (cell->alignment == CellAlignment::Right) style += "text-align:right;";
-    if (cell->alignment == CellAlignment::Centre) style += "text-align:center;";
-  }
-  if (!pictures.empty()) style += "position:relative;";
   out_ += "<td";
-  if (!style.empty()) {
-    style.pop_back();
-    out_ += " style=\"" + style + "\"";
+  const std::size_t bare = out_.size();
+  out_ += " style=\"";
+  const std::size_t styleStart = out_.size();
+  if (cell) {
+    if (cell->font) appendFontFamily(out_, *cell->font);
+    if (cell->size) appendPoints(out_, *cell->size);
+    if (cell->bold) out_ += "font-weight:bold;";
+    if (cell->italic) out_ += "font-style:italic;";
+    if (cell->alignment == CellAlignment::Right) out_ += "text-align:right;";
+    if (cell->alignment == CellAlignment::Centre) out_ += "text-align:center;";
   }
+  if (!pictures.empty()) out_ += "position:relative;";
+  if (out_.size() == styleStart)
+    out_.resize(bare);
+  else
+    out_.back() = '"';  // the last declaration's ";" closes the attribute
   out_ += '>';
   for (const PlacedPicture& placed : pictures) {
     // Out of the flow, over the rows it spans: the cell's text and the rows keep their place.

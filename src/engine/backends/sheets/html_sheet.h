@@ -27,9 +27,11 @@ class HtmlSheet {
 
  private:
   void appendCell(const SheetCell* cell, std::span<const PlacedPicture> pictures);
+  void flush();
 
+  static constexpr std::size_t kBlock = 64 * 1024;
   io::Sink& sink_;
-  std::string out_;  // the row being written, reused from row to row
+  std::string out_;  // rows on their way to the sink
   std::size_t written_ = 0;
 };
 

@@ -44,6 +44,10 @@ class THTMLPRINT final : public SheetBackend {
  protected:
   std::string_view extension() const override { return "html"; }
   Message notAssociatedMessage() const override { return Message::HtmlNotAssociated; }
+  // Twice a workbook's rows: a 100 MB report fits, and a report of nothing but form feeds,
+  // three rows each, is still refused before its page grows past reason.
+  std::size_t rowLimit() const override { return 2 * kSheetRows; }
+  bool measuresColumns() const override { return false; }
 
   std::unique_ptr<SheetWriter> startSheet(const std::string& hostPath, const std::string& sheetName,
                                           const SheetFont& font) override {

@@ -76,7 +76,8 @@ std::size_t SheetBackend::sheetRow(double nRow) const {
   row = wholeRow(row) + nLinPag;
   // A row above the page's top cannot go back into rows already written: it goes to the top.
   if (!(row >= static_cast<double>(written_ + 1))) return written_ + 1;
-  return row > kSheetRows ? kSheetRows + 1 : static_cast<std::size_t>(row);
+  const auto rows = static_cast<double>(rowLimit());
+  return row > rows ? rowLimit() + 1 : static_cast<std::size_t>(row);
 }
 
 void SheetBackend::PrintDataX(double nRow, double nCol, const Value&, const std::string& cFont,
@@ -84,7 +85,7 @@ void SheetBackend::PrintDataX(double nRow, double nCol, const Value&, const std:
                               double, const std::string& cText, bool lItalic, double) {
   if (!writer_) return;
   const std::size_t row = sheetRow(nRow);
-  if (row > kSheetRows) {
+  if (row > rowLimit()) {
     ++rowsBeyond_;
     return;
   }
@@ -113,7 +114,7 @@ void SheetBackend::PrintDataX(double nRow, double nCol, const Value&, const std:
   } else if (cAlign.starts_with('C')) {
     cell.alignment = CellAlignment::Centre;
   }
-  widen(column, {face, nSize, lBold, lItalic}, page, blanks, cText);
+  if (measuresColumns()) widen(column, {face, nSize, lBold, lItalic}, page, blanks, cText);
   cells_.push_back({row, std::move(cell)});
 }
 
@@ -136,7 +137,7 @@ void SheetBackend::PrintImageX(double nRow, double nCol, double nToRow, double n
   const double rowHeight = rowMm(1) - rowMm(0);
   const double rowAbove = std::floor(std::max((box.top - rowMm(0)) / rowHeight, 0.0));
   const std::size_t row = sheetRow(rowAbove);
-  if (row > kSheetRows) {
+  if (row > rowLimit()) {
     ++rowsBeyond_;
     return;
   }
@@ -199,7 +200,7 @@ void SheetBackend::EndDocX() {
   if (rowsBeyond_ > 0) {
     writer_.reset();  // no file rather than one cut short
     return failOutput("El informe no cabe en el archivo " + platform::utf8ToAnsi(path_) +
-                      ": una hoja no pasa de " + std::to_string(kSheetRows) + " filas");
+                      ": una hoja no pasa de " + std::to_string(rowLimit()) + " filas");
   }
   sayControlsLeftOut(leftOut_, path_);
   const Status finished = writer_->finish(widths_);

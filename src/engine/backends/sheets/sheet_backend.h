@@ -94,6 +94,10 @@ class SheetBackend : public TPRINTBASE {
   virtual std::unique_ptr<SheetWriter> startSheet(const std::string& hostPath,
                                                   const std::string& sheetName,
                                                   const SheetFont& font) = 0;
+  // The rows a sheet holds; a report with more does not fit.
+  virtual std::size_t rowLimit() const { return kSheetRows; }
+  // Whether the writer is given its columns' widths: a page sizes its own.
+  virtual bool measuresColumns() const { return true; }
 
   void InitX() override { cPrintLibrary = "EXCELPRINT"; }
   void BeginDocX() override;

@@ -268,16 +268,32 @@ TEST_P(Sheet, TextsBeyondTheLastColumnAreLeftOutAndSaidSo) {
   EXPECT_NE(err.find("2 textos omitidos"), std::string::npos) << err;
 }
 
+// A workbook holds 1048576 rows, a page twice as many.
 TEST_P(Sheet, RowsBeyondTheSheetAreReportedAndNoFileIsLeft) {
+  const bool page = GetParam().extension == "html";
   auto engine = beginJob(GetParam().library, dir.file("doc").string());
   engine->PrintData(1, 1e12, "fits, with its blanks cut to a cell");
-  engine->PrintData(2000000, 0, "beyond a million rows");
+  if (!page) engine->PrintData(2000000, 0, "beyond a million rows");
   engine->PrintData(1e300, 0, "far beyond");
   endJob(*engine);
   EXPECT_TRUE(engine->outputFailed());
   ASSERT_EQ(ui.boxes.size(), 1u);
-  EXPECT_NE(ui.boxes[0].text.find("1048576"), std::string::npos) << ui.boxes[0].text;
+  EXPECT_NE(ui.boxes[0].text.find(page ? "2097152" : "1048576"), std::string::npos)
+      << ui.boxes[0].text;
   EXPECT_FALSE(std::filesystem::exists(path("doc")));
+}
+
+// A page takes what a workbook cannot: over a million rows, as a 100 MB report has.
+TEST(HtmlPage, HoldsMoreRowsThanAWorkbook) {
+  testing::TempDir dir;
+  testing::RecordingUi ui;
+  auto engine = beginJob("HTMLPRINT", dir.file("doc").string());
+  engine->PrintData(1, 0, "first");
+  engine->PrintData(1100000, 0, "beyond a workbook");
+  endJob(*engine);
+  EXPECT_FALSE(engine->outputFailed());
+  const std::string html = testing::readFile(dir.file("doc.html"));
+  EXPECT_NE(html.find("<td>beyond a workbook</td>"), std::string::npos);
 }
 
 TEST_P(Sheet, TenThousandPagesFollowOneAnother) {
