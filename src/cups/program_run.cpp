@@ -10,15 +10,11 @@
 #include <csignal>
 #include <cstring>
 
+#include "platform/child_setup.h"
 #include "platform/errno_text.h"
-
-extern char** environ;
 
 namespace folio::cups {
 namespace {
-
-// A runaway program must not fill the scheduler's log.
-constexpr size_t kMostLines = 200;
 
 volatile sig_atomic_t runningChild = 0;
 
@@ -26,37 +22,15 @@ void passOnTermination(int) {
   if (runningChild > 0) ::kill(static_cast<pid_t>(runningChild), SIGTERM);
 }
 
-// Ours plus FOLIOPRN_HEADLESS=1: a scheduler has no screen, and every box must reach the log.
-std::vector<std::string> childEnvironment() {
-  std::vector<std::string> env;
-  for (char** entry = environ; *entry; ++entry)
-    if (!std::string_view(*entry).starts_with("FOLIOPRN_HEADLESS=")) env.emplace_back(*entry);
-  env.emplace_back("FOLIOPRN_HEADLESS=1");
-  return env;
-}
-
-std::vector<char*> pointers(std::vector<std::string>& strings) {
-  std::vector<char*> out;
-  for (auto& s : strings) out.push_back(s.data());
-  out.push_back(nullptr);
-  return out;
-}
-
 void collectLines(int fd, ProgramOutcome& outcome) {
-  std::string pending;
+  platform::OutputLines lines(outcome.lines);
   char buffer[4096];
   for (;;) {
-    ssize_t n = ::read(fd, buffer, sizeof buffer);
+    const ssize_t n = ::read(fd, buffer, sizeof buffer);
     if (n < 0 && errno == EINTR) continue;
     if (n <= 0) break;
-    pending.append(buffer, static_cast<size_t>(n));
-    size_t end;
-    while ((end = pending.find('\n')) != std::string::npos) {
-      if (outcome.lines.size() < kMostLines) outcome.lines.push_back(pending.substr(0, end));
-      pending.erase(0, end + 1);
-    }
+    lines.add(std::string_view(buffer, static_cast<size_t>(n)));
   }
-  if (!pending.empty() && outcome.lines.size() < kMostLines) outcome.lines.push_back(pending);
 }
 
 }  // namespace
@@ -77,9 +51,10 @@ ProgramOutcome runProgram(const std::string& program, const std::vector<std::str
 
   std::vector<std::string> argv = {program};
   argv.insert(argv.end(), args.begin(), args.end());
-  std::vector<std::string> env = childEnvironment();
-  auto argvPointers = pointers(argv);
-  auto envPointers = pointers(env);
+  // FOLIOPRN_HEADLESS=1: a scheduler has no screen, and every box must reach the log.
+  std::vector<std::string> env = platform::environmentWith({"FOLIOPRN_HEADLESS=1"});
+  auto argvPointers = platform::pointersTo(argv);
+  auto envPointers = platform::pointersTo(env);
 
   struct sigaction action = {};
   action.sa_handler = &passOnTermination;

@@ -11,63 +11,17 @@
 #include <cstring>
 #include <string_view>
 
+#include "platform/child_setup.h"
 #include "platform/errno_text.h"
-
-extern char** environ;
 
 namespace folio::printer_app {
 namespace {
 
-// A runaway program must not fill the job's memory.
-constexpr size_t kMostLines = 200;
 constexpr int kPollMilliseconds = 500;
-
-std::vector<std::string> environmentWith(const std::vector<std::string>& extra) {
-  std::vector<std::string> env;
-  for (char** entry = environ; *entry; ++entry) {
-    const std::string_view text(*entry);
-    const std::string_view name = text.substr(0, text.find('=') + 1);
-    bool replaced = false;
-    for (const std::string& added : extra) replaced = replaced || added.starts_with(name);
-    if (!replaced) env.emplace_back(text);
-  }
-  env.insert(env.end(), extra.begin(), extra.end());
-  return env;
-}
-
-std::vector<char*> pointers(std::vector<std::string>& strings) {
-  std::vector<char*> out;
-  for (auto& s : strings) out.push_back(s.data());
-  out.push_back(nullptr);
-  return out;
-}
-
-class LineCollector {
- public:
-  explicit LineCollector(ChildOutcome& outcome) : outcome_(outcome) {}
-  void add(std::string_view bytes) {
-    pending_.append(bytes);
-    size_t end;
-    while ((end = pending_.find('\n')) != std::string::npos) {
-      keep(pending_.substr(0, end));
-      pending_.erase(0, end + 1);
-    }
-  }
-  ~LineCollector() {
-    if (!pending_.empty()) keep(pending_);
-  }
-
- private:
-  void keep(std::string line) {
-    if (outcome_.lines.size() < kMostLines) outcome_.lines.push_back(std::move(line));
-  }
-  ChildOutcome& outcome_;
-  std::string pending_;
-};
 
 // Reads the child's output until it closes it; a cancelled job's child gets SIGTERM once.
 void collect(int fd, pid_t pid, const ChildRun& run, ChildOutcome& outcome) {
-  LineCollector lines(outcome);
+  platform::OutputLines lines(outcome.lines);
   bool terminated = false;
   char buffer[4096];
   for (;;) {
@@ -122,9 +76,9 @@ ChildOutcome runChild(const ChildRun& run) {
 
   std::vector<std::string> argv = {run.program};
   argv.insert(argv.end(), run.args.begin(), run.args.end());
-  std::vector<std::string> env = environmentWith(run.extraEnvironment);
-  auto argvPointers = pointers(argv);
-  auto envPointers = pointers(env);
+  std::vector<std::string> env = platform::environmentWith(run.extraEnvironment);
+  auto argvPointers = platform::pointersTo(argv);
+  auto envPointers = platform::pointersTo(env);
 
   pid_t pid = -1;
   const int error = ::posix_spawn(&pid, run.program.c_str(), &actions, &attributes,
