@@ -152,7 +152,7 @@ def read_rtf(paths):
                 fail(f"LibreOffice wrote unreadable flat ODF: {error}")
 
 
-# ---- RTF through unrtf, a reader that keeps to the RTF specification: its HTML, a line per
+# ---- RTF through unrtf, a strict reader of the RTF format: its HTML, a line per
 # <br>, the markup taken out and the character references read.
 def read_unrtf(paths):
     import html as markup
