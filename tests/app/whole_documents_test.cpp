@@ -162,8 +162,7 @@ TEST_F(WholeDocuments, EveryFileOutputIsOnTheDiskBeforeItTakesItsName) {
                             env(),
                             dir.path().string()};
     // The leak checker cannot run under ptrace; in the sanitizer build it would end the run.
-    const char* asan = std::getenv("ASAN_OPTIONS");
-    run.env.emplace_back("ASAN_OPTIONS", std::string(asan ? asan : "") + ":detect_leaks=0");
+    run.env.push_back(testing::withoutLeakCheck());
     const auto result = testing::runProgram(run);
     ASSERT_EQ(result.status, 0) << result.err;
     std::string document;

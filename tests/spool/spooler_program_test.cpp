@@ -22,6 +22,7 @@
 #include "spooler_process.h"
 #include "support/child_process.h"
 #include "support/private_cupsd.h"
+#include "support/run_program.h"
 #include "support/temp_dir.h"
 
 namespace folio::spool {
@@ -205,7 +206,8 @@ TEST_F(SpoolerOverCups, PrintsEveryReportOnceWholeInNameOrderAndDeletesIt) {
 pid_t officeOf(pid_t parent) { return folio::testing::childNamed(parent, "soffice.bin"); }
 
 TEST_F(Spooler, OneOfficeServesEveryReportAndEndsWithTheSpooler) {
-  auto spooler = start("/SPOOL/LOOK9");
+  // The leak checker's tracer may crash while the office's threads end (run_program.h).
+  auto spooler = start("/SPOOL/LOOK9", {folio::testing::withoutLeakCheck()});
   const fs::path document = documents / "list.odt";
   auto print = [&](const std::string& name) {
     fs::remove(document);

@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <map>
 #include <stdexcept>
@@ -118,6 +119,11 @@ ProgramResult runProgram(const ProgramRun& run) {
   if (feeder.joinable()) feeder.join();
   result.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
   return result;
+}
+
+std::pair<std::string, std::string> withoutLeakCheck() {
+  const char* asan = std::getenv("ASAN_OPTIONS");
+  return {"ASAN_OPTIONS", std::string(asan ? asan : "") + ":detect_leaks=0"};
 }
 
 }  // namespace folio::testing

@@ -28,6 +28,12 @@ struct ProgramRun {
 
 ProgramResult runProgram(const ProgramRun& run);
 
+// The setting that keeps the sanitizer build's leak checker out of a program (ours with
+// detect_leaks=0 added). Where a test needs it, it says why: the checker cannot run under
+// ptrace, and its stop-the-world tracer may crash while the office's UNO threads end at exit,
+// failing a run for nothing of ours (the office client's leaks are checked in process).
+std::pair<std::string, std::string> withoutLeakCheck();
+
 // Our environment with `extra` added or replaced, as "NAME=value" entries, and the
 // null-terminated pointer array posix_spawn takes (pointing into `strings`).
 std::vector<std::string> environmentWith(

@@ -370,6 +370,8 @@ class CalcProgram : public CalcJob {
                          std::vector<std::pair<std::string, std::string>> env = {}) {
     env.emplace_back("XDG_DOCUMENTS_DIR", dir.file("Documents").string());
     env.emplace_back("HOME", dir.path().string());
+    // The leak checker's tracer may crash while the office's threads end (run_program.h).
+    env.push_back(withoutLeakCheck());
     return runProgram(
         {FOLIOPRN_BINARY, {"R.TXT", "80", options, docName}, env, dir.path().string()});
   }
