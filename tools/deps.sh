@@ -36,6 +36,8 @@ TEST_PACKAGES+=(gnumeric unrtf tidy python3-html5lib)
 # The network printer's peers: CUPS's IPP conformance files and ipptool, and a browser for its
 # web interface.
 TEST_PACKAGES+=(cups-ipp-utils chromium)
+# curl: the network printer's web interface driven as a browser's requests are.
+TEST_PACKAGES+=(curl)
 
 # The sanitizer build and the fuzz targets (.ci/run, fuzz/run): Debian's clang with its
 # sanitizer and libFuzzer runtimes, and llvm-symbolizer, without which a report has no function
