@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "pdf/pdf_peers.h"
+#include "platform/child_setup.h"
 #include "support/child_process.h"
 #include "support/run_program.h"
 #include "support/temp_dir.h"
@@ -126,7 +127,7 @@ OpenStdinJob startOpenStdinJob(const fs::path& folder, const fs::path& tmp) {
   EXPECT_EQ(::pipe(ends), 0);
   std::vector<std::string> env =
       testing::environmentWith({{"FOLIOPRN_HEADLESS", "1"}, {"TMPDIR", tmp.string()}});
-  std::vector<char*> envp = testing::pointers(env);
+  std::vector<char*> envp = platform::pointersTo(env);
   const std::string name = (folder / "open").string();
   const pid_t pid = ::fork();
   if (pid == 0) {

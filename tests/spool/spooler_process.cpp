@@ -13,13 +13,14 @@
 #include <cstring>
 #include <stdexcept>
 
+#include "platform/child_setup.h"
 #include "support/run_program.h"
 #include "support/temp_dir.h"
 
 namespace folio::spool::testing {
 
 using folio::testing::environmentWith;
-using folio::testing::pointers;
+using folio::platform::pointersTo;
 
 SpoolerProcess::SpoolerProcess(std::vector<std::string> args, const Environment& env,
                                const std::filesystem::path& workingDirectory,
@@ -33,8 +34,8 @@ SpoolerProcess::SpoolerProcess(std::vector<std::string> args, const Environment&
   posix_spawn_file_actions_addchdir_np(&actions, workingDirectory.c_str());
   args.insert(args.begin(), FOLIOPRN_BINARY);
   auto envStrings = environmentWith(env);
-  auto argv = pointers(args);
-  auto envp = pointers(envStrings);
+  auto argv = pointersTo(args);
+  auto envp = pointersTo(envStrings);
   const int spawned =
       posix_spawn(&pid_, FOLIOPRN_BINARY, &actions, nullptr, argv.data(), envp.data());
   posix_spawn_file_actions_destroy(&actions);

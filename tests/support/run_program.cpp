@@ -9,32 +9,21 @@
 
 #include <cstdlib>
 #include <cstring>
-#include <map>
 #include <stdexcept>
 #include <thread>
 
-extern char** environ;
+#include "platform/child_setup.h"
 
 namespace folio::testing {
 std::vector<std::string> environmentWith(
     const std::vector<std::pair<std::string, std::string>>& extra) {
-  std::map<std::string, std::string> vars;
-  for (char** e = environ; *e; ++e) {
-    std::string entry(*e);
-    auto eq = entry.find('=');
-    if (eq != std::string::npos) vars[entry.substr(0, eq)] = entry.substr(eq + 1);
+  // A name given twice takes its last value: a test's own setting wins over its fixture's.
+  std::vector<std::string> settings;
+  for (const auto& [name, value] : extra) {
+    std::erase_if(settings, [&](const std::string& s) { return s.starts_with(name + "="); });
+    settings.push_back(name + "=" + value);
   }
-  for (const auto& [name, value] : extra) vars[name] = value;
-  std::vector<std::string> out;
-  for (const auto& [name, value] : vars) out.push_back(name + "=" + value);
-  return out;
-}
-
-std::vector<char*> pointers(std::vector<std::string>& strings) {
-  std::vector<char*> out;
-  for (auto& s : strings) out.push_back(s.data());
-  out.push_back(nullptr);
-  return out;
+  return platform::environmentWith(settings);
 }
 
 ProgramResult runProgram(const ProgramRun& run) {
@@ -59,8 +48,8 @@ ProgramResult runProgram(const ProgramRun& run) {
   std::vector<std::string> argStrings{run.program};
   argStrings.insert(argStrings.end(), run.args.begin(), run.args.end());
   auto envStrings = environmentWith(run.env);
-  auto argv = pointers(argStrings);
-  auto envp = pointers(envStrings);
+  auto argv = platform::pointersTo(argStrings);
+  auto envp = platform::pointersTo(envStrings);
   pid_t pid;
   int spawned = posix_spawn(&pid, run.program.c_str(), &actions, nullptr, argv.data(), envp.data());
   posix_spawn_file_actions_destroy(&actions);

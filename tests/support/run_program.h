@@ -34,10 +34,9 @@ ProgramResult runProgram(const ProgramRun& run);
 // failing a run for nothing of ours (the office client's leaks are checked in process).
 std::pair<std::string, std::string> withoutLeakCheck();
 
-// Our environment with `extra` added or replaced, as "NAME=value" entries, and the
-// null-terminated pointer array posix_spawn takes (pointing into `strings`).
+// Our environment with `extra` added or replaced, as "NAME=value" entries (the pointer array
+// posix_spawn takes is platform::pointersTo's).
 std::vector<std::string> environmentWith(
     const std::vector<std::pair<std::string, std::string>>& extra);
-std::vector<char*> pointers(std::vector<std::string>& strings);
 
 }  // namespace folio::testing
