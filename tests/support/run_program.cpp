@@ -20,8 +20,9 @@ std::vector<std::string> environmentWith(
   // A name given twice takes its last value: a test's own setting wins over its fixture's.
   std::vector<std::string> settings;
   for (const auto& [name, value] : extra) {
-    std::erase_if(settings, [&](const std::string& s) { return s.starts_with(name + "="); });
-    settings.push_back(name + "=" + value);
+    const std::string prefix = name + "=";
+    std::erase_if(settings, [&prefix](const std::string& s) { return s.starts_with(prefix); });
+    settings.push_back(prefix + value);
   }
   return platform::environmentWith(settings);
 }
